@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("housebreak " HB_VERSION);
+    return 0;
+}

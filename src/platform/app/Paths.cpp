@@ -1,0 +1,34 @@
+#include "platform/app/Paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace hb {
+namespace {
+
+std::filesystem::path xdg(const char* variable, const char* fallback) {
+    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "housebreak";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "housebreak";
+}
+
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path assetsDir() {
+    if (const char* v = std::getenv("HOUSEBREAK_ASSETS"); v && *v) return v;
+    std::error_code ec;
+    for (const auto& candidate : {executableDir() / "assets", executableDir().parent_path() / "assets"})
+        if (std::filesystem::exists(candidate / "build.json", ec)) return candidate;
+    return HB_SOURCE_ASSETS;
+}
+
+std::filesystem::path stateDir() { return xdg("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path configDir() { return xdg("XDG_CONFIG_HOME", ".config"); }
+
+}  // namespace hb

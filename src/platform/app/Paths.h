@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+
+namespace hb {
+
+/// The assets folder: $HOUSEBREAK_ASSETS, else `assets` beside the executable's folder, else the source tree's.
+std::filesystem::path assetsDir();
+/// $XDG_STATE_HOME/housebreak (else ~/.local/state/housebreak): logs. Created on demand by the caller.
+std::filesystem::path stateDir();
+/// $XDG_CONFIG_HOME/housebreak (else ~/.config/housebreak): settings.
+std::filesystem::path configDir();
+
+}  // namespace hb

@@ -1,0 +1,152 @@
+#include "platform/core/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace hb {
+namespace {
+Engine* currentEngine = nullptr;
+
+std::string hookName(const Behaviour& b, const char* hook) {
+    return b.gameObject().name + "/" + b.type().name + "." + hook;
+}
+}  // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>("", -1)), previous_(currentEngine) {
+    currentEngine = this;
+    scene_->awaken();
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    systems_.clear();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+template <class F>
+void Engine::forEachLiveBehaviour(F&& f) {
+    // Objects made during the walk join next frame; destroyed ones stay allocated until the frame's end.
+    const auto& objects = scene_->objects();
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects[i].get();
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto& comps = o->components();
+        for (std::size_t k = 0; k < comps.size(); ++k) {
+            auto* b = dynamic_cast<Behaviour*>(comps[k].get());
+            if (b && b->enabled && o->activeInHierarchy() && !o->destroyed()) f(*b);
+        }
+    }
+}
+
+void Engine::frame(float realDelta) {
+    Time::frameCount++;
+    Time::unscaledDeltaTime = realDelta;
+    for (auto& s : systems_) s->input(realDelta);
+
+    // Handlers ran between frames: a pause pressed now already freezes this frame.
+    const float gameDelta = realDelta * Time::timeScale;
+    runFixedSteps(gameDelta);
+    Time::deltaTime = gameDelta;
+    Time::time += gameDelta;
+
+    runStarts();
+    runUpdates();
+    runSequences(gameDelta, realDelta);
+    runLateUpdates();
+    for (auto& s : systems_) s->lateFrame(gameDelta);
+
+    scene_->flushDestroyed();
+    if (auto pending = scenes_.takePending()) loadNow(*pending);
+    for (auto& s : systems_) s->render();
+}
+
+void Engine::runFixedSteps(float gameDelta) {
+    fixedAccumulator_ += gameDelta;
+    const float step = Time::fixedDeltaTime;
+    // A hair of slack so float drift never drops a whole step.
+    while (fixedAccumulator_ >= step - 1e-6f) {
+        fixedAccumulator_ -= step;
+        Time::deltaTime = step;
+        for (auto& s : systems_) s->fixedStep(step);
+    }
+    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+}
+
+void Engine::runStarts() {
+    forEachLiveBehaviour([](Behaviour& b) {
+        if (b.started) return;
+        b.started = true;
+        runGuarded(hookName(b, "Start"), [&b] { b.Start(); });
+    });
+}
+
+void Engine::runUpdates() {
+    forEachLiveBehaviour([](Behaviour& b) {
+        if (b.started) runGuarded(hookName(b, "Update"), [&b] { b.Update(); });
+    });
+}
+
+void Engine::runSequences(float gameDelta, float realDelta) {
+    for (const auto& o : scene_->objects()) {
+        for (const auto& c : o->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || !b->hasSequences()) continue;
+            // A sequence ends with its object: destroyed or deactivated.
+            if (o->destroyed() || !o->activeInHierarchy()) {
+                b->StopAllCoroutines();
+                continue;
+            }
+            b->tickSequences(gameDelta, realDelta, Time::frameCount);
+        }
+    }
+}
+
+void Engine::runLateUpdates() {
+    forEachLiveBehaviour([](Behaviour& b) {
+        if (b.started) runGuarded(hookName(b, "LateUpdate"), [&b] { b.LateUpdate(); });
+    });
+}
+
+bool Engine::loadNow(std::string_view name) {
+    const int index = scenes_.indexOf(name);
+    if (index < 0) {
+        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+        return false;
+    }
+    return loadNow(index);
+}
+
+bool Engine::loadNow(int buildIndex) {
+    const auto& list = scenes_.buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()) || !scenes_.builder()) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return false;
+    }
+    const BuildEntry& entry = list[static_cast<std::size_t>(buildIndex)];
+    auto next = std::make_unique<Scene>(entry.name, buildIndex);
+    if (auto error = scenes_.builder()(entry, *next)) {
+        Debug::LogError(*error);
+        return false;
+    }
+    for (auto& s : systems_) s->sceneUnloading(*scene_);
+    scene_->handOverSurvivors(*next);
+    std::swap(scene_, next);
+    next.reset();  // the old scene's objects go now, before the new scene wakes
+    fixedAccumulator_ = 0.0f;
+    scene_->awaken();
+    for (auto& s : systems_) s->sceneLoaded(*scene_);
+    return true;
+}
+
+}  // namespace hb

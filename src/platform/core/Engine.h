@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+namespace hb {
+
+/// Runs scenes frame by frame. One engine is current at a time; the game's static calls (Find, LoadScene...) use it.
+///
+/// One frame: input and UI presses -> fixed physics steps (50 Hz of game time) with trigger reports -> Start of new
+/// behaviours -> Update -> sequences whose wait is over -> LateUpdate -> late systems -> destroyed objects leave ->
+/// pending scene load -> render.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    SceneManager& scenes() { return scenes_; }
+    /// The current scene (an empty one before the first load).
+    Scene& scene() { return *scene_; }
+
+    /// Systems are kept in the order added and run in that order in each phase.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// One whole frame of `realDelta` real seconds (the caller caps stalls; tests may pass long frames).
+    void frame(float realDelta);
+    /// Loads a scene right now (start-up, tools). Returns false and keeps the current scene when it can't.
+    bool loadNow(int buildIndex);
+    bool loadNow(std::string_view name);
+    /// Runs Start on every behaviour that is due it (the scenario runner's `load` stops after this).
+    void runStarts();
+
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void runFixedSteps(float gameDelta);
+    void runUpdates();
+    void runSequences(float gameDelta, float realDelta);
+    void runLateUpdates();
+    template <class F>
+    void forEachLiveBehaviour(F&& f);
+
+    SceneManager scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    float fixedAccumulator_ = 0.0f;
+    bool quit_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace hb

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace hb {
+
+/// Fixed-point with no decimals: nearest whole number, halves away from zero ("59.4" -> "59", "9.5" -> "10").
+/// A value that rounds to zero shows as "0", never "-0".
+std::string formatF00(float value);
+
+}  // namespace hb

@@ -1,0 +1,18 @@
+#include "platform/core/Guard.h"
+
+#include <stdexcept>
+
+namespace hb {
+
+void logSequenceError(const std::string& what, const std::exception_ptr& error) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Debug::LogError(what + ": " + e.what());
+    } catch (...) {
+        Debug::LogError(what + ": unknown error");
+    }
+}
+
+}  // namespace hb

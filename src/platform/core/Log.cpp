@@ -1,0 +1,44 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace hb {
+namespace {
+
+struct Sinks {
+    std::mutex mutex;
+    std::vector<LogSink*> list;
+};
+
+Sinks& sinks() {
+    static Sinks s;
+    return s;
+}
+
+void dispatch(LogLevel level, std::string_view line) {
+    auto& s = sinks();
+    std::lock_guard lock(s.mutex);
+    for (auto* sink : s.list) sink->write(level, line);
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view line) { dispatch(LogLevel::Info, line); }
+void Debug::LogWarning(std::string_view line) { dispatch(LogLevel::Warning, line); }
+void Debug::LogError(std::string_view line) { dispatch(LogLevel::Error, line); }
+
+void Debug::addSink(LogSink* sink) {
+    auto& s = sinks();
+    std::lock_guard lock(s.mutex);
+    s.list.push_back(sink);
+}
+
+void Debug::removeSink(LogSink* sink) {
+    auto& s = sinks();
+    std::lock_guard lock(s.mutex);
+    s.list.erase(std::remove(s.list.begin(), s.list.end(), sink), s.list.end());
+}
+
+}  // namespace hb

@@ -1,0 +1,109 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/core/Guard.h"
+
+namespace hb {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->onDetach();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    objects_.push_back(std::move(object));
+    generation_++;
+    if (parent) ref.setParent(parent);
+    return ref;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::findIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+    auto slash = path.find('/');
+    SceneObject* o = findIncludingInactive(path.substr(0, slash));
+    while (o && slash != std::string_view::npos) {
+        path = path.substr(slash + 1);
+        slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        if (segment.size() > 1 && segment[0] == '#') {
+            std::size_t n = 0;
+            auto [end, ec] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), n);
+            if (ec == std::errc() && end == segment.data() + segment.size()) next = o->child(n);
+        } else {
+            for (auto* c : o->children())
+                if (!c->destroyed_ && c->name == segment) {
+                    next = c;
+                    break;
+                }
+        }
+        o = next;
+    }
+    return o;
+}
+
+void Scene::awaken() {
+    live_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
+            if (!b || b->awoken) continue;
+            b->awoken = true;
+            runGuarded(o->name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+        }
+    }
+}
+
+void Scene::markDestroyed(SceneObject&) { generation_++; }
+
+bool Scene::flushDestroyed() {
+    const auto gone = [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; };
+    if (std::none_of(objects_.begin(), objects_.end(), gone)) return false;
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        for (auto& c : o->components_) c->onDetach();
+        if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
+    }
+    std::erase_if(objects_, gone);
+    generation_++;
+    return true;
+}
+
+void Scene::handOverSurvivors(Scene& next) {
+    std::vector<std::shared_ptr<SceneObject>> staying;
+    for (auto& o : objects_) {
+        if (o->survivesLoad_ && !o->destroyed_) next.adopt(std::move(o));
+        else staying.push_back(std::move(o));
+    }
+    objects_ = std::move(staying);
+    generation_++;
+}
+
+void Scene::adopt(std::shared_ptr<SceneObject> object) {
+    object->scene_ = this;
+    // Survivors keep their earlier place: they go before the new scene's own objects.
+    auto firstOwn = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->survivesLoad_; });
+    objects_.insert(firstOwn, std::move(object));
+    generation_++;
+}
+
+}  // namespace hb

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+
+namespace hb {
+
+/// The objects of one loaded scene, in creation order.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    /// Creates an object, as the last child of `parent` (or a root). Awake runs now if the scene is already live.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+
+    /// First active object with exactly this name, in creation order; nullptr if none.
+    SceneObject* find(std::string_view name) const;
+    /// As find, but also inactive objects (tests and tools only).
+    SceneObject* findIncludingInactive(std::string_view name) const;
+    /// "A/B/#0": the first segment by name (inactive too), then children by name or `#N` for the N-th child.
+    SceneObject* findPath(std::string_view path) const;
+
+    /// Every object alive, in creation order (destroyed ones leave at the end of the frame).
+    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+
+    /// The first active, enabled component of class T, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            if (auto* t = o->GetComponent<T>(); t && t->enabled) return t;
+        }
+        return nullptr;
+    }
+
+    /// Runs Awake on every active behaviour not yet awake, then marks the scene live.
+    void awaken();
+    bool live() const { return live_; }
+
+    // Engine bookkeeping.
+    void markDestroyed(SceneObject& object);
+    /// Removes destroyed objects; returns true if any left.
+    bool flushDestroyed();
+    /// Moves the objects that survive loads into `next`.
+    void handOverSurvivors(Scene& next);
+    /// Bumps when objects come or go, so systems can cache lists.
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    friend class SceneObject;
+    void adopt(std::shared_ptr<SceneObject> object);
+
+    std::string name_;
+    int buildIndex_;
+    bool live_ = false;
+    std::uint64_t generation_ = 0;
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+};
+
+}  // namespace hb

@@ -1,0 +1,119 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Scene.h"
+
+namespace hb {
+namespace {
+std::uint64_t nextObjectId = 1;
+}
+
+SceneObject::SceneObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), id_(nextObjectId++) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    activationChanged(was);
+}
+
+void SceneObject::activationChanged(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now == wasActive || !now || !scene_->live()) return;
+    // First activation of a subtree wakes its behaviours, parents first.
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_) continue;
+        for (auto& c : o->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || b->awoken) continue;
+            b->awoken = true;
+            runGuarded(o->name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+void SceneObject::setParent(SceneObject* parent) {
+    if (parent_ == parent) return;
+    const bool was = activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    activationChanged(was);
+}
+
+void SceneObject::addComponent(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    scene_->generation_++;
+    c.onAttach();
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && scene_->live() && activeInHierarchy()) {
+        b->awoken = true;
+        runGuarded(name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+    }
+}
+
+Component* SceneObject::componentByType(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (c->type().name == typeName) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view objectName) {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->scene().find(objectName) : nullptr;
+}
+
+SceneObject& SceneObject::Require(std::string_view objectName) {
+    SceneObject* o = Find(objectName);
+    if (!o) throw MissingObject("no active object named '" + std::string(objectName) + "'");
+    return *o;
+}
+
+void SceneObject::Destroy(SceneObject* object) {
+    if (!object || object->destroyed_) return;
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        o->scene_->markDestroyed(*o);
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+}
+
+void SceneObject::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    // Only whole trees travel: the root carries its children.
+    SceneObject* root = object;
+    while (root->parent_) root = root->parent_;
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->survivesLoad_ = true;
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+}
+
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
+
+}  // namespace hb

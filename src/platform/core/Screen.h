@@ -1,0 +1,13 @@
+#pragma once
+
+namespace hb {
+
+/// The drawable size in pixels. The window sets it; headless runs keep the default 1280x720.
+struct Screen {
+    static inline int width = 1280;
+    static inline int height = 720;
+    /// Asks the platform to keep the display awake (the window honours it; headless ignores it).
+    static inline bool keepAwake = true;
+};
+
+}  // namespace hb

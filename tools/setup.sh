@@ -1,0 +1,30 @@
+# Shared by ./play and ./test: installs what is missing (Debian 12) and builds. Sourced, not run.
+HB_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
+  libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
+  libgl1-mesa-dri)
+
+hb_install_missing() {
+  local missing=()
+  for p in "${HB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "housebreak: installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+hb_build() {
+  local dir=$1; shift
+  cmake -S "$HB_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(hb_jobs)"
+}
+
+hb_jobs() {
+  # Light on small machines: one job per core, at most eight, memory permitting.
+  local n; n=$(nproc)
+  [ "$n" -gt 8 ] && n=8
+  echo "$n"
+}
