@@ -1,0 +1,211 @@
+#include "platform/store/PreferenceStore.h"
+
+#include "platform/store/StoreDatabase.h"
+#include "platform/store/StoreQuarantine.h"
+#include "platform/store/StoreSnapshot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace hb {
+namespace {
+
+using Status = StoreOpening::Status;
+
+// One whole line in one call, so it never interleaves with another thread's output. Reasons from SQLite
+// (quick_check) and keys may hold line breaks or other control bytes; they become spaces.
+void report(const std::string& line) {
+    std::string text = "housebreak: " + line;
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+std::filesystem::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+// Reports why `opening` left no usable file; the store then runs on what it could read.
+void reportUnusable(const std::filesystem::path& file, const StoreOpening& opening) {
+    switch (opening.status) {
+    case Status::Locked:
+        report("store " + file.string() + " is in use by another process (" + opening.reason +
+               "); left it alone, running on memory only, nothing will be saved this run");
+        break;
+    case Status::Corrupt:
+    case Status::ReadOnly:
+    case Status::Unavailable:
+        report("store " + file.string() + " cannot be opened (" + opening.reason +
+               "); running on memory only, nothing will be saved this run");
+        break;
+    case Status::Ready:
+        break;
+    }
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path path, StoreValues values,
+                                 std::unique_ptr<StoreDatabase> database)
+    : path_(std::move(path)), values_(std::move(values)), database_(std::move(database)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::path& file) {
+    StoreOpening opening = StoreDatabase::open(file);
+    if (opening.status == Status::Corrupt) {
+        auto aside = StoreQuarantine::moveAside(file);
+        if (const auto* error = std::get_if<std::string>(&aside)) {
+            report("store " + file.string() + " is corrupt (" + opening.reason + ") and could not be kept aside (" +
+                   *error + "); running on memory only, nothing will be saved this run");
+            return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, {}, nullptr));
+        }
+        report("store " + file.string() + " is corrupt (" + opening.reason + "); kept it as " +
+               std::get<std::filesystem::path>(aside).string() + ", starting a fresh store");
+        opening = StoreDatabase::open(file);
+    }
+    if (opening.status == Status::ReadOnly || opening.status == Status::Unavailable) {
+        // The file may still be readable (read-only file or folder): keep the player's values for this run.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            StoreOpening copy = StoreSnapshot::read(file);
+            if (copy.status == Status::Ready) {
+                report("store " + file.string() + " cannot be written (" + opening.reason +
+                       "); loaded its values, running on memory only, changes will not be saved this run");
+                return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(copy.values), nullptr));
+            }
+        }
+    }
+    if (opening.status != Status::Ready) reportUnusable(file, opening);
+    return std::unique_ptr<PreferenceStore>(
+        new PreferenceStore(file, std::move(opening.values), std::move(opening.database)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::openReadOnly(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (ec) report("store " + file.string() + " cannot be read (" + ec.message() + ")");
+        return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, {}, nullptr));
+    }
+    StoreOpening opening = StoreSnapshot::read(file);
+    if (opening.status == Status::Corrupt) {
+        report("store " + file.string() + " is corrupt (" + opening.reason + "); left it untouched");
+    } else if (opening.status != Status::Ready) {
+        report("store " + file.string() + " cannot be read (" + opening.reason + ")");
+    }
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(opening.values), nullptr));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, {}, nullptr));
+}
+
+std::filesystem::path PreferenceStore::defaultPath() {
+    std::filesystem::path data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        data = xdg;
+    } else {
+        data = homeFolder() / ".local" / "share";
+    }
+    return data / "housebreak" / "store.sqlite3";
+}
+
+int PreferenceStore::getInt(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) return 0;
+    const int* number = std::get_if<int>(&found->second);
+    return number ? *number : 0;
+}
+
+std::string PreferenceStore::getString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) return {};
+    const std::string* text = std::get_if<std::string>(&found->second);
+    return text ? *text : std::string();
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::setInt(std::string_view key, int value) {
+    std::lock_guard lock(mutex_);
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        found = values_.emplace(std::string(key), value).first;
+    } else {
+        const int* held = std::get_if<int>(&found->second);
+        if (held && *held == value) return;
+        found->second = value;
+    }
+    save(found->first, found->second);
+}
+
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        found = values_.emplace(std::string(key), std::string(value)).first;
+    } else if (std::string* held = std::get_if<std::string>(&found->second)) {
+        if (*held == value) return;
+        held->assign(value);
+    } else {
+        found->second.emplace<std::string>(value);
+    }
+    save(found->first, found->second);
+}
+
+void PreferenceStore::save(const std::string& key, const StoreValue& value) {
+    if (!database_) return;
+    if (auto error = database_->write(key, value)) {
+        report("store " + path_.string() + " could not save \"" + key + "\" (" + *error +
+               "); running on memory only from now on, this and later changes will not be kept");
+        database_.reset();
+        return;
+    }
+    ++diskWrites_;
+}
+
+std::vector<std::pair<std::string, std::string>> PreferenceStore::entries() const {
+    std::vector<std::pair<std::string, std::string>> list;
+    {
+        std::lock_guard lock(mutex_);
+        list.reserve(values_.size());
+        for (const auto& [key, value] : values_) {
+            const int* number = std::get_if<int>(&value);
+            list.emplace_back(key, number ? std::to_string(*number) : std::get<std::string>(value));
+        }
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+bool PreferenceStore::persistent() const {
+    std::lock_guard lock(mutex_);
+    return database_ != nullptr;
+}
+
+const std::filesystem::path& PreferenceStore::path() const { return path_; }
+
+std::uint64_t PreferenceStore::diskWrites() const {
+    std::lock_guard lock(mutex_);
+    return diskWrites_;
+}
+
+}  // namespace hb

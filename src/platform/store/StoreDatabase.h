@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/store/StoreValues.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hb {
+
+struct StoreOpening;
+
+/// The SQLite file behind a PreferenceStore: one table of key/value rows in WAL mode, each write its own commit.
+/// Not thread-safe; PreferenceStore serialises every call.
+class StoreDatabase {
+public:
+    /// Opens or creates `file` for reading and writing and takes it for this process (exclusive locking), so a
+    /// second game on the same file is told "locked" instead of silently overwriting our values.
+    /// A file found bad is left byte-for-byte as it was (no checkpoint, no journal change) so it can be kept aside.
+    static StoreOpening open(const std::filesystem::path& file);
+    /// Checks and reads every value of `file`, which may be changed (WAL recovery): only for private copies.
+    static StoreOpening read(const std::filesystem::path& file);
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+    /// Commits `value` under `key` before returning (durable on return); the failure reason, if any.
+    std::optional<std::string> write(std::string_view key, const StoreValue& value);
+
+private:
+    struct Connection;
+    explicit StoreDatabase(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
+
+/// What came of opening a store file.
+struct StoreOpening {
+    enum class Status {
+        Ready,        ///< values loaded; `database` takes the writes
+        Locked,       ///< another process holds the file
+        Corrupt,      ///< not a database, not our schema, or quick_check failed
+        ReadOnly,     ///< the file may be read but not written; nothing was read
+        Unavailable,  ///< cannot be opened or read at all (no folder, permissions, I/O error...)
+    };
+    Status status = Status::Unavailable;
+    std::string reason;                        ///< short human reason when not Ready
+    StoreValues values;                        ///< every value read (Ready only)
+    std::unique_ptr<StoreDatabase> database;   ///< set when Ready and writable
+};
+
+}  // namespace hb
