@@ -33,19 +33,24 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return currentEngine; }
 
+const std::vector<Behaviour*>& Engine::behaviours() {
+    if (behavioursScene_ == scene_.get() && behavioursGeneration_ == scene_->generation()) return behaviours_;
+    behaviours_.clear();
+    for (const auto& o : scene_->objects())
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    behavioursScene_ = scene_.get();
+    behavioursGeneration_ = scene_->generation();
+    return behaviours_;
+}
+
 template <class F>
 void Engine::forEachLiveBehaviour(F&& f) {
-    // Objects made during the walk join next frame; destroyed ones stay allocated until the frame's end.
-    const auto& objects = scene_->objects();
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects[i].get();
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        const auto& comps = o->components();
-        for (std::size_t k = 0; k < comps.size(); ++k) {
-            auto* b = dynamic_cast<Behaviour*>(comps[k].get());
-            if (b && b->enabled && o->activeInHierarchy() && !o->destroyed()) f(*b);
-        }
+    // A copy: objects made during the walk join next frame; destroyed ones stay allocated until the frame's end.
+    walk_ = behaviours();
+    for (Behaviour* b : walk_) {
+        SceneObject& o = b->gameObject();
+        if (b->enabled && !o.destroyed() && o.activeInHierarchy()) f(*b);
     }
 }
 
@@ -87,34 +92,33 @@ void Engine::runStarts() {
     forEachLiveBehaviour([](Behaviour& b) {
         if (b.started) return;
         b.started = true;
-        runGuarded(hookName(b, "Start"), [&b] { b.Start(); });
+        runGuarded([&b] { return hookName(b, "Start"); }, [&b] { b.Start(); });
     });
 }
 
 void Engine::runUpdates() {
     forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started) runGuarded(hookName(b, "Update"), [&b] { b.Update(); });
+        if (b.started) runGuarded([&b] { return hookName(b, "Update"); }, [&b] { b.Update(); });
     });
 }
 
 void Engine::runSequences(float gameDelta, float realDelta) {
-    for (const auto& o : scene_->objects()) {
-        for (const auto& c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || !b->hasSequences()) continue;
-            // A sequence ends with its object: destroyed or deactivated.
-            if (o->destroyed() || !o->activeInHierarchy()) {
-                b->StopAllCoroutines();
-                continue;
-            }
-            b->tickSequences(gameDelta, realDelta, Time::frameCount);
+    walk_ = behaviours();
+    for (Behaviour* b : walk_) {
+        if (!b->hasSequences()) continue;
+        // A sequence ends with its object: destroyed or deactivated.
+        const SceneObject& o = b->gameObject();
+        if (o.destroyed() || !o.activeInHierarchy()) {
+            b->StopAllCoroutines();
+            continue;
         }
+        b->tickSequences(gameDelta, realDelta, Time::frameCount);
     }
 }
 
 void Engine::runLateUpdates() {
     forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started) runGuarded(hookName(b, "LateUpdate"), [&b] { b.LateUpdate(); });
+        if (b.started) runGuarded([&b] { return hookName(b, "LateUpdate"); }, [&b] { b.LateUpdate(); });
     });
 }
 

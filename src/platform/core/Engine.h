@@ -61,10 +61,16 @@ private:
     void runLateUpdates();
     template <class F>
     void forEachLiveBehaviour(F&& f);
+    /// Every behaviour of the scene in creation order, rebuilt only when objects or components came or went.
+    const std::vector<Behaviour*>& behaviours();
 
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> walk_;
+    std::uint64_t behavioursGeneration_ = ~0ull;
+    const Scene* behavioursScene_ = nullptr;
     float fixedAccumulator_ = 0.0f;
     bool quit_ = false;
     Engine* previous_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRef.h"
@@ -9,15 +10,18 @@ namespace hb {
 
 /// Runs one game operation (a hook, a handler, a sequence step). A missing object or any error ends that operation
 /// with a logged error, as the game expects; the frame goes on. Returns false if it ended early.
-template <class F>
-bool runGuarded(const std::string& what, F&& operation) {
+/// `what` names the operation in the error: a string, or a callable making one (so the hot path builds no string).
+template <class What, class F>
+bool runGuarded(What&& what, F&& operation) {
+    const auto name = [&]() -> std::string {
+        if constexpr (std::is_invocable_v<What>) return what();
+        else return std::string(what);
+    };
     try {
         operation();
         return true;
-    } catch (const MissingObject& e) {
-        Debug::LogError(what + ": " + e.what());
     } catch (const std::exception& e) {
-        Debug::LogError(what + ": " + e.what());
+        Debug::LogError(name() + ": " + e.what());
     }
     return false;
 }

@@ -17,7 +17,8 @@ bool Sequence::tick(float gameDelta, float realDelta, long frame) {
     auto& p = handle_.promise();
     if (p.waitFrame == frame) return false;
     p.waitLeft -= p.realtime ? realDelta : gameDelta;
-    return p.waitLeft <= 0.0f;
+    // A hair of slack: ten frames of 0.1 s must finish a 1 s wait despite float drift.
+    return p.waitLeft <= 1e-5f;
 }
 
 namespace {

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hb {
+
+/// What the command line asks for.
+struct CommandLine {
+    enum class Action { Play, Help, Version, PrintStore, Usage };
+    Action action = Action::Play;
+    std::string error;  // with Action::Usage: what was wrong
+    std::optional<std::filesystem::path> store;
+    std::optional<int> level;           // 1..8
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool headless = false;
+    bool verbose = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<int> autoplay;        // 0: every level, else that level
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> frames;
+};
+
+/// Parses the arguments after the program name. Never throws; a bad argument gives Action::Usage with `error`.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The usage text for --help and for mistakes.
+std::string usageText();
+
+}  // namespace hb

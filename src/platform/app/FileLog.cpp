@@ -1,0 +1,90 @@
+#include "platform/app/FileLog.h"
+
+#include <system_error>
+
+namespace hb {
+namespace {
+
+const char* prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+FileLog::FileLog(std::filesystem::path file, std::size_t maxBytes) : path_(std::move(file)), maxBytes_(maxBytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    file_ = std::fopen(path_.c_str(), "a");
+    if (file_) size_ = static_cast<std::size_t>(std::ftell(file_));
+}
+
+FileLog::~FileLog() {
+    flush();
+    if (file_) std::fclose(file_);
+}
+
+void FileLog::write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
+    if (!file_) return;
+    if (line == last_ && level == lastLevel_) {
+        repeats_++;
+        return;
+    }
+    flushRepeats();
+    emit(level, line);
+    last_.assign(line);
+    lastLevel_ = level;
+}
+
+void FileLog::flush() {
+    std::lock_guard lock(mutex_);
+    if (!file_) return;
+    flushRepeats();
+    std::fflush(file_);
+}
+
+void FileLog::flushRepeats() {
+    if (repeats_ == 0) return;
+    const std::string note = "(last line repeated " + std::to_string(repeats_) + " more times)";
+    repeats_ = 0;
+    emit(LogLevel::Info, note);
+}
+
+void FileLog::emit(LogLevel level, std::string_view line) {
+    rotateIfFull();
+    if (!file_) return;
+    const char* p = prefix(level);
+    size_ += static_cast<std::size_t>(std::fprintf(file_, "%s%.*s\n", p, static_cast<int>(line.size()), line.data()));
+}
+
+void FileLog::rotateIfFull() {
+    if (size_ < maxBytes_) return;
+    std::fclose(file_);
+    std::error_code ec;
+    std::filesystem::rename(path_, path_.string() + ".1", ec);
+    file_ = std::fopen(path_.c_str(), "w");
+    size_ = 0;
+}
+
+void TerminalLog::write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
+    if (line == last_) {
+        repeats_++;
+        return;
+    }
+    if (repeats_) std::fprintf(stderr, "(last line repeated %zu more times)\n", repeats_);
+    repeats_ = 0;
+    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+    last_.assign(line);
+}
+
+TerminalLog::~TerminalLog() {
+    if (repeats_) std::fprintf(stderr, "(last line repeated %zu more times)\n", repeats_);
+}
+
+}  // namespace hb
