@@ -263,11 +263,10 @@ StoreOpening StoreDatabase::read(const std::filesystem::path& file) {
     return opening;
 }
 
-std::optional<std::string> StoreDatabase::write(std::string_view key, const StoreValue& value) {
+std::optional<std::string> StoreDatabase::write(const std::string& key, const StoreValue& value) {
     sqlite3* db = connection_->db;
     sqlite3_stmt* upsert = connection_->upsert;
-    // A default string_view has no data pointer, which SQLite would bind as NULL rather than "".
-    sqlite3_bind_text(upsert, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* number = std::get_if<int>(&value)) {
         sqlite3_bind_int(upsert, 2, *number);
     } else {
