@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hb {
+
+/// The player's own settings for this machine, kept in settings.json in the config folder (not in the save store:
+/// they are not progress). Plain values; applySettings puts them into effect.
+struct GameSettings {
+    /// An action the player can move to another key, with the key it has out of the box.
+    struct Action {
+        std::string_view name;        // "door", "loot", "pick", "drop", "pause"
+        std::string_view defaultKey;  // an SDL key name: "E", "Escape"
+    };
+    static constexpr std::array<Action, 5> kActions{{
+        {"door", "E"}, {"loot", "F"}, {"pick", "Q"}, {"drop", "G"}, {"pause", "Escape"}}};
+
+    static constexpr float kMinSensitivity = 0.1f;
+    static constexpr float kMaxSensitivity = 5.0f;
+
+    /// 0 silent .. 1 full.
+    float masterVolume = 1.0f;
+    /// Multiplies the base mouse-look speed, kMinSensitivity .. kMaxSensitivity.
+    float mouseSensitivity = 1.0f;
+    /// Mouse up looks down.
+    bool invertLook = false;
+    bool fullscreen = false;
+    /// The key of each action, in kActions order.
+    std::array<std::string, kActions.size()> keys{"E", "F", "Q", "G", "Escape"};
+
+    /// The key bound to `action`, or "" for an unknown action.
+    const std::string& keyFor(std::string_view action) const;
+    /// Binds `key` to `action`; an action that had the same key takes the old key of `action` in exchange, so no
+    /// key ever ends up doing two things. False for an unknown action or an empty key.
+    bool bindKey(std::string_view action, std::string key);
+
+    bool operator==(const GameSettings&) const = default;
+
+    /// configDir()/settings.json.
+    static std::filesystem::path defaultFile();
+    /// Reads `file`. A missing file gives the defaults quietly. A file that is not valid JSON is set aside under a new
+    /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
+    /// its default or clamped. Each such problem adds a line to `problems`.
+    static GameSettings load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder.
+    /// Returns false with `error` set when it could not.
+    bool save(const std::filesystem::path& file, std::string& error) const;
+};
+
+}  // namespace hb
