@@ -58,7 +58,23 @@ json parseJson(std::string_view text, const Where& where) {
 }
 
 std::string shortJson(const json& value) {
-    std::string text = value.dump();
+    // Shallow on purpose: a hostile file may nest arrays deeper than a recursive dump's stack.
+    std::string text;
+    if (value.is_array() || value.is_object()) {
+        const bool array = value.is_array();
+        text = array ? "[" : "{";
+        std::size_t i = 0;
+        for (auto it = value.begin(); it != value.end() && text.size() < 60; ++it, ++i) {
+            if (i) text += ",";
+            if (!array) text += json(it.key()).dump() + ":";
+            text += it->is_array() ? (it->empty() ? "[]" : "[...]")
+                    : it->is_object() ? (it->empty() ? "{}" : "{...}")
+                                      : it->dump();
+        }
+        text += array ? "]" : "}";
+    } else {
+        text = value.dump();
+    }
     constexpr std::size_t limit = 60;
     if (text.size() > limit) text = text.substr(0, limit) + "...";
     return text;

@@ -204,8 +204,13 @@ std::optional<std::string> guarded(const std::function<void()>& load) {
 }  // namespace
 
 std::optional<std::string> SceneLoader::loadFile(const std::string& relative, Scene& scene) const {
-    const std::string label = source_.displayName(relative);
-    const auto text = source_.read(relative);
+    std::optional<std::string> text;
+    std::string label;
+    if (auto error = guarded([&] {
+            label = source_.displayName(relative);
+            text = source_.read(relative);
+        }))
+        return error;
     if (!text) return label + ": cannot be read";
     return loadText(*text, label, scene);
 }

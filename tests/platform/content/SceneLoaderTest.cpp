@@ -173,6 +173,9 @@ std::vector<BadFile> badFiles() {
         {"overrides_not_object", R"({"objects": [{"prefab": "door.json", "overrides": [1]}]})", {{"door.json", door}},
          "/objects/0/overrides: 'overrides' wants an object"},
         {"nested_too_deep", nested(80), {}, "objects nested deeper than 64"},
+        {"deeply_nested_value",
+         R"({"objects": [{"name": "A", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}", {},
+         "/objects/0/position: 'position' wants an [x, y, z] array of numbers, found [[...]]"},
     };
 }
 
