@@ -79,11 +79,9 @@ HB_SCENARIO_COMMAND("call", "\"OBJECT\" Handler", [](Context& c, const Args& a) 
 
 HB_SCENARIO_COMMAND("set-field", "\"OBJECT\" FIELD VALUE...", [](Context& c, const Args& a) {
     if (!argCount(c, a, 2, std::size_t(-1))) return;
-    SceneObject* o = c.object(a[0]);
-    if (!o) return;
+    auto hit = findField(c, a[0], a[1]);
+    if (!hit) return;
     std::string error;
-    auto hit = findField(*o, a[1], error);
-    if (!hit) return c.fail(error);
     auto value = parseFieldValue(hit->field->kind, Args(a.begin() + 2, a.end()), c.engine().scene(), error);
     if (!value) return c.fail("set-field " + a[1] + ": " + error);
     hit->field->set(*hit->component, *value);

@@ -68,11 +68,8 @@ HB_SCENARIO_COMMAND("expect enabled", "\"OBJECT\" COMPONENT true|false", [](Cont
 
 HB_SCENARIO_COMMAND("expect field", "\"OBJECT\" FIELD == VALUE...", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, std::size_t(-1))) return;
-    SceneObject* o = c.object(a[0]);
-    if (!o) return;
-    std::string error;
-    auto hit = findField(*o, a[1], error);
-    if (!hit) return c.fail(error);
+    auto hit = findField(c, a[0], a[1]);
+    if (!hit) return;
     const FieldValue found = hit->field->get(*hit->component);
     const std::string& op = a[2];
     const Args words(a.begin() + 3, a.end());
@@ -84,6 +81,7 @@ HB_SCENARIO_COMMAND("expect field", "\"OBJECT\" FIELD == VALUE...", [](Context& 
         return expectNumber(c, what, value, op, *want);
     }
     if (op != "==" && op != "!=") return c.fail("unknown operator '" + op + "' for this field (== !=)");
+    std::string error;
     auto want = parseFieldValue(hit->field->kind, words, c.engine().scene(), error);
     if (!want) return c.fail("expect field " + a[1] + ": " + error);
     if (fieldValuesEqual(found, *want) == (op == "==")) c.pass();

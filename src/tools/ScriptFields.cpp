@@ -43,7 +43,10 @@ std::string listText(const std::vector<T>& list, F&& one) {
 
 }  // namespace
 
-std::optional<FieldHit> findField(SceneObject& object, std::string_view name, std::string& error) {
+std::optional<FieldHit> findField(Context& c, std::string_view objectName, std::string_view name) {
+    SceneObject* found = c.object(objectName);
+    if (!found) return std::nullopt;
+    SceneObject& object = *found;
     std::string_view typeName;
     if (const auto dot = name.find('.'); dot != std::string_view::npos) {
         typeName = name.substr(0, dot);
@@ -56,9 +59,8 @@ std::optional<FieldHit> findField(SceneObject& object, std::string_view name, st
         if (const FieldInfo* f = type.field(name)) return FieldHit{c.get(), f};
         for (const auto& f : type.fields) known += (known.empty() ? "" : ", ") + type.name + "." + f.name;
     }
-    error = "'" + object.path() + "' has no field '" + std::string(name) + "'" +
-            (typeName.empty() ? "" : " on " + std::string(typeName)) +
-            (known.empty() ? "" : " (its fields: " + known + ")");
+    c.fail("'" + object.path() + "' has no field '" + std::string(name) + "'" +
+           (typeName.empty() ? "" : " on " + std::string(typeName)) + (known.empty() ? "" : " (its fields: " + known + ")"));
     return std::nullopt;
 }
 

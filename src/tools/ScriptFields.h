@@ -20,9 +20,11 @@ struct FieldHit {
     const FieldInfo* field = nullptr;
 };
 
-/// The field `name` ("Timer", or "GameManager.Timer" to pick the component type) of the first component of `object`
-/// whose field table has it; on a miss, `error` says which fields the object has.
-std::optional<FieldHit> findField(SceneObject& object, std::string_view name, std::string& error);
+class Context;
+
+/// The field `name` ("Timer", or "GameManager.Timer" to pick the component type) of the first component of the object
+/// `object` (name or path) whose field table has it. On a miss it fails the line, saying which fields the object has.
+std::optional<FieldHit> findField(Context& c, std::string_view object, std::string_view name);
 
 /// A field value from script words by kind: true|false, a number, one text, X Y Z, an object path (or none), or a
 /// list of any number of paths, texts or numbers. Paths are looked up in `scene`, inactive objects too.

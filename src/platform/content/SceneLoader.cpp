@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include <filesystem>
 #include <map>
 #include <new>
 
@@ -69,7 +70,10 @@ private:
     }
 
     std::unique_ptr<ObjectSpec> instance(const json& j, const Where& w, const ObjectSpec* base, int depth) {
-        const std::string name = content::stringFromJson(j["prefab"], w.at("prefab"), "'prefab'");
+        // "./door.json" and "door.json" are one prefab, for the cache and the cycle guard alike.
+        const std::string name = std::filesystem::path(content::stringFromJson(j["prefab"], w.at("prefab"), "'prefab'"))
+                                     .lexically_normal()
+                                     .generic_string();
         const json& prefabDoc = prefab(name, w.at("prefab"));
 
         const Where inPrefab{source_.displayName("prefabs/" + name), "",

@@ -142,7 +142,7 @@ std::vector<BadFile> badFiles() {
         {"prefab_cycle", R"({"objects": [{"prefab": "a.json"}]})",
          {{"a.json", R"({"name": "A", "children": [{"prefab": "b.json"}]})"}, {"b.json", R"({"prefab": "a.json"})"}},
          "assets/prefabs/b.json: /prefab: prefab cycle: a.json -> b.json -> a.json"},
-        {"prefab_names_itself", R"({"objects": [{"prefab": "a.json"}]})", {{"a.json", R"({"prefab": "a.json"})"}},
+        {"prefab_names_itself", R"({"objects": [{"prefab": "a.json"}]})", {{"a.json", R"({"prefab": "./a.json"})"}},
          "prefab cycle: a.json -> a.json"},
         {"bad_json_in_prefab", R"({"objects": [{"name": "X"}, {"prefab": "door.json"}]})", {{"door.json", "{\"name\": \"Door\",}"}},
          "assets/prefabs/door.json: bad JSON: parse error at line 1, column 17"},
