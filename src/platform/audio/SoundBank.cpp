@@ -151,17 +151,19 @@ std::vector<std::int16_t> SoundBank::synthesize(std::string_view clip, int rate)
     std::vector<float> wave(count);
     Noise noise;
     for (std::size_t i = 0; i < count; ++i) wave[i] = c->voice(static_cast<float>(i) / static_cast<float>(rate), noise);
+    // One-shots fade in and out over 4 ms so they start and end without a click; loops must not. Normalised after
+    // the fade, so a sound whose peak sits at its very start (the click) keeps its loudness.
+    const std::size_t fade = c->loops ? 0 : std::min<std::size_t>(count / 2, static_cast<std::size_t>(rate / 250));
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        wave[i] *= g;
+        wave[count - 1 - i] *= g;
+    }
     float peak = 1e-6f;
     for (float v : wave) peak = std::max(peak, std::abs(v));
-    // One-shots fade in and out over 4 ms so they start and end without a click; loops must not.
-    const std::size_t fade = c->loops ? 0 : std::min<std::size_t>(count / 2, static_cast<std::size_t>(rate / 250));
     std::vector<std::int16_t> out(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        float g = 0.8f / peak;
-        if (i < fade) g *= static_cast<float>(i) / static_cast<float>(fade);
-        if (count - 1 - i < fade) g *= static_cast<float>(count - 1 - i) / static_cast<float>(fade);
-        out[i] = static_cast<std::int16_t>(std::clamp(wave[i] * g, -1.0f, 1.0f) * 32767.0f);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(wave[i] * 0.8f / peak, -1.0f, 1.0f) * 32767.0f);
     return out;
 }
 
