@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hb {
 
@@ -13,7 +14,8 @@ void Slider::describe(TypeBuilder<Slider>& t) {
 
 float Slider::clamped(float v) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    return std::clamp(v, lo, hi);
+    // A NaN from game arithmetic would stick forever; it rests at the minimum instead.
+    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
 }
 
 float Slider::value() const { return clamped(value_); }

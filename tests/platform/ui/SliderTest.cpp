@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Slider.h"
 
 namespace hb {
@@ -16,6 +18,7 @@ const ClampCase clampCases[] = {
     {-2, 2, 1, 1, 0.75f},
     {3, 3, 7, 3, 0},   // an empty range
     {5, 0, 7, 5, 0},   // bounds the wrong way round still clamp
+    {0, 5, std::nanf(""), 0, 0},
 };
 
 class SliderClamp : public ::testing::TestWithParam<ClampCase> {};
