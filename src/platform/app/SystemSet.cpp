@@ -12,10 +12,12 @@
 namespace hb {
 
 void installSystems(Engine& engine, const HostMode& mode) {
-    // Input first: its presses run handlers before anything else in the frame. Headless: intents stay as set.
-    if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine));
-    // Before the renderer, so it draws this frame's UI.
-    engine.addSystem(std::make_unique<UiSystem>(engine));
+    if (!mode.headless) {
+        // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
+        engine.addSystem(std::make_unique<InputSystem>(engine));
+        // Before the renderer, so it draws this frame's UI; headless nothing draws, so no list is built.
+        engine.addSystem(std::make_unique<UiSystem>(engine));
+    }
     engine.addSystem(std::make_unique<AudioSystem>(mode.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
                                                                  : openSoundCard()));
 }

@@ -5,8 +5,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAspect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -14,12 +16,24 @@
 namespace hb {
 namespace {
 
-void walk(SceneObject& o, const glm::vec4& parent, float scale, std::vector<UiElement>& out) {
+/// A slider above the walk's position: its fill object and how full it is.
+struct Fill {
+    const SceneObject* object;
+    float fraction;
+};
+
+void walk(SceneObject& o, const glm::vec4& parent, float scale, std::vector<Fill>& fills, std::vector<UiElement>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (const auto* c = o.GetComponent<Canvas>(); c && !c->enabled) return;
-    const glm::vec4 rect = UiLayout::place(o, parent, scale);
-    out.push_back({&o, rect});
-    for (SceneObject* child : o.children()) walk(*child, rect, scale, out);
+    if (const auto* c = exactComponent<Canvas>(o); c && !c->enabled) return;
+    std::optional<float> fill;
+    for (const Fill& f : fills)
+        if (f.object == &o) fill = f.fraction;
+    const glm::vec4 rect = UiLayout::place(o, parent, scale, fill);
+    out.push_back({&o, rect, scale});
+    const auto* slider = exactComponent<Slider>(o);
+    if (slider) fills.push_back({slider->fillRect.get(), slider->normalizedValue()});
+    for (SceneObject* child : o.children()) walk(*child, rect, scale, fills, out);
+    if (slider) fills.pop_back();
 }
 
 bool contains(const glm::vec4& r, const glm::vec2& p) {
@@ -44,13 +58,14 @@ void drawImage(const SceneObject& o, const Image& img, const glm::vec4& rect, Ui
     item.rect = flip(rect);
     item.color = {img.color, img.alpha};
     item.circleMask = img.circleMask;
-    item.rotationDegrees = -o.transform.localEulerDegrees().z;
+    if (o.transform.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        item.rotationDegrees = -o.transform.localEulerDegrees().z;
     if (!img.cameraTexture.empty()) {
         item.kind = UiDrawItem::Kind::CameraImage;
         item.texture = img.cameraTexture;
     } else {
         item.sprite = img.sprite;
-        if (const auto* b = o.GetComponent<Button>(); b && b->enabled) {
+        if (const auto* b = exactComponent<Button>(o); b && b->enabled) {
             item.color *= b->tint();
             item.sprite = b->spriteOver(img.sprite);
         }
@@ -93,7 +108,7 @@ UiLayer UiLayer::collect(const Scene& scene) {
     };
     std::vector<Root> roots;
     for (const auto& o : scene.objects()) {
-        const auto* c = o->GetComponent<Canvas>();
+        const auto* c = exactComponent<Canvas>(*o);
         if (c && UiLayout::rootCanvas(*o) == c && o->activeInHierarchy() && !o->destroyed()) roots.push_back({o.get(), c});
     }
     std::stable_sort(roots.begin(), roots.end(),
@@ -104,15 +119,16 @@ UiLayer UiLayer::collect(const Scene& scene) {
         if (!r.canvas->enabled) continue;
         const float scale = r.canvas->scaleFactor(screen.z, screen.w);
         // The canvas's own rectangle is the whole screen.
-        layer.elements_.push_back({r.object, screen});
-        for (SceneObject* child : r.object->children()) walk(*child, screen, scale, layer.elements_);
+        layer.elements_.push_back({r.object, screen, scale});
+        std::vector<Fill> fills;
+        for (SceneObject* child : r.object->children()) walk(*child, screen, scale, fills, layer.elements_);
     }
     return layer;
 }
 
 SceneObject* UiLayer::hitTest(const glm::vec2& point) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        const auto* img = it->object->GetComponent<Image>();
+        const auto* img = exactComponent<Image>(*it->object);
         if (img && img->enabled && img->raycastTarget && contains(it->rect, point)) return it->object;
     }
     return nullptr;
@@ -125,15 +141,11 @@ const glm::vec4* UiLayer::rectOf(const SceneObject& object) const {
 }
 
 void UiLayer::draw(UiDrawList& out) const {
-    const glm::vec4 screen = UiLayout::screen();
     for (const UiElement& e : elements_) {
         const SceneObject& o = *e.object;
-        if (const auto* img = o.GetComponent<Image>(); img && img->enabled) drawImage(o, *img, e.rect, out);
-        if (const auto* text = o.GetComponent<Text>(); text && text->enabled) {
-            const Canvas* root = UiLayout::rootCanvas(o);
-            drawText(*text, e.rect, root ? root->scaleFactor(screen.z, screen.w) : 1.0f, out);
-        }
-        if (const auto* b = o.GetComponent<Button>(); b && b->enabled && b->focused) drawFocus(e.rect, out);
+        if (const auto* img = exactComponent<Image>(o); img && img->enabled) drawImage(o, *img, e.rect, out);
+        if (const auto* text = exactComponent<Text>(o); text && text->enabled) drawText(*text, e.rect, e.scale, out);
+        if (const auto* b = exactComponent<Button>(o); b && b->enabled && b->focused) drawFocus(e.rect, out);
     }
 }
 

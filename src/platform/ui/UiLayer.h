@@ -13,6 +13,8 @@ class SceneObject;
 struct UiElement {
     SceneObject* object = nullptr;
     glm::vec4 rect{0.0f};
+    /// Its canvas's screen pixels per reference pixel.
+    float scale = 1.0f;
 };
 
 /// The visible UI of a scene in draw order: root canvases by sortOrder (ties in creation order), each object before

@@ -5,21 +5,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 
 namespace hb {
-namespace {
-
-/// The fraction a slider above fills `object` to, if it is that slider's fill.
-std::optional<float> fillFraction(const SceneObject& object) {
-    for (const SceneObject* o = object.parent(); o; o = o->parent())
-        if (const auto* s = o->GetComponent<Slider>(); s && s->fillRect.get() == &object) return s->normalizedValue();
-    return std::nullopt;
-}
-
-}  // namespace
-
 glm::vec4 UiLayout::screen() {
     return {0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
@@ -27,18 +17,24 @@ glm::vec4 UiLayout::screen() {
 const Canvas* UiLayout::rootCanvas(const SceneObject& object) {
     const Canvas* root = nullptr;
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (const auto* c = o->GetComponent<Canvas>()) root = c;
+        if (const auto* c = exactComponent<Canvas>(*o)) root = c;
     return root;
 }
 
-glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, float scale) {
-    const auto* r = object.GetComponent<UiRect>();
+std::optional<float> UiLayout::fillOf(const SceneObject& object) {
+    for (const SceneObject* o = object.parent(); o; o = o->parent())
+        if (const auto* s = exactComponent<Slider>(*o); s && s->fillRect.get() == &object) return s->normalizedValue();
+    return std::nullopt;
+}
+
+glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, float scale, std::optional<float> fill) {
+    const auto* r = exactComponent<UiRect>(object);
     if (!r) return parent;
     const glm::vec2 pivot(r->pivot);
     const glm::vec2 size0(parent.z, parent.w);
     const glm::vec2 origin(parent.x, parent.y);
     glm::vec2 aMin(r->anchorMin), aMax(r->anchorMax);
-    if (auto f = fillFraction(object)) aMax.x = aMin.x + (aMax.x - aMin.x) * *f;
+    if (fill) aMax.x = aMin.x + (aMax.x - aMin.x) * *fill;
 
     glm::vec2 size, pivotAt;
     if (r->followTransform) {
@@ -49,7 +45,7 @@ glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, fl
         size = (hi - lo) + glm::vec2(r->sizeDelta) * scale;
         pivotAt = lo + (hi - lo) * pivot + glm::vec2(r->anchoredPosition) * scale;
     }
-    size *= glm::vec2(object.transform.localScale);
+    if (object.transform.localScale != glm::vec3(1.0f)) size *= glm::vec2(object.transform.localScale);
     const glm::vec2 corner = pivotAt - size * pivot;
     return {corner.x, corner.y, size.x, size.y};
 }
@@ -59,16 +55,16 @@ std::optional<glm::vec4> UiLayout::screenRect(const SceneObject& object) {
     const SceneObject* top = nullptr;
     for (const SceneObject* o = &object; o; o = o->parent()) {
         chain.push_back(o);
-        if (o->GetComponent<Canvas>()) top = o;
+        if (exactComponent<Canvas>(*o)) top = o;
     }
     if (!top) return std::nullopt;
-    const float scale = top->GetComponent<Canvas>()->scaleFactor(static_cast<float>(Screen::width),
+    const float scale = exactComponent<Canvas>(*top)->scaleFactor(static_cast<float>(Screen::width),
                                                                   static_cast<float>(Screen::height));
     glm::vec4 rect = screen();
     // Down from the canvas (whose own rectangle is the screen) to the object.
     auto it = chain.rbegin();
     while (*it != top) ++it;
-    for (++it; it != chain.rend(); ++it) rect = place(**it, rect, scale);
+    for (++it; it != chain.rend(); ++it) rect = place(**it, rect, scale, fillOf(**it));
     return rect;
 }
 
@@ -76,7 +72,7 @@ bool UiLayout::visible(const SceneObject& object) {
     if (!object.activeInHierarchy() || object.destroyed()) return false;
     bool underCanvas = false;
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (const auto* c = o->GetComponent<Canvas>()) {
+        if (const auto* c = exactComponent<Canvas>(*o)) {
             if (!c->enabled) return false;
             underCanvas = true;
         }

@@ -14,9 +14,13 @@ struct UiLayout {
     static const Canvas* rootCanvas(const SceneObject& object);
     /// The object's rectangle, laid out from its root canvas down; nothing when it is under no canvas.
     static std::optional<glm::vec4> screenRect(const SceneObject& object);
-    /// A child's rectangle inside its parent's: its UiRect (none: the parent's whole rectangle), a slider fill's
-    /// fraction, its transform's x/y scale about the pivot. `scale` is the canvas's screen pixels per reference pixel.
-    static glm::vec4 place(const SceneObject& object, const glm::vec4& parent, float scale);
+    /// A child's rectangle inside its parent's: its UiRect (none: the parent's whole rectangle), its transform's x/y
+    /// scale about the pivot, and for a slider's fill the filled fraction `fill` of its anchors' width. `scale` is the
+    /// canvas's screen pixels per reference pixel.
+    static glm::vec4 place(const SceneObject& object, const glm::vec4& parent, float scale,
+                           std::optional<float> fill = std::nullopt);
+    /// The filled fraction when the object is the fill of a slider above it.
+    static std::optional<float> fillOf(const SceneObject& object);
     /// Active in the hierarchy, under a canvas, and every Canvas at or above it enabled: the player can see it.
     static bool visible(const SceneObject& object);
     /// The whole screen as a rectangle.
