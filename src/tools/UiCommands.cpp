@@ -1,6 +1,4 @@
 // The script's commands for the UI and audio: pressing buttons as the player would, and what the player sees and hears.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,12 +18,6 @@ namespace {
 using Args = std::vector<std::string>;
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-bool words(Context& c, const Args& a, std::size_t n, const char* usage) {
-    if (a.size() == n) return true;
-    c.fail(std::string("usage: ") + usage);
-    return false;
-}
 
 /// A plain name means the object the player would meet: the first active one of that name, else any (so a press
 /// on a hidden one can say why). A path goes to the context.
@@ -59,35 +51,10 @@ std::string hiddenBecause(const Button& b) {
     return underCanvas ? std::string() : "it is under no Canvas";
 }
 
-void expectWords(Context& c, const std::string& what, const std::string& found, const std::string& op,
-                 const std::string& expected) {
-    if (op != "==" && op != "!=") return c.fail("expected == or != after " + what + ", found " + quoted(op));
-    if ((found == expected) == (op == "==")) return c.pass();
-    c.fail("expected " + what + " " + op + " \"" + expected + "\", found \"" + found + "\"");
-}
-
-void expectFlag(Context& c, const std::string& what, bool found, const std::string& word, const char* yes,
-                const char* no) {
-    if (word != yes && word != no) return c.fail("expected " + std::string(yes) + " or " + no + ", found " + quoted(word));
-    if (found == (word == yes)) return c.pass();
-    c.fail("expected " + what + " " + word + ", found " + (found ? yes : no));
-}
-
-void expectNumber(Context& c, const std::string& what, double found, const std::string& op, const std::string& word) {
-    char* end = nullptr;
-    const double expected = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0') return c.fail("expected a number after " + what + " " + op + ", found " + quoted(word));
-    bool bad = false;
-    const bool ok = compareNumbers(found, op, expected, bad);
-    if (bad) return c.fail("unknown comparison " + quoted(op));
-    if (ok) return c.pass();
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", found);
-    c.fail("expected " + what + " " + op + " " + word + ", found " + text);
-}
+[[maybe_unused]] const bool soundCountsReset = registerCounterReset([](Engine&) { AudioLog::reset(); });
 
 HB_SCENARIO_COMMAND("press", "\"BUTTON\"", [](Context& c, const Args& a) {
-    if (!words(c, a, 1, "press \"BUTTON\"")) return;
+    if (!argCount(c, a, 1, 1)) return;
     auto* b = component<Button>(c, a[0], "a Button");
     if (!b) return;
     if (const std::string why = hiddenBecause(*b); !why.empty())
@@ -98,42 +65,49 @@ HB_SCENARIO_COMMAND("press", "\"BUTTON\"", [](Context& c, const Args& a) {
 });
 
 HB_SCENARIO_COMMAND("expect text", "\"OBJECT\" == \"TEXT\"", [](Context& c, const Args& a) {
-    if (!words(c, a, 3, "expect text \"OBJECT\" == \"TEXT\"")) return;
-    if (auto* t = component<Text>(c, a[0], "a Text")) expectWords(c, "the text of " + quoted(a[0]), t->text, a[1], a[2]);
+    if (!argCount(c, a, 3, 3)) return;
+    if (auto* t = component<Text>(c, a[0], "a Text")) expectText(c, "the text of " + quoted(a[0]), t->text, a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect sprite", "\"OBJECT\" == \"SPRITE\"", [](Context& c, const Args& a) {
-    if (!words(c, a, 3, "expect sprite \"OBJECT\" == \"SPRITE\"")) return;
+    if (!argCount(c, a, 3, 3)) return;
     if (auto* i = component<Image>(c, a[0], "an Image"))
-        expectWords(c, "the sprite of " + quoted(a[0]), i->sprite, a[1], a[2]);
+        expectText(c, "the sprite of " + quoted(a[0]), i->sprite, a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect slider", "\"OBJECT\" == FLOAT", [](Context& c, const Args& a) {
-    if (!words(c, a, 3, "expect slider \"OBJECT\" == FLOAT")) return;
+    if (!argCount(c, a, 3, 3)) return;
+    const auto want = parseNumber(a[2]);
+    if (!want) return c.failUsage();
     SceneObject* o = target(c, a[0]);
     if (!o) return;
     const auto* s = o->GetComponentInChildren<Slider>(true);
     if (!s) return c.fail("expected a Slider on or beneath " + quoted(a[0]) + ", found none");
-    expectNumber(c, "the slider of " + quoted(a[0]), s->value(), a[1], a[2]);
+    expectNumber(c, "the slider of " + quoted(a[0]), s->value(), a[1], *want);
 });
 
 HB_SCENARIO_COMMAND("expect interactable", "\"BUTTON\" true|false", [](Context& c, const Args& a) {
-    if (!words(c, a, 2, "expect interactable \"BUTTON\" true|false")) return;
+    if (!argCount(c, a, 2, 2)) return;
     if (auto* b = component<Button>(c, a[0], "a Button"))
-        expectFlag(c, quoted(a[0]) + " interactable", b->interactable, a[1], "true", "false");
+        expectFlag(c, quoted(a[0]) + " interactable", b->interactable, a[1]);
 });
 
 HB_SCENARIO_COMMAND("expect sound", "\"OBJECT\" playing|stopped", [](Context& c, const Args& a) {
-    if (!words(c, a, 2, "expect sound \"OBJECT\" playing|stopped")) return;
-    if (auto* s = component<AudioSource>(c, a[0], "an AudioSource"))
-        expectFlag(c, "the sound of " + quoted(a[0]), s->isPlaying(), a[1], "playing", "stopped");
+    if (!argCount(c, a, 2, 2)) return;
+    if (a[1] != "playing" && a[1] != "stopped") return c.failUsage();
+    auto* s = component<AudioSource>(c, a[0], "an AudioSource");
+    if (!s) return;
+    const char* found = s->isPlaying() ? "playing" : "stopped";
+    if (a[1] == found) c.pass();
+    else c.fail("expected the sound of " + quoted(a[0]) + " " + a[1] + ", found " + found);
 });
 
 HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args& a) {
-    if (!words(c, a, 3, "expect plays \"OBJECT\" == N")) return;
+    if (!argCount(c, a, 3, 3)) return;
+    const auto want = parseInt(a[2]);
+    if (!want) return c.failUsage();
     // Counted by name, so the plays of an object the scene has since let go still show.
-    SceneObject* o = target(c, a[0]);
-    if (o) expectNumber(c, "the plays of " + quoted(a[0]), AudioLog::plays(o->name), a[1], a[2]);
+    if (SceneObject* o = target(c, a[0])) expectNumber(c, "the plays of " + quoted(a[0]), AudioLog::plays(o->name), a[1], *want);
 });
 
 }  // namespace
