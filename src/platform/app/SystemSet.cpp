@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -12,6 +13,8 @@
 namespace hb {
 
 void installSystems(Engine& engine, const HostMode& mode) {
+    // Headless runs note the addresses the menus open instead of starting a browser.
+    UrlOpener::setRecording(mode.headless);
     if (!mode.headless) {
         // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
         engine.addSystem(std::make_unique<InputSystem>(engine));
