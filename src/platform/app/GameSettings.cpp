@@ -10,6 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/MouseLook.h"
 
 namespace hb {
 namespace {
@@ -63,6 +67,36 @@ bool GameSettings::bindKey(std::string_view action, std::string key) {
 }
 
 std::filesystem::path GameSettings::defaultFile() { return configDir() / "settings.json"; }
+
+namespace {
+std::filesystem::path& chosenFile() {
+    static std::filesystem::path file;
+    return file;
+}
+}  // namespace
+
+const std::filesystem::path& GameSettings::currentFile() {
+    if (chosenFile().empty()) chosenFile() = defaultFile();
+    return chosenFile();
+}
+
+void GameSettings::setCurrentFile(std::filesystem::path file) { chosenFile() = std::move(file); }
+
+void GameSettings::apply() const {
+    if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(masterVolume);
+    MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
+    MouseLook::invertY = invertLook;
+    Screen::fullScreen = fullscreen;
+
+    // Every action's buttons are taken from the defaults first, so two actions may trade keys.
+    ActionKeys::reset();
+    std::array<std::vector<std::string>, kActions.size()> buttons;
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        if (const auto* list = ActionKeys::buttonsFor(kActions[i].defaultKey)) buttons[i] = *list;
+    }
+    for (const Action& action : kActions) ActionKeys::bind(std::string(action.defaultKey), {});
+    for (std::size_t i = 0; i < kActions.size(); ++i) ActionKeys::bind(keys[i], buttons[i]);
+}
 
 GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
     GameSettings s;

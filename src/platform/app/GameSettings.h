@@ -18,6 +18,8 @@ struct GameSettings {
     static constexpr std::array<Action, 5> kActions{{
         {"door", "E"}, {"loot", "F"}, {"pick", "Q"}, {"drop", "G"}, {"pause", "Escape"}}};
 
+    /// Degrees of view turn per pixel of mouse motion at sensitivity 1.
+    static constexpr float kBaseDegreesPerPixel = 0.12f;
     static constexpr float kMinSensitivity = 0.1f;
     static constexpr float kMaxSensitivity = 5.0f;
 
@@ -39,8 +41,17 @@ struct GameSettings {
 
     bool operator==(const GameSettings&) const = default;
 
+    /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
+    /// speed and direction, fullscreen, and the action keys (the other keys and the gamepad keep their defaults).
+    /// Game thread.
+    void apply() const;
+
     /// configDir()/settings.json.
     static std::filesystem::path defaultFile();
+    /// The file this run keeps its settings in: defaultFile() unless the host chose another (a script's run keeps
+    /// them in its temporary folder, away from the player's). Game thread.
+    static const std::filesystem::path& currentFile();
+    static void setCurrentFile(std::filesystem::path file);
     /// Reads `file`. A missing file gives the defaults quietly. A file that is not valid JSON is set aside under a new
     /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
     /// its default or clamped. Each such problem adds a line to `problems`.

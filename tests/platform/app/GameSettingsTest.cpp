@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include "platform/app/GameSettings.h"
+#include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/KeyCapture.h"
+#include "platform/input/MouseLook.h"
 
 namespace hb {
 namespace {
@@ -112,6 +116,47 @@ TEST_F(GameSettingsTest, a_save_that_cannot_be_written_says_so_and_leaves_no_tem
     EXPECT_FALSE(GameSettings{}.save(blocked, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(blocked.string() + ".new"));
+}
+
+TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
+    GameSettings s;
+    s.mouseSensitivity = 2.0f;
+    s.invertLook = true;
+    s.fullscreen = true;
+    s.bindKey("door", "F");  // loot takes E
+    s.bindKey("pause", "P");
+    s.apply();
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, 2.0f * GameSettings::kBaseDegreesPerPixel);
+    EXPECT_TRUE(MouseLook::invertY);
+    EXPECT_TRUE(Screen::fullScreen);
+    ASSERT_NE(ActionKeys::buttonsFor("f"), nullptr);
+    EXPECT_EQ(*ActionKeys::buttonsFor("f"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"PickItemsButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("escape"), nullptr) << "the old pause key is free";
+    EXPECT_EQ(*ActionKeys::buttonsFor("p"), (std::vector<std::string>{"Resume", "PauseButton"}));
+    EXPECT_EQ(*ActionKeys::buttonsFor("pad:a"), std::vector<std::string>{"DoorButton"}) << "the gamepad keeps its keys";
+
+    // Back to the defaults: applying them again undoes every change.
+    GameSettings{}.apply();
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
+    EXPECT_FALSE(MouseLook::invertY);
+    EXPECT_FALSE(Screen::fullScreen);
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("p"), nullptr);
+}
+
+TEST(KeyCaptureTest, hands_out_only_the_one_key_pressed_while_waiting) {
+    EXPECT_FALSE(KeyCapture::offer("E")) << "nobody asked";
+    EXPECT_EQ(KeyCapture::take(), std::nullopt);
+    KeyCapture::begin();
+    EXPECT_EQ(KeyCapture::take(), std::nullopt) << "still waiting";
+    EXPECT_TRUE(KeyCapture::offer("R"));
+    EXPECT_FALSE(KeyCapture::offer("T")) << "only the first key is taken";
+    EXPECT_EQ(KeyCapture::take(), std::optional<std::string>("R"));
+    EXPECT_EQ(KeyCapture::take(), std::nullopt);
+    KeyCapture::begin();
+    KeyCapture::cancel();
+    EXPECT_FALSE(KeyCapture::offer("R"));
 }
 
 }  // namespace
