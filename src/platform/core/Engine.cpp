@@ -72,7 +72,7 @@ void Engine::frame(float realDelta) {
     for (auto& s : systems_) s->lateFrame(gameDelta);
 
     scene_->flushDestroyed();
-    if (auto pending = scenes_.takePending()) loadNow(*pending);
+    if (scenes_.loadPending() && !scenes_.loadHeld()) loadNow(*scenes_.takePending());
     for (auto& s : systems_) s->render();
 }
 
