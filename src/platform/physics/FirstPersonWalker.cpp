@@ -118,6 +118,16 @@ glm::vec3 FirstPersonWalker::slide(PhysicsWorld& world, glm::vec3 center, glm::v
     return center;
 }
 
+bool FirstPersonWalker::onStepEdge(PhysicsWorld& world, const SweepHit& hit, float feetY, float minWalkableY) {
+    // The round foot meets a step's edge at a slant; what counts is the face just past the edge.
+    glm::vec3 inward(-hit.normal.x, 0.0f, -hit.normal.z);
+    if (glm::length(inward) < 1e-4f || hit.point.y - feetY > stepHeight + kSkin) return false;
+    inward = glm::normalize(inward);
+    const Ray probe{hit.point + inward * 0.02f + kUp * 0.05f, -kUp};
+    const RaycastHit top = world.raycast(probe, 0.1f, false, &capsule());
+    return top && top.normal.y >= minWalkableY;
+}
+
 void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     CapsuleCollider& cap = capsule();
     if (!enabled || !cap.isActiveAndEnabled()) return;
@@ -154,7 +164,7 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     glm::vec3 p = slide(world, center + kUp * raise, horizontal, true);
     const float down = raise + fall + (grounded_ ? stepHeight : 0.0f);
     const SweepHit ground = world.sweepCapsule(s.radius, s.height, p, p - kUp * down, &cap);
-    if (ground && ground.normal.y >= minWalkableY) {
+    if (ground && (ground.normal.y >= minWalkableY || onStepEdge(world, ground, feet.y, minWalkableY))) {
         p.y -= glm::max(0.0f, ground.fraction * down - kSkin);
         grounded_ = true;
         verticalSpeed_ = 0.0f;

@@ -8,6 +8,7 @@ namespace hb {
 
 class Camera;
 class CapsuleCollider;
+struct SweepHit;
 
 /// The player on foot: an upright capsule (its object's CapsuleCollider, made if missing) that walks on what is
 /// below it, falls, climbs steps up to `stepHeight`, walks slopes up to `slopeLimit` and is stopped by walls and closed
@@ -47,6 +48,7 @@ public:
 private:
     void readLook();
     void applyLook();
+    bool onStepEdge(PhysicsWorld& world, const SweepHit& hit, float feetY, float minWalkableY);
     glm::vec3 slide(PhysicsWorld& world, glm::vec3 center, glm::vec3 motion, bool horizontalOnly);
 
     float yaw_ = 0.0f;

@@ -66,11 +66,12 @@ Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>
 
 /// Closest hit, filters ignored, optionally passing triggers by; colliders the ray starts inside don't count.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const glm::vec3& origin, bool hitTriggers)
-        : ClosestRayResultCallback(from, to), origin(origin), hitTriggers(hitTriggers) {}
+    RayCallback(const btVector3& from, const btVector3& to, const glm::vec3& origin, bool hitTriggers,
+                const btCollisionObject* ignore)
+        : ClosestRayResultCallback(from, to), origin(origin), hitTriggers(hitTriggers), ignore(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return hitTriggers || !isTriggerObject(o);
+        return o != ignore && (hitTriggers || !isTriggerObject(o));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const Collider* c = colliderOf(r.m_collisionObject);
@@ -79,6 +80,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     glm::vec3 origin;
     bool hitTriggers;
+    const btCollisionObject* ignore;
 };
 
 /// Closest solid a capsule sweeps into; surfaces it leaves or slides along don't stop it.
@@ -394,7 +396,7 @@ void PhysicsWorld::fixedStep(float step) {
     impl_->reportTriggers();
 }
 
-RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
+RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers, const Collider* ignore) {
     if (!(maxDistance > 0.0f) || glm::dot(ray.direction, ray.direction) <= 0.0f) return {};
     sync();
     const float range = std::isinf(maxDistance) ? kUnlimitedRange : maxDistance;
@@ -403,7 +405,8 @@ RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTrig
     const glm::vec3 dir = glm::normalize(ray.direction);
     const btVector3 from = toBt(ray.origin);
     const btVector3 to = toBt(ray.origin + dir * (range + hair));
-    RayCallback cb(from, to, ray.origin, hitTriggers);
+    const btCollisionObject* skip = ignore && ignore->body_ ? ignore->body_->object.get() : nullptr;
+    RayCallback cb(from, to, ray.origin, hitTriggers, skip);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return {};
     const float distance = cb.m_closestHitFraction * (range + hair);

@@ -51,8 +51,9 @@ public:
     void sync();
 
     /// Closest collider along the ray within `maxDistance` metres; a hit at exactly `maxDistance` counts. Colliders
-    /// the ray starts inside are passed by. Triggers are hit unless `hitTriggers` is false.
-    RaycastHit raycast(const Ray& ray, float maxDistance = kUnlimited, bool hitTriggers = true);
+    /// the ray starts inside are passed by, and so is `ignore`. Triggers are hit unless `hitTriggers` is false.
+    RaycastHit raycast(const Ray& ray, float maxDistance = kUnlimited, bool hitTriggers = true,
+                       const Collider* ignore = nullptr);
     /// The ray from the camera through a viewport point ((0.5, 0.5) is the centre), no length limit.
     RaycastHit raycast(const Camera& camera, const glm::vec2& viewport, bool hitTriggers = true);
 
