@@ -22,29 +22,31 @@ bool sameShape(const ColliderShape& a, const ColliderShape& b) {
 /// Remembers the local transforms up an object's parent chain, so a pose is only recomputed when one of them changed.
 class PoseWatch {
 public:
-    /// True (and remembers the new values) when the object or a parent moved, turned, scaled or was re-parented.
-    bool changed(const SceneObject& object) {
-        bool diff = false;
+    /// Walks the chain once: whether every object on it is active, and (remembering the new values) whether the
+    /// object or a parent moved, turned, scaled or was re-parented since the last look.
+    bool look(const SceneObject& object, bool& moved) {
+        moved = false;
         std::size_t i = 0;
         for (const SceneObject* o = &object; o; o = o->parent(), ++i) {
+            if (!o->activeSelf()) return false;
             const Transform& t = o->transform;
             if (i == links_.size()) {
                 links_.push_back({o, t.localPosition, t.localRotation, t.localScale});
-                diff = true;
+                moved = true;
                 continue;
             }
             Link& l = links_[i];
             if (l.object != o || l.position != t.localPosition || l.rotation != t.localRotation ||
                 l.scale != t.localScale) {
                 l = {o, t.localPosition, t.localRotation, t.localScale};
-                diff = true;
+                moved = true;
             }
         }
         if (i != links_.size()) {
             links_.resize(i);
-            diff = true;
+            moved = true;
         }
-        return diff;
+        return true;
     }
     void forget() { links_.clear(); }
 
@@ -216,6 +218,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<DriverEntry> drivers;
+    std::vector<Body*> driven;  // bodies of objects that drivers move
     std::vector<DriverEntry> driverWalk;
     const Scene* scene = nullptr;
     std::uint64_t generation = 0;
@@ -224,7 +227,9 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> ended;
 
     void rescan(PhysicsWorld& self, Scene& s);
-    void syncBody(Body& b);
+    void syncBody(Body& b, bool full);
+    void syncAll(PhysicsWorld& self, bool full);
+    bool stepping = false;
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
     void placeStatic(Body& b);
@@ -233,17 +238,26 @@ struct PhysicsWorld::Impl {
 
 void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
     drivers.clear();
+    driven.clear();
     for (const auto& o : s.objects()) {
         if (o->destroyed()) continue;
+        bool hasDriver = false;
+        for (const auto& c : o->components())
+            if (auto* d = dynamic_cast<PhysicsDriver*>(c.get())) {
+                drivers.push_back({c.get(), d});
+                hasDriver = true;
+            }
         for (const auto& c : o->components()) {
-            if (auto* d = dynamic_cast<PhysicsDriver*>(c.get())) drivers.push_back({c.get(), d});
             auto* collider = dynamic_cast<Collider*>(c.get());
-            if (!collider || collider->world_) continue;
-            auto body = std::make_unique<Body>();
-            body->collider = collider;
-            collider->world_ = &self;
-            collider->body_ = body.get();
-            bodies.push_back(std::move(body));
+            if (!collider) continue;
+            if (!collider->world_) {
+                auto body = std::make_unique<Body>();
+                body->collider = collider;
+                collider->world_ = &self;
+                collider->body_ = body.get();
+                bodies.push_back(std::move(body));
+            }
+            if (hasDriver) driven.push_back(collider->body_);
         }
     }
     scene = &s;
@@ -280,11 +294,11 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
     if (b.inWorld) world.updateSingleAabb(b.object.get());
 }
 
-void PhysicsWorld::Impl::syncBody(Body& b) {
+void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
     Collider& c = *b.collider;
     const SceneObject& o = c.gameObject();
-    const bool wanted = c.enabled && !o.destroyed() && o.activeInHierarchy();
-    if (!wanted) {
+    bool moved = false;
+    if (!c.enabled || o.destroyed() || !b.watch.look(o, moved)) {
         removeFromWorld(b);
         // Back in the world later: take the pose afresh.
         b.watch.forget();
@@ -294,11 +308,14 @@ void PhysicsWorld::Impl::syncBody(Body& b) {
         if (!b.inWorld) addToWorld(b);
         return;
     }
-    const ColliderShape local = c.shape();
-    const bool reshaped = !b.object || !sameShape(local, b.local);
-    const bool moved = b.watch.changed(o);
-    if (reshaped || moved) {
+    // Field edits (size, centre, trigger flag) are looked for once a step; moves at every query.
+    bool reshaped = !b.object;
+    if (full || reshaped) {
+        const ColliderShape local = c.shape();
+        reshaped = reshaped || !sameShape(local, b.local);
         b.local = local;
+    }
+    if (reshaped || moved) {
         const ColliderShape scaled = c.scaledShape();
         if (!b.object || !sameShape(scaled, b.made)) {
             b.made = scaled;
@@ -364,19 +381,25 @@ PhysicsWorld* PhysicsWorld::current() {
     return e ? e->system<PhysicsWorld>() : nullptr;
 }
 
+void PhysicsWorld::Impl::syncAll(PhysicsWorld& self, bool full) {
+    Scene& s = engine.scene();
+    if (&s != scene || s.generation() != generation) rescan(self, s);
+    for (auto& b : bodies) syncBody(*b, full);
+}
+
 void PhysicsWorld::sync() {
-    Scene& s = impl_->engine.scene();
-    if (&s != impl_->scene || s.generation() != impl_->generation) impl_->rescan(*this, s);
-    for (auto& b : impl_->bodies) impl_->syncBody(*b);
+    // Inside a step the world was just brought in line; the drivers' own queries needn't do it again.
+    if (!impl_->stepping) impl_->syncAll(*this, false);
 }
 
 void PhysicsWorld::sceneLoaded(Scene&) {
     impl_->scene = nullptr;
-    sync();
+    impl_->syncAll(*this, true);
 }
 
 void PhysicsWorld::fixedStep(float step) {
-    sync();
+    impl_->syncAll(*this, true);
+    impl_->stepping = true;
     impl_->driverWalk = impl_->drivers;
     const auto live = [](const DriverEntry& d) {
         const SceneObject& o = d.component->gameObject();
@@ -387,12 +410,13 @@ void PhysicsWorld::fixedStep(float step) {
             runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".beforeStep"; },
                        [&] { d.driver->beforeStep(*this, step); });
     // Drivers moved their objects: their colliders follow before the world steps.
-    for (auto& b : impl_->bodies) impl_->syncBody(*b);
+    for (Body* b : impl_->driven) impl_->syncBody(*b, false);
     impl_->world.stepSimulation(step, 0, step);
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
             runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".afterStep"; },
                        [&] { d.driver->afterStep(*this); });
+    impl_->stepping = false;
     impl_->reportTriggers();
 }
 
@@ -496,6 +520,7 @@ void PhysicsWorld::detach(Collider& collider) {
     impl_->removeFromWorld(*b);
     collider.world_ = nullptr;
     collider.body_ = nullptr;
+    std::erase(impl_->driven, b);
     std::erase_if(impl_->bodies, [b](const std::unique_ptr<Body>& x) { return x.get() == b; });
 }
 
