@@ -25,13 +25,11 @@ SceneObject& box(Scene& s, glm::vec3 position, glm::vec3 size, bool trigger = fa
 
 /// A level-sized block: a 6 x 6 grid of 8 m rooms with a doorway in every wall, three pieces of furniture per room,
 /// kerbs, a parking zone and a player on foot: 300 colliders.
-int makeLevel(Scene& s) {
+void makeLevel(Scene& s) {
     constexpr int kRooms = 6;
     constexpr float kRoom = 8.0f;
     const float half = kRooms * kRoom * 0.5f;
-    int count = 0;
     box(s, {0.0f, -0.5f, 0.0f}, {kRooms * kRoom + 20.0f, 1.0f, kRooms * kRoom + 20.0f});
-    ++count;
     for (int line = 0; line <= kRooms; ++line) {
         const float at = -half + static_cast<float>(line) * kRoom;
         for (int cell = 0; cell < kRooms; ++cell) {
@@ -41,7 +39,6 @@ int makeLevel(Scene& s) {
             for (float mid : {from + piece * 0.5f, from + kRoom - piece * 0.5f}) {
                 box(s, {mid, 1.5f, at}, {piece, 3.0f, 0.2f});
                 box(s, {at, 1.5f, mid}, {0.2f, 3.0f, piece});
-                count += 2;
             }
         }
     }
@@ -52,15 +49,12 @@ int makeLevel(Scene& s) {
             box(s, c + glm::vec3(-2.0f, 0.4f, 2.0f), {1.6f, 0.8f, 0.8f});
             box(s, c + glm::vec3(2.0f, 1.0f, -2.5f), {0.6f, 2.0f, 1.8f});
             box(s, c + glm::vec3(0.5f, 0.45f, 0.0f), {1.2f, 0.9f, 1.2f});
-            count += 3;
         }
     // Kerbs along the street outside.
     for (int i = 0; i < 20; ++i) {
         box(s, {half + 2.0f, 0.075f, -half + 1.0f + 2.4f * static_cast<float>(i)}, {0.3f, 0.15f, 2.0f});
-        ++count;
     }
     box(s, {half + 5.0f, 1.0f, 0.0f}, {5.0f, 2.0f, 8.0f}, true);
-    ++count;
     SceneObject& player = s.createObject("Player");
     player.transform.localPosition = {-half + 4.0f, 0.0f, -half + 4.0f};
     auto& capsule = player.AddComponent<CapsuleCollider>();
@@ -68,14 +62,13 @@ int makeLevel(Scene& s) {
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
     player.AddComponent<FirstPersonWalker>();
-    return count + 1;
 }
 
 struct Level {
     Level() {
         engine.scenes().setBuildList({{"Level", "level.json"}});
-        engine.scenes().setBuilder([this](const BuildEntry&, Scene& s) -> std::optional<std::string> {
-            colliders = makeLevel(s);
+        engine.scenes().setBuilder([](const BuildEntry&, Scene& s) -> std::optional<std::string> {
+            makeLevel(s);
             return std::nullopt;
         });
         world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine));
@@ -86,7 +79,6 @@ struct Level {
     Engine engine;
     PhysicsWorld* world = nullptr;
     NavigationSystem* nav = nullptr;
-    int colliders = 0;
 };
 
 void BM_ClosestRayInLevel(benchmark::State& state) {
@@ -97,7 +89,7 @@ void BM_ClosestRayInLevel(benchmark::State& state) {
         const Ray ray{{-20.0f, 1.5f, -20.0f}, glm::normalize(glm::vec3(std::cos(a), -0.05f, std::sin(a)))};
         benchmark::DoNotOptimize(level.world->raycast(ray, 30.0f));
     }
-    state.counters["colliders"] = level.colliders;
+    state.counters["colliders"] = static_cast<double>(level.world->colliderCount());
 }
 BENCHMARK(BM_ClosestRayInLevel);
 

@@ -43,6 +43,15 @@ private:
     const btCollisionObject& chassis_;
 };
 
+/// The vehicle sits still while its body is out of the world (the car's object inactive), so no impulses pile up.
+class CarVehicle : public btRaycastVehicle {
+public:
+    using btRaycastVehicle::btRaycastVehicle;
+    void updateAction(btCollisionWorld* world, btScalar step) override {
+        if (getRigidBody()->getBroadphaseHandle()) btRaycastVehicle::updateAction(world, step);
+    }
+};
+
 constexpr int kWheels = 4;
 constexpr float kSteerRate = 4.0f;  // rad/s the front wheels turn towards the wanted angle
 
@@ -57,7 +66,7 @@ struct CarController::Vehicle {
     btRigidBody& body;  // the BoxCollider's, owned by the physics world
     WheelRaycaster raycaster;
     btRaycastVehicle::btVehicleTuning tuning;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<CarVehicle> vehicle;
     glm::vec3 centerOfMass{0.0f};  // object space
     glm::vec3 placedAt{0.0f};      // the pose we last gave the object
     glm::quat placedRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -99,7 +108,7 @@ bool CarController::build(PhysicsWorld& world) {
     btDiscreteDynamicsWorld& dynamics = PhysicsBridge::dynamics(world);
     auto v = std::make_unique<Vehicle>(dynamics, *body);
     v->centerOfMass = com;
-    v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, body, &v->raycaster);
+    v->vehicle = std::make_unique<CarVehicle>(v->tuning, body, &v->raycaster);
     v->vehicle->setCoordinateSystem(0, 1, 2);
     dynamics.addVehicle(v->vehicle.get());
 

@@ -493,12 +493,6 @@ glm::vec3 PhysicsWorld::penetration(const Collider& collider) {
     return cb.positive + cb.negative;
 }
 
-std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::triggerPairs() const {
-    std::vector<std::pair<Collider*, Collider*>> out;
-    for (const Pair& p : impl_->pairs) out.emplace_back(p.trigger, p.other);
-    return out;
-}
-
 std::size_t PhysicsWorld::colliderCount() const {
     return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }

@@ -27,7 +27,9 @@ struct SweepHit {
 
 /// The Bullet world behind the scene's colliders. One fixed step is one Bullet step; with no step (time scale 0)
 /// nothing moves. Each step: colliders follow their objects, drivers (walker, car) move, the world steps, then every
-/// trigger reports stay for what overlaps it and exit for what left, was deactivated, disabled or destroyed.
+/// trigger reports OnTriggerStay for each collider overlapping it (static ones too) and OnTriggerExit, once, for one
+/// that left, was deactivated, disabled or destroyed (a destroyed one is reported while still whole). Reports go to
+/// the started, enabled behaviours of both objects, as the game expects; two triggers each hear from their own side.
 /// Game thread only.
 class PhysicsWorld : public EngineSystem {
 public:
@@ -68,8 +70,6 @@ public:
     /// How far and where to move `collider` to free it from the solid colliders it cuts into (zero when free).
     glm::vec3 penetration(const Collider& collider);
 
-    /// The trigger overlaps reported at the last step: (trigger, other) pairs.
-    std::vector<std::pair<Collider*, Collider*>> triggerPairs() const;
     /// Colliders in the world right now.
     std::size_t colliderCount() const;
 

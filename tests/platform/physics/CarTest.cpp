@@ -88,6 +88,16 @@ TEST_F(Car, a_disabled_controller_holds_the_car) {
     EXPECT_LT(std::abs(car->transform.position().z), 0.05f);
 }
 
+TEST_F(Car, a_car_put_away_comes_back_where_it_was_at_rest) {
+    car->SetActive(false);
+    seconds(2.0f);
+    car->SetActive(true);
+    const glm::vec3 back = car->transform.position();
+    seconds(0.5f);
+    EXPECT_LT(glm::distance(car->transform.position(), back), 0.02f);
+    EXPECT_LT(std::abs(controller->forwardSpeed()), 0.05f);
+}
+
 TEST_F(Car, moved_from_outside_it_stands_there_at_rest) {
     drive(1.0f, 0.0f, 2.0f);
     car->transform.localPosition = {20.0f, 0.3f, -20.0f};
