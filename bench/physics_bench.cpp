@@ -102,7 +102,8 @@ void BM_FixedStepOfLevel(benchmark::State& state) {
         Intents::walk.move.y = (i++ / 100) % 2 ? -1.0f : 1.0f;
         level.world->fixedStep(0.02f);
     }
-    Intents::clear();
+    Intents::walk = {};
+    Intents::drive = {};
 }
 BENCHMARK(BM_FixedStepOfLevel);
 

@@ -1,37 +1,32 @@
 #pragma once
-#include <glm/vec2.hpp>
+#include <glm/glm.hpp>
 
 namespace hb {
 
-/// What the player on foot wants this frame, in device-free terms.
+/// What the player wants from the walker this frame.
 struct WalkIntent {
-    /// x: strafe right (+) / left (-), y: forward (+) / back (-); length at most 1.
+    /// x strafes right, y walks forward; length at most 1.
     glm::vec2 move{0.0f};
-    /// This frame's turn: x right (+), y up (+), in degrees at a look sensitivity of 1. Not accumulated: the input
-    /// helper writes it every frame (zero when the mouse stands still).
+    /// Degrees to turn this frame: x yaw to the right, y pitch up.
     glm::vec2 look{0.0f};
     bool run = false;
 };
 
-/// What the driver wants this frame.
+/// What the player wants from the car this frame.
 struct DriveIntent {
-    /// -1..1: forward (+) or backwards (-); backing while still rolling forward brakes first.
+    /// -1 full reverse .. 1 full ahead.
     float throttle = 0.0f;
-    /// 0..1: the foot brake.
+    /// 0..1.
     float brake = 0.0f;
-    /// -1..1: right (+) or left (-), as seen from behind the car.
+    /// -1 full left .. 1 full right.
     float steer = 0.0f;
 };
 
-/// The current intents. The input helper fills them each frame on the game thread; tests set them directly.
+/// The player's intents, written by the input system at the start of each frame (headless runs: by tests), read by
+/// the walker and the car. Game thread.
 struct Intents {
-    static inline WalkIntent walk{};
-    static inline DriveIntent drive{};
-    /// Back to standing still and letting go of the wheel.
-    static void clear() {
-        walk = {};
-        drive = {};
-    }
+    static inline WalkIntent walk;
+    static inline DriveIntent drive;
 };
 
 }  // namespace hb

@@ -20,11 +20,13 @@ protected:
         Time::timeScale = 1.0f;
         Time::time = 0.0;
         Time::frameCount = 0;
-        Intents::clear();
+        Intents::walk = {};
+        Intents::drive = {};
         world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     }
     ~PhysicsFixture() override {
-        Intents::clear();
+        Intents::walk = {};
+        Intents::drive = {};
         Time::timeScale = 1.0f;
     }
 
