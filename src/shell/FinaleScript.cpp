@@ -11,7 +11,7 @@
 namespace hb {
 
 void FinaleScript::describe(TypeBuilder<FinaleScript>& t) {
-    t.field("ScoreText", &FinaleScript::ScoreText).handler("MainButton", &FinaleScript::MainButton);
+    t.field("ScoreText", &FinaleScript::ScoreText).handler("Back", &FinaleScript::Back);
 }
 HB_REGISTER(FinaleScript);
 
@@ -20,7 +20,7 @@ void FinaleScript::Start() {
     ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
 }
 
-void FinaleScript::MainButton() {
+void FinaleScript::Back() {
     playClickSound();
     SceneManager::LoadScene("Main Menu");
 }

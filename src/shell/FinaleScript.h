@@ -18,7 +18,7 @@ public:
     /// Normal game speed, and the score as the store has it.
     void Start() override;
     /// Back to the main menu.
-    void MainButton();
+    void Back();
 };
 
 }  // namespace hb
