@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -141,8 +142,10 @@ GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<s
 bool GameSettings::save(const std::filesystem::path& file, std::string& error) const {
     json keysJson = json::object();
     for (std::size_t i = 0; i < kActions.size(); ++i) keysJson[std::string(kActions[i].name)] = keys[i];
-    const json j = {{"masterVolume", masterVolume},
-                    {"mouseSensitivity", mouseSensitivity},
+    // Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.
+    const auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    const json j = {{"masterVolume", tidy(masterVolume)},
+                    {"mouseSensitivity", tidy(mouseSensitivity)},
                     {"invertLook", invertLook},
                     {"fullscreen", fullscreen},
                     {"keys", keysJson}};
