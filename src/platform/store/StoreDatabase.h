@@ -26,7 +26,7 @@ public:
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
     /// Commits `value` under `key` before returning (durable on return); the failure reason, if any.
-    std::optional<std::string> write(std::string_view key, const StoreValue& value);
+    std::optional<std::string> write(const std::string& key, const StoreValue& value);
 
 private:
     struct Connection;
