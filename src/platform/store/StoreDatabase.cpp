@@ -220,6 +220,8 @@ StoreDatabase::StoreDatabase(std::unique_ptr<Connection> connection) : connectio
 StoreDatabase::~StoreDatabase() = default;
 
 StoreOpening StoreDatabase::open(const std::filesystem::path& file) {
+    // SQLite would take "" as a private temporary database that vanishes at exit.
+    if (file.empty()) return refused({Status::Unavailable, "no file name"});
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -235,8 +237,8 @@ StoreOpening StoreDatabase::open(const std::filesystem::path& file) {
     StoreOpening opening;
     bool hasTable = false;
     std::optional<Failure> bad = connect(file, true, connection->db);
-    // SQLite falls back to read-only when it may not write; reading a WAL file that way would need a -wal
-    // and -shm it cannot create, so the caller reads such a file from a copy instead.
+    // SQLite falls back to read-only when it may not write; reading a WAL file that way needs a -wal it may
+    // not be allowed to create, so the caller reads such a file from a copy instead.
     if (!bad && sqlite3_db_readonly(connection->db, "main") == 1) bad = Failure{Status::ReadOnly, "file is read-only"};
     if (!bad) bad = checkAndLoad(connection->db, opening.values, hasTable);
     if (!bad) bad = prepareForWrites(connection->db, hasTable, connection->upsert);
@@ -274,10 +276,11 @@ std::optional<std::string> StoreDatabase::write(const std::string& key, const St
         sqlite3_bind_text(upsert, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(upsert);
+    std::optional<std::string> error;
+    if (rc != SQLITE_DONE) error = failure(db, rc).reason;  // before reset, which may replace the message
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    return failure(db, rc).reason;
+    return error;
 }
 
 }  // namespace hb

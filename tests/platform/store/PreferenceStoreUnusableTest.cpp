@@ -32,6 +32,7 @@ struct PathCase {
 };
 
 const std::vector<PathCase> kUnopenablePaths{
+    {"EmptyPath", [](const StoreTestFolder&) { return std::filesystem::path(); }},
     {"ParentIsAFile",
      [](const StoreTestFolder& folder) {
          writeBytes(folder / "blocker", "not a folder");
