@@ -1,6 +1,8 @@
 #include "LevelFixture.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +27,7 @@ LevelFixture::LevelFixture() {
     PlayerPrefs::use(store_.get());
     Debug::addSink(&log);
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
+    engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>()));
 }
 
 LevelFixture::~LevelFixture() {
@@ -87,8 +90,14 @@ void LevelFixture::wire(LevelManager& m, float reach) {
     m.ScoreText1 = plain("ScoreText1", false);
     m.ScoreImage = plain("ScoreImage", false);
     m.FailedPanel = plain("FailedPanel", false);
-    for (const char* sound : {"Sound", "DoorOpenSound", "DoorCloseSound", "PickSound", "Police Sound", "Cry"})
-        withComponent<AudioSource>(s, sound, nullptr);
+    const std::pair<const char*, const char*> sounds[] = {{"Sound", "alarm"},       {"DoorOpenSound", "door_open"},
+                                                          {"DoorCloseSound", "door_close"}, {"PickSound", "pick"},
+                                                          {"Police Sound", "siren"},  {"Cry", "cry"}};
+    for (const auto& [name, clip] : sounds) {
+        auto& source = s.createObject(name).AddComponent<AudioSource>();
+        source.clip = clip;
+        source.loop = std::string_view(clip) == "siren";
+    }
     m.Image = {"Hooter0", "Hooter1"};
     withComponent<hb::Image>(s, "Hooter", &hud);
     // The door table: one animator per register key, then the sell-point door.

@@ -91,7 +91,9 @@ TEST_P(AimRow, one_frame_writes_the_store_and_hud_as_its_row_says) {
     EXPECT_EQ(interactable("PickItemsButton"), c.button == Which::Loot);
     for (const char* l : {"FruitText", "BookText", "StatueText", "PhoneText"})
         EXPECT_EQ(scene().findIncludingInactive(l)->activeSelf(), std::string_view(l) == c.label) << l;
-    if (*c.log) EXPECT_TRUE(logged(c.log)) << c.log;
+    if (*c.log) {
+        EXPECT_TRUE(logged(c.log)) << c.log;
+    }
     EXPECT_EQ(log.written(), *c.log ? 1u : 0u);
     EXPECT_EQ(SceneObject::Require("Thumb").GetComponent<hb::Image>()->enabled, c.doorHint);
     EXPECT_EQ(SceneObject::Require("Thumb1").GetComponent<hb::Image>()->enabled, c.pickHint);
