@@ -11,6 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ class LevelManager : public Behaviour {
 public:
     // Filled in the scene unless noted; the field tables bind them by these names.
     std::vector<std::string> Image;        // the hooter's two pictures
-    std::vector<ObjectRef> foot;            // ordinary levels: the footprints, a sprite renderer each
+    std::vector<Ref<SpriteRenderer>> foot;  // ordinary levels: the footprints
     float Timer = 0.0f;                     // seconds left on the alarm; the scene sets the start value
     Ref<Text> DisplayTime;
     ObjectRef ScoreImage;  // ordinary levels

@@ -14,12 +14,6 @@ constexpr int kFirstSmallDoorEntry = 2;   // "door2" ... "door9": the entry is t
 constexpr int kFirstTopDoorEntry = 10;    // "top_door1" ... "top_door6": the digit plus 9
 constexpr int kDoorTableEntries = 16;
 
-// The footprints' renderer belongs to the renderer's folder; it is reached by its type name, as scenes name it.
-Component& footprintRenderer(SceneObject& print) {
-    if (Component* c = print.componentByType("SpriteRenderer")) return *c;
-    throw MissingObject("'" + print.name + "' has no SpriteRenderer");
-}
-
 bool selected(int entry) { return PlayerPrefs::GetInt(kDoorKeys[static_cast<std::size_t>(entry)]) == 1; }
 
 }  // namespace
@@ -46,7 +40,7 @@ void LevelManager::DoorOpenClose() {
         if (variant_.ordinary) {
             PlayerPrefs::SetInt(kDoorHintKey, 1);
             requireComponent<hb::Image>(kDoorHintKey).enabled = false;
-            for (i = 0; i < static_cast<int>(foot.size()); ++i) footprintRenderer(*foot[static_cast<std::size_t>(i)]).enabled = false;
+            for (i = 0; i < static_cast<int>(foot.size()); ++i) foot[static_cast<std::size_t>(i)]->enabled = false;
         }
     }
     for (int entry = kFirstSmallDoorEntry; entry < kFirstTopDoorEntry; ++entry)

@@ -1,17 +1,11 @@
 #include "LevelFixture.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
 namespace {
-
-/// Stands in for the renderer's footprint sprite: the level manager reaches it by its type name only.
-class SpriteRenderer : public Component {
-    HB_COMPONENT(SpriteRenderer)
-public:
-    static void describe(TypeBuilder<SpriteRenderer>&) {}
-};
 
 class DoorOpenClose : public test::LevelFixture {
 protected:
@@ -72,7 +66,7 @@ TEST_F(DoorOpenClose, every_press_on_the_main_door_sets_off_the_alarm_and_hides_
     for (const char* o : {"PanelImage", "counttext1", "counttext2"}) EXPECT_TRUE(SceneObject::Find(o)) << o;
     EXPECT_EQ(PlayerPrefs::GetInt(kDoorHintKey), 1);
     EXPECT_FALSE(SceneObject::Require("Thumb").GetComponent<hb::Image>()->enabled);
-    for (auto& print : m.foot) EXPECT_FALSE(print->componentByType("SpriteRenderer")->enabled);
+    for (auto& print : m.foot) EXPECT_FALSE(print->enabled);
     EXPECT_EQ(field<int>("i"), 3);
 
     // Closing sets it off again: the countdown, once stopped, runs once more.
