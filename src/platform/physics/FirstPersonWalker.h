@@ -33,6 +33,8 @@ public:
 
     /// The camera among the object's descendants (the one the player looks through), or nullptr.
     Camera* camera() const;
+    /// True while this walker's camera is the one on screen (or it has none): only then do the controls move it.
+    bool onScreen() const;
     /// Turns the body (yaw) and the camera (pitch) so the camera looks straight at a world point.
     void lookAt(const glm::vec3& point);
     /// Sets the view: yaw in degrees about +y (0 looks along +z), pitch in degrees (negative looks up), clamped to +-89.
