@@ -1,7 +1,6 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/core/Guard.h"
 
@@ -36,27 +35,11 @@ SceneObject* Scene::findIncludingInactive(std::string_view name) const {
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
-    auto slash = path.find('/');
-    SceneObject* o = findIncludingInactive(path.substr(0, slash));
-    while (o && slash != std::string_view::npos) {
-        path = path.substr(slash + 1);
-        slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        SceneObject* next = nullptr;
-        if (segment.size() > 1 && segment[0] == '#') {
-            std::size_t n = 0;
-            auto [end, ec] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), n);
-            if (ec == std::errc() && end == segment.data() + segment.size()) next = o->child(n);
-        } else {
-            for (auto* c : o->children())
-                if (!c->destroyed_ && c->name == segment) {
-                    next = c;
-                    break;
-                }
-        }
-        o = next;
-    }
-    return o;
+    const auto slash = path.find('/');
+    SceneObject* root = findIncludingInactive(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    const std::string_view rest = path.substr(slash + 1);
+    return rest.empty() ? nullptr : root->descendant(rest);
 }
 
 void Scene::awaken() {

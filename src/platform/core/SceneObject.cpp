@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
@@ -114,6 +115,29 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
+}
+
+SceneObject* SceneObject::descendant(std::string_view relativePath) {
+    SceneObject* o = this;
+    while (o && !relativePath.empty()) {
+        const auto slash = relativePath.find('/');
+        const std::string_view segment = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
+        SceneObject* next = nullptr;
+        if (segment.size() > 1 && segment[0] == '#') {
+            std::size_t n = 0;
+            auto [end, ec] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), n);
+            if (ec == std::errc() && end == segment.data() + segment.size()) next = o->child(n);
+        } else {
+            for (auto* c : o->children_)
+                if (!c->destroyed_ && c->name == segment) {
+                    next = c;
+                    break;
+                }
+        }
+        o = next;
+    }
+    return o;
 }
 
 }  // namespace hb

@@ -91,6 +91,9 @@ public:
 
     /// Path from the root, "HUD/DoorButton".
     std::string path() const;
+    /// The descendant at `relativePath` ("Leaf/#0": children by name or `#N` for the N-th child; "" is this object),
+    /// inactive ones too; nullptr when a segment has no match.
+    SceneObject* descendant(std::string_view relativePath);
 
 private:
     friend class Scene;
