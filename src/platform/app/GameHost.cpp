@@ -1,0 +1,70 @@
+#include "platform/app/GameHost.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/app/FileLog.h"
+#include "platform/app/Paths.h"
+#include "platform/app/RingLog.h"
+#include "platform/content/Content.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace hb {
+namespace {
+
+std::filesystem::path makeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "housebreak-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+}  // namespace
+
+GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<RingLog>()) {
+    Debug::addSink(memoryLog_.get());
+    if (options.verbose) {
+        terminalLog_ = std::make_unique<TerminalLog>();
+        Debug::addSink(terminalLog_.get());
+    }
+    if (options.fileLog) {
+        fileLog_ = std::make_unique<FileLog>(stateDir() / "housebreak.log");
+        if (fileLog_->ok()) Debug::addSink(fileLog_.get());
+    }
+
+    if (options.temporaryStore) {
+        temporaryFolder_ = makeTemporaryFolder();
+        store_ = temporaryFolder_.empty() ? PreferenceStore::inMemory()
+                                          : PreferenceStore::open(temporaryFolder_ / "store.sqlite3");
+    } else {
+        store_ = PreferenceStore::open(options.storePath.value_or(PreferenceStore::defaultPath()));
+    }
+    PlayerPrefs::use(store_.get());
+
+    // Each run starts from the same clock, so headless runs repeat frame for frame.
+    Time::timeScale = 1.0f;
+    Time::time = 0.0;
+    Time::frameCount = 0;
+    Time::targetFrameRate = -1;
+
+    engine_ = std::make_unique<Engine>();
+    installSystems(*engine_, HostMode{options.headless});
+    if (auto error = installContent(*engine_, options.assets.empty() ? assetsDir() : options.assets))
+        contentError_ = *error;
+}
+
+GameHost::~GameHost() {
+    engine_.reset();
+    PlayerPrefs::use(nullptr);
+    store_.reset();
+    if (!temporaryFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temporaryFolder_, ec);
+    }
+    if (fileLog_) Debug::removeSink(fileLog_.get());
+    if (terminalLog_) Debug::removeSink(terminalLog_.get());
+    Debug::removeSink(memoryLog_.get());
+}
+
+}  // namespace hb
