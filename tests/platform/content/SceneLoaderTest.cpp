@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Scene.h"
@@ -305,6 +308,39 @@ TEST(SceneLoader, nests_prefabs_inside_prefabs) {
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(probeOf(scene, "House/Front").count, 2);
     EXPECT_EQ(probeOf(scene, "House/Back").count, 1);
+}
+
+TEST(SceneLoader, any_value_swapped_for_another_kind_loads_or_is_rejected_by_file_and_path) {
+    using nlohmann::json;
+    const json good = json::parse(R"({"objects": [
+        {"prefab": "door.json", "name": "main_door", "position": [0, 0, 5], "overrides": {"Leaf/TestLoaderMark.value": 3}},
+        {"name": "Police", "tag": "Player", "active": false, "scale": 2, "components": [{"type": "TestLoaderProbe",
+          "count": 1, "speed": 2.5, "flag": true, "label": "x", "offset": [1, 2, 3], "target": "main_door/Leaf",
+          "path": ["Police"], "words": ["a"], "weights": [1]}], "children": [{"name": "Ray"}]}]})");
+    ASSERT_FALSE([&] { Scene s("S", 0); return load(s, good.dump(), {{"door.json", door}}); }());
+
+    // Every place in the document, by JSON pointer.
+    std::vector<json::json_pointer> places;
+    const std::function<void(const json&, const json::json_pointer&)> walk = [&](const json& j, const json::json_pointer& at) {
+        places.push_back(at);
+        if (j.is_object())
+            for (const auto& [k, v] : j.items()) walk(v, at / k);
+        else if (j.is_array())
+            for (std::size_t i = 0; i < j.size(); ++i) walk(j[i], at / i);
+    };
+    walk(good, json::json_pointer());
+    for (const auto& at : places) {
+        for (const json& other : {json(nullptr), json(-1), json(0.5), json("P9"), json::array(), json::object(),
+                                  json::array({1, 2, 3}), json(true)}) {
+            json bad = good;
+            bad[at] = other;
+            Scene scene("S", 0);
+            const auto error = load(scene, bad.dump(), {{"door.json", door}});
+            if (error) {
+                EXPECT_TRUE(error->starts_with("assets/")) << at.to_string() << " = " << other << ": " << *error;
+            }
+        }
+    }
 }
 
 TEST(SceneLoader, accepts_comments_and_refuses_a_live_scene) {

@@ -1,0 +1,68 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace hb {
+
+void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .handler("Play", &AudioSource::Play)
+        .handler("Stop", &AudioSource::Stop);
+}
+
+void AudioSource::Play() {
+    const std::string& name = gameObject().name;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source ('" + name + "')");
+        return;
+    }
+    AudioLog::played(name);
+    const float length = SoundBank::seconds(clip);
+    if (length < 0.0f) {
+        Debug::LogError("AudioSource '" + name + "': no clip named '" + clip + "'");
+        halt();
+        return;
+    }
+    AudioSystem* system = AudioSystem::current();
+    if (playing_) {
+        if (system_) system_->device().stop(voice_);
+    } else {
+        AudioLog::sounding(name, +1);
+        playing_ = true;
+    }
+    if (system_ && system_ != system) system_->untrack(*this);
+    system_ = system;
+    left_ = length;
+    voice_ = system ? system->device().play(clip, loop, volume) : -1;
+    if (system) system->track(*this);
+}
+
+void AudioSource::Stop() {
+    AudioLog::stopped(gameObject().name);
+    halt();
+}
+
+void AudioSource::halt() {
+    if (!playing_) return;
+    if (system_) {
+        system_->device().stop(voice_);
+        system_->untrack(*this);
+    }
+    AudioLog::sounding(gameObject().name, -1);
+    playing_ = false;
+    voice_ = -1;
+    system_ = nullptr;
+}
+
+void AudioSource::onDetach() { halt(); }
+
+HB_REGISTER(AudioSource);
+
+}  // namespace hb

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+class AudioSystem;
+
+/// A sound on a scene object. Play and stop are recorded in the AudioLog under the object's name. Without an
+/// AudioSystem in the engine nothing sounds and nothing ends by itself. Game thread.
+class AudioSource : public Component {
+    HB_COMPONENT(AudioSource)
+public:
+    /// A SoundBank clip: "click", "door_open", "siren", ...
+    std::string clip;
+    bool loop = false;
+    /// 0..1.
+    float volume = 1.0f;
+    /// Plays once when its object is first active in a loaded scene.
+    bool playOnAwake = false;
+
+    static void describe(TypeBuilder<AudioSource>& t);
+
+    /// Starts the clip from its beginning (again, if it was playing). A disabled source or one on an inactive object
+    /// does not play; an unknown clip logs an error and does not sound.
+    void Play();
+    /// Stops it; recorded even when it was not playing.
+    void Stop();
+    /// Sounding now: a loop until stopped, a one-shot until its end; never while inactive or disabled.
+    bool isPlaying() const { return playing_; }
+
+    void onDetach() override;
+
+private:
+    friend class AudioSystem;
+    /// Ends the sound without counting a Stop (its end, deactivation, removal).
+    void halt();
+
+    bool playing_ = false;
+    bool awakePlayed_ = false;
+    float left_ = 0.0f;  // real seconds of a one-shot still to sound
+    int voice_ = -1;
+    AudioSystem* system_ = nullptr;
+};
+
+}  // namespace hb

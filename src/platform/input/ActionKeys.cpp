@@ -1,0 +1,48 @@
+#include "platform/input/ActionKeys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace hb {
+namespace {
+
+using Table = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+Table defaults() {
+    const std::vector<std::string> pause{"Resume", "PauseButton"};
+    return {
+        {"e", {"DoorButton"}},           {"f", {"PickItemsButton"}},      {"q", {"PickHandButton"}},
+        {"g", {"DropHandButton"}},       {"escape", pause},               {"pad:a", {"DoorButton"}},
+        {"pad:x", {"PickItemsButton"}},  {"pad:y", {"PickHandButton"}},   {"pad:b", {"DropHandButton"}},
+        {"pad:start", pause},            {"focus-lost", {"PauseButton"}},
+    };
+}
+
+Table& table() {
+    static Table t = defaults();
+    return t;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>* ActionKeys::buttonsFor(std::string_view key) {
+    const auto& t = table();
+    auto it = t.find(lower(key));
+    return it == t.end() ? nullptr : &it->second;
+}
+
+void ActionKeys::bind(std::string key, std::vector<std::string> buttons) {
+    if (buttons.empty()) table().erase(lower(key));
+    else table()[lower(key)] = std::move(buttons);
+}
+
+void ActionKeys::reset() { table() = defaults(); }
+
+}  // namespace hb

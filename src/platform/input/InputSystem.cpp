@@ -1,0 +1,152 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiLayer.h"
+
+namespace hb {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+/// Event pixels (origin top left) to UI pixels (origin bottom left).
+glm::vec2 toUi(float x, float y) { return {x, static_cast<float>(Screen::height) - y}; }
+
+bool isUnder(const SceneObject& o, const SceneObject* ancestor) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+glm::vec2 clampLength(glm::vec2 v) {
+    const float l = glm::length(v);
+    return l > 1.0f ? v / l : v;
+}
+
+}  // namespace
+
+float InputSystem::axis(const char* name) const {
+    auto it = axes_.find(name);
+    const float v = it == axes_.end() ? 0.0f : it->second;
+    return std::abs(v) < padDeadZone ? 0.0f : v;
+}
+
+void InputSystem::input(float realDelta) {
+    const auto events = InputQueue::drain();
+    UiLayer layer = UiLayer::collect(engine_.scene());
+    focus_.refresh(layer);
+    glm::vec2 look(0.0f);
+    for (const InputEvent& e : events) {
+        if (!handle(e, layer, look)) continue;
+        layer = UiLayer::collect(engine_.scene());
+        focus_.refresh(layer);
+    }
+    MouseLook::active = MouseLook::wanted && !focus_.open();
+    writeIntents(look, realDelta);
+}
+
+bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::KeyDown: {
+            const std::string k = lower(e.key);
+            keys_.insert(k);
+            if (e.repeat) return false;
+            return navigate(k) || pressAction(k);
+        }
+        case K::KeyUp: keys_.erase(lower(e.key)); return false;
+        case K::MouseMove:
+            if (MouseLook::active) look += glm::vec2(e.dx, -e.dy) * MouseLook::degreesPerPixel;
+            else look += pointers_.move(PointerRouter::mouse, toUi(e.x, e.y), {e.dx, -e.dy}, layer);
+            return false;
+        case K::MouseDown:
+            if (e.button == 1 && !MouseLook::active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
+            return false;
+        case K::MouseUp: return e.button == 1 && pointers_.up(PointerRouter::mouse, toUi(e.x, e.y), layer);
+        case K::FingerDown: pointers_.down(e.finger, toUi(e.x, e.y), layer); return false;
+        case K::FingerMove: look += pointers_.move(e.finger, toUi(e.x, e.y), {e.dx, -e.dy}, layer); return false;
+        case K::FingerUp: return pointers_.up(e.finger, toUi(e.x, e.y), layer);
+        case K::PadButtonDown: {
+            const std::string k = "pad:" + lower(e.key);
+            keys_.insert(k);
+            return navigate(k) || pressAction(k);
+        }
+        case K::PadButtonUp: keys_.erase("pad:" + lower(e.key)); return false;
+        case K::PadAxis: axes_[lower(e.key)] = e.value; return false;
+        case K::FocusLost:
+            keys_.clear();
+            axes_.clear();
+            pointers_.releaseAll();
+            return pressAction("focus-lost");
+        case K::FocusGained: return false;
+    }
+    return false;
+}
+
+bool InputSystem::navigate(const std::string& k) {
+    if (!focus_.open()) return false;
+    if (k == "up" || k == "w" || k == "left" || k == "a" || k == "pad:dpup" || k == "pad:dpleft") {
+        focus_.step(-1);
+        return false;
+    }
+    if (k == "down" || k == "s" || k == "right" || k == "d" || k == "tab" || k == "pad:dpdown" || k == "pad:dpright") {
+        focus_.step(1);
+        return false;
+    }
+    if (k == "return" || k == "keypad enter" || k == "space" || k == "pad:a") return focus_.pressFocused();
+    return false;
+}
+
+bool InputSystem::pressAction(const std::string& k) {
+    const auto* names = ActionKeys::buttonsFor(k);
+    if (!names) return false;
+    for (const std::string& name : *names) {
+        SceneObject* o = engine_.scene().find(name);
+        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b || !b->visibleToPlayer()) continue;
+        // With a panel open, keys reach only that panel's buttons, as touches on it would.
+        if (focus_.open() && !isUnder(*o, focus_.panel())) continue;
+        return b->press();
+    }
+    return false;
+}
+
+void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
+    if (focus_.open()) {
+        Intents::walk = {};
+        Intents::drive = {};
+        return;
+    }
+    const auto held = [&](const char* a, const char* b) { return key(a) || key(b) ? 1.0f : 0.0f; };
+    const glm::vec2 keys(held("d", "right") - held("a", "left"), held("w", "up") - held("s", "down"));
+    const glm::vec2 leftStick(axis("leftx"), -axis("lefty"));
+    const glm::vec2 rightStick(axis("rightx"), -axis("righty"));
+
+    Intents::walk.move = clampLength(keys + leftStick + pointers_.stick("walk"));
+    Intents::walk.look = look + rightStick * padLookSpeed * realDelta;
+    Intents::walk.run = key("left shift") || key("right shift") || key("pad:leftstick");
+
+    const glm::vec2 carStick = pointers_.stick("drive");
+    Intents::drive.steer = std::clamp(keys.x + leftStick.x + carStick.x, -1.0f, 1.0f);
+    Intents::drive.throttle = std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y, -1.0f, 1.0f);
+    Intents::drive.brake = std::clamp(held("space", "space") + axis("lefttrigger"), 0.0f, 1.0f);
+}
+
+void InputSystem::sceneUnloading(Scene&) {
+    pointers_.releaseAll();
+    focus_.clear();
+}
+
+}  // namespace hb

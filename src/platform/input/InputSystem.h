@@ -1,0 +1,49 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/FocusRing.h"
+#include "platform/input/PointerRouter.h"
+
+namespace hb {
+
+class Engine;
+class UiLayer;
+struct InputEvent;
+
+/// Turns the frame's device events (InputQueue) into the player's intents (Intents) and UI presses: pointers on
+/// on-screen controls, action keys pressing their buttons by name (ActionKeys), keyboard and gamepad navigation of
+/// the topmost panel. Runs first in the frame; button handlers run here, at any time scale. Headless runs leave it
+/// out, so the intents stay as tests set them.
+class InputSystem : public EngineSystem {
+public:
+    explicit InputSystem(Engine& engine) : engine_(engine) {}
+    void input(float realDelta) override;
+    void sceneUnloading(Scene& scene) override;
+
+    /// Degrees per second of a gamepad look stick pushed fully.
+    static constexpr float padLookSpeed = 180.0f;
+    /// Stick travel that still reads as centred.
+    static constexpr float padDeadZone = 0.15f;
+
+private:
+    /// Handles one event; true when a press ran handlers (the UI may have changed).
+    bool handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look);
+    bool navigate(const std::string& key);
+    bool pressAction(const std::string& key);
+    bool key(const char* name) const { return keys_.count(name) > 0; }
+    float axis(const char* name) const;
+    void writeIntents(const glm::vec2& look, float realDelta);
+
+    Engine& engine_;
+    PointerRouter pointers_;
+    FocusRing focus_;
+    std::set<std::string> keys_;  // held keys, lower case; pad buttons as "pad:a"
+    std::map<std::string, float> axes_;
+};
+
+}  // namespace hb

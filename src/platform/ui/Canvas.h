@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+/// A screen-space canvas: everything beneath it is laid out in reference pixels scaled to the window. Disabling the
+/// component hides its whole subtree and takes it out of hit-testing.
+class Canvas : public Component {
+    HB_COMPONENT(Canvas)
+public:
+    float referenceWidth = 1920.0f;
+    float referenceHeight = 1080.0f;
+    /// 0 scales with the window's width, 1 with its height, between blends in log space (as Unity's CanvasScaler).
+    float matchWidthOrHeight = 0.5f;
+    /// Higher orders draw later, on top; equal orders keep creation order.
+    int sortOrder = 0;
+
+    static void describe(TypeBuilder<Canvas>& t);
+
+    /// Screen pixels per reference pixel for a window of `width` x `height` pixels.
+    float scaleFactor(float width, float height) const;
+};
+
+}  // namespace hb

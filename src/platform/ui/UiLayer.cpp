@@ -1,0 +1,152 @@
+#include "platform/ui/UiLayer.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ExactComponent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteAspect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+namespace hb {
+namespace {
+
+/// A slider above the walk's position: its fill object and how full it is.
+struct Fill {
+    const SceneObject* object;
+    float fraction;
+};
+
+void walk(SceneObject& o, const glm::vec4& parent, float scale, std::vector<Fill>& fills, std::vector<UiElement>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (const auto* c = exactComponent<Canvas>(o); c && !c->enabled) return;
+    std::optional<float> fill;
+    for (const Fill& f : fills)
+        if (f.object == &o) fill = f.fraction;
+    const glm::vec4 rect = UiLayout::place(o, parent, scale, fill);
+    out.push_back({&o, rect, scale});
+    const auto* slider = exactComponent<Slider>(o);
+    if (slider) fills.push_back({slider->fillRect.get(), slider->normalizedValue()});
+    for (SceneObject* child : o.children()) walk(*child, rect, scale, fills, out);
+    if (slider) fills.pop_back();
+}
+
+bool contains(const glm::vec4& r, const glm::vec2& p) {
+    return p.x >= r.x && p.x < r.x + r.z && p.y >= r.y && p.y < r.y + r.w;
+}
+
+/// From the layout's bottom-left pixels to the draw list's top-left ones.
+glm::vec4 flip(const glm::vec4& r) { return {r.x, static_cast<float>(Screen::height) - r.y - r.w, r.z, r.w}; }
+
+glm::vec4 fitAspect(const glm::vec4& r, float aspect) {
+    if (aspect <= 0.0f || r.w <= 0.0f) return r;
+    if (r.z / r.w > aspect) {
+        const float w = r.w * aspect;
+        return {r.x + (r.z - w) * 0.5f, r.y, w, r.w};
+    }
+    const float h = r.z / aspect;
+    return {r.x, r.y + (r.w - h) * 0.5f, r.z, h};
+}
+
+void drawImage(const SceneObject& o, const Image& img, const glm::vec4& rect, UiDrawList& out) {
+    UiDrawItem item;
+    item.rect = flip(rect);
+    item.color = {img.color, img.alpha};
+    item.circleMask = img.circleMask;
+    if (o.transform.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        item.rotationDegrees = -o.transform.localEulerDegrees().z;
+    if (!img.cameraTexture.empty()) {
+        item.kind = UiDrawItem::Kind::CameraImage;
+        item.texture = img.cameraTexture;
+    } else {
+        item.sprite = img.sprite;
+        if (const auto* b = exactComponent<Button>(o); b && b->enabled) {
+            item.color *= b->tint();
+            item.sprite = b->spriteOver(img.sprite);
+        }
+        if (img.preserveAspect && !item.sprite.empty())
+            item.rect = flip(fitAspect(rect, SpriteAspect::get(item.sprite)));
+    }
+    out.push_back(std::move(item));
+}
+
+void drawText(const Text& text, const glm::vec4& rect, float scale, UiDrawList& out) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = flip(rect);
+    item.color = {text.color, text.alpha};
+    item.text = text.text;
+    item.fontPx = text.fontSize * scale;
+    item.align = text.alignIndex();
+    out.push_back(std::move(item));
+}
+
+/// A thin frame round the focused button, so keyboard and gamepad players see where they are.
+void drawFocus(const glm::vec4& rect, UiDrawList& out) {
+    const float t = 3.0f;
+    const glm::vec4 r = flip(rect);
+    for (const glm::vec4& edge : {glm::vec4(r.x - t, r.y - t, r.z + 2 * t, t), glm::vec4(r.x - t, r.y + r.w, r.z + 2 * t, t),
+                                  glm::vec4(r.x - t, r.y, t, r.w), glm::vec4(r.x + r.z, r.y, t, r.w)}) {
+        UiDrawItem item;
+        item.rect = edge;
+        item.color = {1.0f, 0.85f, 0.2f, 1.0f};
+        out.push_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+UiLayer UiLayer::collect(const Scene& scene) {
+    struct Root {
+        SceneObject* object;
+        const Canvas* canvas;
+    };
+    std::vector<Root> roots;
+    for (const auto& o : scene.objects()) {
+        const auto* c = exactComponent<Canvas>(*o);
+        if (c && UiLayout::rootCanvas(*o) == c && o->activeInHierarchy() && !o->destroyed()) roots.push_back({o.get(), c});
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Root& a, const Root& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    UiLayer layer;
+    const glm::vec4 screen = UiLayout::screen();
+    for (const Root& r : roots) {
+        if (!r.canvas->enabled) continue;
+        const float scale = r.canvas->scaleFactor(screen.z, screen.w);
+        // The canvas's own rectangle is the whole screen.
+        layer.elements_.push_back({r.object, screen, scale});
+        std::vector<Fill> fills;
+        for (SceneObject* child : r.object->children()) walk(*child, screen, scale, fills, layer.elements_);
+    }
+    return layer;
+}
+
+SceneObject* UiLayer::hitTest(const glm::vec2& point) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+        const auto* img = exactComponent<Image>(*it->object);
+        if (img && img->enabled && img->raycastTarget && contains(it->rect, point)) return it->object;
+    }
+    return nullptr;
+}
+
+const glm::vec4* UiLayer::rectOf(const SceneObject& object) const {
+    for (const UiElement& e : elements_)
+        if (e.object == &object) return &e.rect;
+    return nullptr;
+}
+
+void UiLayer::draw(UiDrawList& out) const {
+    for (const UiElement& e : elements_) {
+        const SceneObject& o = *e.object;
+        if (const auto* img = exactComponent<Image>(o); img && img->enabled) drawImage(o, *img, e.rect, out);
+        if (const auto* text = exactComponent<Text>(o); text && text->enabled) drawText(*text, e.rect, e.scale, out);
+        if (const auto* b = exactComponent<Button>(o); b && b->enabled && b->focused) drawFocus(e.rect, out);
+    }
+}
+
+}  // namespace hb

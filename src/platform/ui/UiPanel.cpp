@@ -1,0 +1,9 @@
+#include "platform/ui/UiPanel.h"
+
+namespace hb {
+
+void UiPanel::describe(TypeBuilder<UiPanel>&) {}
+
+HB_REGISTER(UiPanel);
+
+}  // namespace hb

@@ -1,0 +1,16 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiFrame.h"
+#include "platform/ui/UiLayer.h"
+
+namespace hb {
+
+void UiSystem::render() {
+    UiDrawList list;
+    list.reserve(UiFrame::current().size());
+    UiLayer::collect(engine_.scene()).draw(list);
+    UiFrame::set(std::move(list));
+}
+
+}  // namespace hb

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "InputFixture.h"
+#include "platform/app/SystemSet.h"
+#include "platform/ui/UiPanel.h"
+
+namespace hb {
+namespace {
+
+using K = InputEvent::Kind;
+using Keyboard = test::InputFixture;
+
+TEST_F(Keyboard, wasd_and_arrows_walk_and_drive_shift_runs_space_brakes) {
+    key("W");
+    key("Right");
+    key("Left Shift");
+    key("Space");
+    frame();
+    EXPECT_NEAR(glm::length(Intents::walk.move), 1.0f, 1e-5f) << "a diagonal is no faster";
+    EXPECT_NEAR(Intents::walk.move.x, std::sqrt(0.5f), 1e-5f);
+    EXPECT_TRUE(Intents::walk.run);
+    EXPECT_EQ(Intents::drive.throttle, 1.0f);
+    EXPECT_EQ(Intents::drive.steer, 1.0f);
+    EXPECT_EQ(Intents::drive.brake, 1.0f);
+
+    key("W", false);
+    key("S");
+    key("Left Shift", false);
+    frame();
+    EXPECT_EQ(Intents::walk.move, glm::vec2(1, -1) / std::sqrt(2.0f));
+    EXPECT_FALSE(Intents::walk.run);
+    EXPECT_EQ(Intents::drive.throttle, -1.0f) << "S reverses";
+}
+
+TEST_F(Keyboard, gamepad_sticks_and_triggers_with_a_dead_zone) {
+    axis("leftx", 0.1f);  // inside the dead zone
+    axis("lefty", -0.6f); // pushed forward
+    axis("rightx", 1.0f);
+    axis("righttrigger", 0.8f);
+    axis("lefttrigger", 0.4f);
+    frame();
+    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f, 0.6f));
+    EXPECT_NEAR(Intents::walk.look.x, InputSystem::padLookSpeed / 60.0f, 1e-4f) << "degrees per second of real time";
+    EXPECT_EQ(Intents::drive.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(Intents::drive.brake, 0.4f);
+    EXPECT_EQ(Intents::drive.steer, 0.0f);
+}
+
+TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_open) {
+    auto mouse = event(K::MouseMove);
+    mouse.dx = 10;
+    mouse.dy = 5;
+    InputQueue::push(mouse);
+    frame();
+    EXPECT_EQ(Intents::walk.look, glm::vec2(0.0f)) << "a free cursor points, it doesn't look";
+
+    MouseLook::wanted = true;
+    frame();
+    ASSERT_TRUE(MouseLook::active);
+    InputQueue::push(mouse);
+    frame();
+    EXPECT_EQ(Intents::walk.look, glm::vec2(10, -5) * MouseLook::degreesPerPixel);
+
+    auto& root = canvas("Canvas");
+    image("PausePanel", root, {0, 0}, {1, 1}).AddComponent<UiPanel>();
+    key("W");
+    frame();
+    EXPECT_FALSE(MouseLook::active) << "the cursor is freed for the panel";
+    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f)) << "keys navigate the panel instead";
+}
+
+TEST_F(Keyboard, arrows_and_enter_move_the_focus_over_the_topmost_panel_and_press) {
+    auto& root = canvas("Canvas");
+    auto& below = image("SellPanel", root, {0, 0}, {1, 1});
+    below.AddComponent<UiPanel>();
+    auto& sell = counter("Sell");
+    button("SellButton", below, sell);
+    auto& panel = image("PausePanel", root, {0.25f, 0.25f}, {0.75f, 0.75f});
+    panel.AddComponent<UiPanel>();
+    auto& a = counter("A");
+    auto& b = counter("B");
+    auto& c = counter("C");
+    auto& resume = button("Resume", panel, a, {0, 0.66f}, {1, 1});
+    auto& dead = button("Dead", panel, c, {0, 0.33f}, {1, 0.66f});
+    dead.interactable = false;
+    auto& main = button("MainButton", panel, b, {0, 0}, {1, 0.33f});
+    frame();
+    EXPECT_TRUE(resume.focused) << "the first interactable button takes the focus";
+
+    key("Down");  // skips the dead button
+    frame();
+    EXPECT_TRUE(main.focused);
+    EXPECT_FALSE(resume.focused);
+    key("Return");
+    frame();
+    EXPECT_EQ(b.hits, 1);
+
+    pad("dpdown");  // wraps round
+    pad("a");
+    frame();
+    EXPECT_EQ(a.hits, 1);
+    EXPECT_EQ(c.hits + sell.hits, 0);
+}
+
+TEST(HeadlessInput, leaves_intents_as_tests_set_them) {
+    Engine engine;
+    installSystems(engine, HostMode{true});
+    EXPECT_EQ(engine.system<InputSystem>(), nullptr);
+    Intents::walk.move = {0.0f, 1.0f};
+    Intents::drive.throttle = 0.5f;
+    InputQueue::push(InputEvent{});
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(Intents::drive.throttle, 0.5f);
+    InputQueue::drain();
+    Intents::walk = {};
+    Intents::drive = {};
+}
+
+}  // namespace
+}  // namespace hb
