@@ -1,0 +1,152 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace hb {
+
+HB_REGISTER(Animator);
+
+namespace {
+const std::string kClosed = "Closed", kOpening = "Opening", kOpen = "Open", kClosing = "Closing";
+const std::string kIdle = "Idle", kWalking = "Walking", kRunning = "Running";
+const std::string kNone;
+
+struct Gait {
+    float cyclesPerSecond;
+    float legDegrees;
+    float armDegrees;
+    float bob;  // metres
+};
+constexpr Gait kWalkGait{1.7f, 25.0f, 18.0f, 0.03f};
+constexpr Gait kRunGait{2.6f, 45.0f, 40.0f, 0.07f};
+
+SceneObject* findDescendant(SceneObject& root, std::string_view name) {
+    for (SceneObject* c : root.children()) {
+        if (c->name == name) return c;
+        if (SceneObject* d = findDescendant(*c, name)) return d;
+    }
+    return nullptr;
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+}  // namespace
+
+void Animator::describe(TypeBuilder<Animator>& t) {
+    t.field("controller", &Animator::controller)
+        .field("openAngle", &Animator::openAngle)
+        .field("swingTime", &Animator::swingTime)
+        .field("speed", &Animator::speed);
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    for (auto& p : params_)
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    params_.emplace_back(name, value);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    for (const auto& p : params_)
+        if (p.first == name) return p.second;
+    return false;
+}
+
+const std::string& Animator::currentState() const {
+    if (!state_.empty()) return state_;
+    if (isDoor()) return kClosed;
+    if (isCharacter()) return kIdle;
+    return kNone;
+}
+
+void Animator::capture() {
+    if (captured_) return;
+    captured_ = true;
+    closed_ = transform().localRotation;
+    if (state_.empty()) state_ = currentState();
+    if (!isCharacter()) return;
+    const struct {
+        const char* name;
+        float sign;
+        bool arm;
+    } limbs[] = {{"LegL", 1.0f, false}, {"LegR", -1.0f, false}, {"ArmL", -1.0f, true}, {"ArmR", 1.0f, true}};
+    for (const auto& l : limbs)
+        if (SceneObject* o = findDescendant(gameObject(), l.name))
+            limbs_.push_back({o, o->transform.localRotation, o->transform.localPosition, l.sign, l.arm});
+    if (SceneObject* b = findDescendant(gameObject(), "Body")) {
+        body_ = b;
+        bodyRest_ = b->transform.localPosition;
+    }
+}
+
+void Animator::Play(const std::string& state) {
+    capture();
+    if (state == state_) return;
+    const bool known = isDoor()        ? state == kClosed || state == kOpening || state == kOpen || state == kClosing
+                       : isCharacter() ? state == kIdle || state == kWalking || state == kRunning
+                                       : true;
+    if (!known) {
+        Debug::LogWarning("Animator.Play: state '" + state + "' not found on '" + gameObject().name + "'");
+        return;
+    }
+    state_ = state;
+    if (!isDoor()) return;
+    if (state == kOpen) progress_ = 1.0f;
+    if (state == kClosed) progress_ = 0.0f;
+    poseDoor();
+}
+
+void Animator::advance(float gameDelta) {
+    capture();
+    const float dt = gameDelta * speed;
+    if (isDoor()) advanceDoor(dt);
+    else if (isCharacter()) advanceGait(dt);
+}
+
+void Animator::advanceDoor(float dt) {
+    if (state_ == kClosed && GetBool("is_door_open")) state_ = kOpening;
+    else if (state_ == kOpen && GetBool("is_door_close")) state_ = kClosing;
+    const float rate = swingTime > 0.0f ? dt / swingTime : 1.0f;
+    if (state_ == kOpening) {
+        progress_ = std::min(1.0f, progress_ + rate);
+        if (progress_ >= 1.0f) state_ = kOpen;
+    } else if (state_ == kClosing) {
+        progress_ = std::max(0.0f, progress_ - rate);
+        if (progress_ <= 0.0f) state_ = kClosed;
+    }
+    poseDoor();
+}
+
+void Animator::poseDoor() {
+    transform().localRotation =
+        closed_ * glm::angleAxis(glm::radians(openAngle * smooth(progress_)), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void Animator::advanceGait(float dt) {
+    if (dt <= 0.0f) return;
+    const bool running = state_ == kRunning;
+    const bool moving = running || state_ == kWalking;
+    const Gait& g = running ? kRunGait : kWalkGait;
+    // Ease the swing in and out over a few tenths of a second instead of snapping.
+    const float target = moving ? 1.0f : 0.0f;
+    swing_ += (target - swing_) * std::min(1.0f, dt * 8.0f);
+    if (moving) phase_ = std::fmod(phase_ + dt * g.cyclesPerSecond * 2.0f * std::numbers::pi_v<float>,
+                                   2.0f * std::numbers::pi_v<float>);
+    const float s = std::sin(phase_) * swing_;
+    for (Limb& l : limbs_) {
+        SceneObject* o = l.object.get();
+        if (!o) continue;
+        const float degrees = (l.arm ? g.armDegrees : g.legDegrees) * s * l.sign;
+        o->transform.localRotation = l.rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+    }
+    if (SceneObject* b = body_.get())
+        b->transform.localPosition = bodyRest_ + glm::vec3(0.0f, g.bob * std::abs(std::sin(phase_)) * swing_, 0.0f);
+}
+
+}  // namespace hb

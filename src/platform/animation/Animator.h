@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/ObjectRef.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+/// A small animation state machine: boolean parameters, named states, and a `controller` that decides what the
+/// states do:
+/// - "door": the object is the hinge. States "Closed", "Opening", "Open", "Closing". Closed swings open when
+///   "is_door_open" is true, Open swings shut when "is_door_close" is true; a swing takes `swingTime` seconds of game
+///   time and turns the object's local yaw from its closed pose to `openAngle` degrees.
+/// - "character": states "Idle", "Walking", "Running"; the gait swings child limbs named "LegL", "LegR", "ArmL",
+///   "ArmR" (any depth) and bobs a child "Body", when there are such children.
+/// - anything else: parameters and states only (any state name can be played).
+/// Advanced by the AnimationSystem after LateUpdate, in game time: it stands still at time scale 0.
+class Animator : public Component {
+    HB_COMPONENT(Animator)
+public:
+    std::string controller;
+    float openAngle = 90.0f;  // degrees, door
+    float swingTime = 0.6f;   // seconds, door
+    float speed = 1.0f;       // playback rate
+
+    static void describe(TypeBuilder<Animator>& t);
+
+    /// Sets a boolean parameter (made on first use).
+    void SetBool(const std::string& name, bool value);
+    /// A parameter's value; false for one never set.
+    bool GetBool(const std::string& name) const;
+    /// Switches to a state; the state already playing goes on undisturbed. An unknown state logs a warning.
+    void Play(const std::string& state);
+    /// The state playing: before any, the controller's first ("Closed", "Idle", or "" for a plain one).
+    const std::string& currentState() const;
+    /// How far a door is open, 0 closed .. 1 open.
+    float doorOpenness() const { return progress_; }
+
+    /// Moves the animation on by `gameDelta` seconds.
+    void advance(float gameDelta);
+
+private:
+    struct Limb {
+        ObjectRef object;
+        glm::quat rest;
+        glm::vec3 restPosition;
+        float sign;
+        bool arm;
+    };
+    bool isDoor() const { return controller == "door"; }
+    bool isCharacter() const { return controller == "character"; }
+    void capture();
+    void advanceDoor(float dt);
+    void poseDoor();
+    void advanceGait(float dt);
+
+    std::vector<std::pair<std::string, bool>> params_;
+    std::string state_;
+    bool captured_ = false;
+    glm::quat closed_{1.0f, 0.0f, 0.0f, 0.0f};
+    float progress_ = 0.0f;
+    float phase_ = 0.0f;
+    float swing_ = 0.0f;  // gait amplitude, eased between states
+    std::vector<Limb> limbs_;
+    ObjectRef body_;
+    glm::vec3 bodyRest_{0.0f};
+};
+
+}  // namespace hb

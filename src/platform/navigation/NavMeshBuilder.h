@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace hb {
+
+/// How the navmesh is cut: voxel sizes and the agent it is made for (metres, degrees).
+struct NavMeshSettings {
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+    float agentRadius = 0.3f;
+    float agentHeight = 1.8f;
+    float agentClimb = 0.4f;
+    float maxSlope = 45.0f;
+    /// Big levels get coarser cells so one side of the grid stays within this many (the build stays fast).
+    int maxCellsPerSide = 700;
+};
+
+/// World-space triangle soup of the level's static solids.
+struct NavGeometry {
+    std::vector<float> vertices;  // x, y, z per vertex
+    std::vector<int> triangles;   // three vertex indices each
+    /// Adds an oriented box (centre, rotation as a column basis scaled by half extents).
+    void addBox(const glm::vec3& center, const glm::vec3& axisX, const glm::vec3& axisY, const glm::vec3& axisZ);
+};
+
+/// Builds a single-tile Detour navmesh from the geometry with Recast. Returns the tile data (ready for
+/// dtNavMesh::init) or nothing, with the reason in `error`. Pure computation, any thread.
+std::optional<std::vector<unsigned char>> buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings,
+                                                       std::string& error);
+
+}  // namespace hb

@@ -1,0 +1,363 @@
+#include "platform/navigation/NavigationSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <DetourAlloc.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsDriver.h"
+
+namespace hb {
+
+namespace {
+constexpr int kMaxAgents = 64;
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr int kMaxPathPolys = 256;
+// Long frames (a stall, a test's one-second frame) are walked in slices so corners aren't cut.
+constexpr float kMaxSlice = 0.05f;
+
+struct FreeMesh { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
+struct FreeQuery { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
+struct FreeCrowd { void operator()(dtCrowd* p) const { dtFreeCrowd(p); } };
+
+glm::vec3 toGlm(const float* v) { return {v[0], v[1], v[2]}; }
+
+/// Something on this object or above it moves: its colliders are no floor or wall to bake.
+bool moves(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (dynamic_cast<const Animator*>(c.get()) || dynamic_cast<const NavMeshAgent*>(c.get()) ||
+                dynamic_cast<const PhysicsDriver*>(c.get()))
+                return true;
+    return false;
+}
+
+dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = std::max(0.0f, a.speed);
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    p.separationWeight = 2.0f;
+    return p;
+}
+}  // namespace
+
+struct NavigationSystem::Impl {
+    std::unique_ptr<dtNavMesh, FreeMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
+    std::unique_ptr<dtCrowd, FreeCrowd> crowd;
+    dtQueryFilter filter;
+
+    void reset() {
+        crowd.reset();
+        query.reset();
+        mesh.reset();
+    }
+    /// Nearest polygon and point within the reach; 0 when none.
+    dtPolyRef nearest(const glm::vec3& p, float reach, glm::vec3& out) const {
+        out = p;
+        if (!query) return 0;
+        const float ext[3] = {reach, 2.0f * reach, reach};
+        const float c[3] = {p.x, p.y, p.z};
+        dtPolyRef ref = 0;
+        float n[3];
+        if (dtStatusFailed(query->findNearestPoly(c, ext, &filter, &ref, n)) || !ref) return 0;
+        out = toGlm(n);
+        return ref;
+    }
+};
+
+NavigationSystem::NavigationSystem(Engine& engine, NavMeshSettings settings)
+    : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>()) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* a : agents_) {
+        a->system_ = nullptr;
+        a->index_ = -1;
+    }
+}
+
+NavigationSystem* NavigationSystem::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<NavigationSystem>() : nullptr;
+}
+
+bool NavigationSystem::hasNavMesh() const { return impl_->crowd != nullptr; }
+
+int NavigationSystem::polygonCount() const {
+    if (!impl_->mesh) return 0;
+    const dtNavMesh& m = *impl_->mesh;
+    int n = 0;
+    for (int i = 0; i < m.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m.getTile(i); t && t->header) n += t->header->polyCount;
+    return n;
+}
+
+bool NavigationSystem::build(Scene& scene) {
+    const auto start = std::chrono::steady_clock::now();
+    for (NavMeshAgent* a : agents_) unplace(*a);
+    impl_->reset();
+
+    NavGeometry geometry;
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || moves(*o)) continue;
+        for (const auto& c : o->components()) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->enabled || collider->isTrigger ||
+                collider->shape().kind == ColliderShape::Kind::None)
+                continue;
+            const OrientedBox b = collider->worldBox();
+            geometry.addBox(b.center, b.rotation * glm::vec3(b.halfExtents.x, 0.0f, 0.0f),
+                            b.rotation * glm::vec3(0.0f, b.halfExtents.y, 0.0f),
+                            b.rotation * glm::vec3(0.0f, 0.0f, b.halfExtents.z));
+        }
+    }
+    // A scene without solids (a menu) simply has no navmesh.
+    if (geometry.triangles.empty()) return false;
+    std::string error;
+    auto data = buildNavMesh(geometry, settings_, error);
+    if (!data) {
+        Debug::LogError("Navigation of '" + scene.name() + "': " + error);
+        return false;
+    }
+    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data->size()), DT_ALLOC_PERM));
+    std::memcpy(tile, data->data(), data->size());
+    impl_->mesh.reset(dtAllocNavMesh());
+    if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(tile, static_cast<int>(data->size()), DT_TILE_FREE_DATA))) {
+        dtFree(tile);
+        impl_->reset();
+        Debug::LogError("Navigation of '" + scene.name() + "': the navmesh would not load");
+        return false;
+    }
+    impl_->query.reset(dtAllocNavMeshQuery());
+    impl_->crowd.reset(dtAllocCrowd());
+    if (dtStatusFailed(impl_->query->init(impl_->mesh.get(), 2048)) ||
+        !impl_->crowd->init(kMaxAgents, kMaxAgentRadius, impl_->mesh.get())) {
+        impl_->reset();
+        Debug::LogError("Navigation of '" + scene.name() + "': the crowd would not start");
+        return false;
+    }
+    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    scene_ = nullptr;
+    return true;
+}
+
+void NavigationSystem::sceneUnloading(Scene&) {
+    for (NavMeshAgent* a : agents_) unplace(*a);
+    impl_->reset();
+}
+
+void NavigationSystem::sceneLoaded(Scene& scene) {
+    build(scene);
+    rescan(scene);
+    for (NavMeshAgent* a : agents_) syncAgent(*a);
+}
+
+void NavigationSystem::rescan(Scene& scene) {
+    agents_.clear();
+    for (const auto& o : scene.objects())
+        for (const auto& c : o->components())
+            if (auto* a = dynamic_cast<NavMeshAgent*>(c.get())) {
+                a->system_ = this;
+                agents_.push_back(a);
+            }
+    scene_ = &scene;
+    generation_ = scene.generation();
+}
+
+bool NavigationSystem::place(NavMeshAgent& a, const glm::vec3& position) {
+    if (!impl_->crowd) return false;
+    glm::vec3 p;
+    if (!impl_->nearest(position - glm::vec3(0.0f, a.baseOffset, 0.0f), 2.0f, p)) return false;
+    const dtCrowdAgentParams params = paramsOf(a);
+    const float at[3] = {p.x, p.y, p.z};
+    const int index = impl_->crowd->addAgent(at, &params);
+    if (index < 0) return false;
+    a.index_ = index;
+    a.appliedSpeed_ = a.speed;
+    a.appliedAcceleration_ = a.acceleration;
+    a.appliedRadius_ = a.radius;
+    a.appliedHeight_ = a.height;
+    a.stoppedApplied_ = false;
+    a.destinationDirty_ = a.hasDestination_;
+    a.transform().setPosition(p + glm::vec3(0.0f, a.baseOffset, 0.0f));
+    a.placedAt_ = a.transform().position();
+    return true;
+}
+
+void NavigationSystem::unplace(NavMeshAgent& a) {
+    if (a.index_ >= 0 && impl_->crowd) impl_->crowd->removeAgent(a.index_);
+    a.index_ = -1;
+}
+
+void NavigationSystem::detach(NavMeshAgent& a) {
+    unplace(a);
+    a.system_ = nullptr;
+    std::erase(agents_, &a);
+}
+
+void NavigationSystem::syncAgent(NavMeshAgent& a) {
+    const SceneObject& o = a.gameObject();
+    if (!a.enabled || o.destroyed() || !o.activeInHierarchy()) {
+        unplace(a);
+        return;
+    }
+    if (a.index_ < 0) {
+        if (!impl_->crowd) return;
+        if (!place(a, a.transform().position())) {
+            if (!a.warned_) Debug::LogWarning(o.name + ": NavMeshAgent is not close enough to the navmesh");
+            a.warned_ = true;
+            return;
+        }
+    } else if (glm::distance(a.transform().position(), a.placedAt_) > 1e-3f) {
+        // Moved by someone else: the agent follows.
+        unplace(a);
+        if (!place(a, a.transform().position())) return;
+    }
+    dtCrowd& crowd = *impl_->crowd;
+    if (a.speed != a.appliedSpeed_ || a.acceleration != a.appliedAcceleration_ || a.radius != a.appliedRadius_ ||
+        a.height != a.appliedHeight_) {
+        const dtCrowdAgentParams params = paramsOf(a);
+        crowd.updateAgentParameters(a.index_, &params);
+        a.appliedSpeed_ = a.speed;
+        a.appliedAcceleration_ = a.acceleration;
+        a.appliedRadius_ = a.radius;
+        a.appliedHeight_ = a.height;
+    }
+    if (a.isStopped) {
+        if (!a.stoppedApplied_) crowd.resetMoveTarget(a.index_);
+        a.stoppedApplied_ = true;
+        return;
+    }
+    if ((a.stoppedApplied_ || a.destinationDirty_) && a.hasDestination_) {
+        glm::vec3 p;
+        if (const dtPolyRef ref = impl_->nearest(a.destination_, 2.0f, p)) {
+            const float at[3] = {p.x, p.y, p.z};
+            crowd.requestMoveTarget(a.index_, ref, at);
+        }
+    }
+    a.stoppedApplied_ = false;
+    a.destinationDirty_ = false;
+}
+
+bool NavigationSystem::setDestination(NavMeshAgent& a, const glm::vec3& target) {
+    glm::vec3 p;
+    if (!impl_->nearest(target, 2.0f, p)) return false;
+    a.destination_ = p;
+    a.hasDestination_ = true;
+    a.destinationDirty_ = true;
+    return true;
+}
+
+bool NavigationSystem::warp(NavMeshAgent& a, const glm::vec3& position) {
+    unplace(a);
+    return place(a, position);
+}
+
+float NavigationSystem::remainingDistance(const NavMeshAgent& a) const {
+    if (!a.hasDestination_) return 0.0f;
+    if (a.index_ < 0 || !impl_->crowd) return glm::distance(a.transform().position(), a.destination_);
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(a.index_);
+    glm::vec3 at = toGlm(ag->npos);
+    float sum = 0.0f;
+    bool ended = false;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const glm::vec3 corner = toGlm(&ag->cornerVerts[i * 3]);
+        sum += glm::distance(at, corner);
+        at = corner;
+        ended = (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) != 0;
+    }
+    // Corners only look a few turns ahead; the rest is taken as the straight line.
+    if (!ended) sum += glm::distance(at, a.destination_);
+    return sum;
+}
+
+glm::vec3 NavigationSystem::velocity(const NavMeshAgent& a) const {
+    if (a.index_ < 0 || !impl_->crowd) return glm::vec3(0.0f);
+    return toGlm(impl_->crowd->getAgent(a.index_)->vel);
+}
+
+std::optional<glm::vec3> NavigationSystem::nearestPoint(const glm::vec3& point, float reach) const {
+    glm::vec3 p;
+    if (!impl_->nearest(point, reach, p)) return std::nullopt;
+    return p;
+}
+
+std::optional<float> NavigationSystem::pathLength(const glm::vec3& from, const glm::vec3& to) const {
+    glm::vec3 a(0.0f), b(0.0f);
+    const dtPolyRef start = impl_->nearest(from, 2.0f, a);
+    const dtPolyRef end = impl_->nearest(to, 2.0f, b);
+    if (!start || !end) return std::nullopt;
+    dtPolyRef path[kMaxPathPolys];
+    int count = 0;
+    const float fa[3] = {a.x, a.y, a.z}, fb[3] = {b.x, b.y, b.z};
+    const dtStatus status = impl_->query->findPath(start, end, fa, fb, &impl_->filter, path, &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0 || dtStatusDetail(status, DT_PARTIAL_RESULT)) return std::nullopt;
+    float straight[kMaxPathPolys * 3];
+    int corners = 0;
+    impl_->query->findStraightPath(fa, fb, path, count, straight, nullptr, nullptr, &corners, kMaxPathPolys);
+    float length = 0.0f;
+    for (int i = 1; i < corners; ++i) length += glm::distance(toGlm(&straight[(i - 1) * 3]), toGlm(&straight[i * 3]));
+    return length;
+}
+
+void NavigationSystem::moveObjects(float gameDelta) {
+    dtCrowd& crowd = *impl_->crowd;
+    for (float left = gameDelta; left > 1e-6f;) {
+        const float slice = std::min(left, kMaxSlice);
+        crowd.update(slice, nullptr);
+        left -= slice;
+    }
+    for (NavMeshAgent* a : agents_) {
+        if (a->index_ < 0) continue;
+        const dtCrowdAgent* ag = crowd.getAgent(a->index_);
+        Transform& t = a->transform();
+        t.setPosition(toGlm(ag->npos) + glm::vec3(0.0f, a->baseOffset, 0.0f));
+        a->placedAt_ = t.position();
+        const glm::vec3 v = toGlm(ag->vel);
+        if (a->updateRotation && v.x * v.x + v.z * v.z > 0.01f) {
+            const glm::vec3 f = t.forward();
+            const float have = std::atan2(f.x, f.z);
+            const float want = std::atan2(v.x, v.z);
+            float turn = std::remainder(want - have, 2.0f * glm::pi<float>());
+            const float most = glm::radians(a->angularSpeed) * gameDelta;
+            turn = std::clamp(turn, -most, most);
+            t.setRotation(glm::angleAxis(have + turn, glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
+        if (a->stoppingDistance > 0.0f && a->hasDestination_ && !a->isStopped &&
+            remainingDistance(*a) <= a->stoppingDistance) {
+            // Close enough: halt here rather than coast past the mark.
+            crowd.resetMoveTarget(a->index_);
+            dtCrowdAgent* edit = crowd.getEditableAgent(a->index_);
+            for (float* v : {edit->vel, edit->dvel, edit->nvel}) v[0] = v[1] = v[2] = 0.0f;
+        }
+    }
+}
+
+void NavigationSystem::lateFrame(float gameDelta) {
+    Scene& s = engine_.scene();
+    if (&s != scene_ || s.generation() != generation_) rescan(s);
+    if (!impl_->crowd) return;
+    for (NavMeshAgent* a : agents_) syncAgent(*a);
+    if (gameDelta > 0.0f) moveObjects(gameDelta);
+}
+
+}  // namespace hb

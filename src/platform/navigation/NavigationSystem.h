@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/navigation/NavMeshBuilder.h"
+
+namespace hb {
+
+class Engine;
+class NavMeshAgent;
+
+/// The level's navmesh and the crowd that walks it. The navmesh is built with Recast when a scene loads, from the
+/// static solids of the level: every enabled, non-trigger collider of an active object, except on objects that move
+/// (with an Animator, a NavMeshAgent or a physics driver — the walker, the car — on themselves or a parent). Their
+/// top faces up to `maxSlope` are floor, everything else is obstacle. Agents move in lateFrame, in game time.
+/// Game thread only.
+class NavigationSystem : public EngineSystem {
+public:
+    explicit NavigationSystem(Engine& engine, NavMeshSettings settings = {});
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    /// The navigation of the current engine, or nullptr.
+    static NavigationSystem* current();
+
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
+    void lateFrame(float gameDelta) override;
+
+    /// Builds the navmesh of the scene now (the load does it; tests and tools may rebuild). False, with an error
+    /// logged, when there is nothing to walk on. Agents are placed afresh.
+    bool build(Scene& scene);
+    bool hasNavMesh() const;
+    /// Milliseconds the last build took.
+    double lastBuildMilliseconds() const { return buildMs_; }
+    int polygonCount() const;
+    /// The nearest point on the mesh within `reach` metres (sideways; twice that up and down), or nothing.
+    std::optional<glm::vec3> nearestPoint(const glm::vec3& point, float reach = 2.0f) const;
+    /// Length of the shortest walk between two points over the mesh, or nothing when no path joins them.
+    std::optional<float> pathLength(const glm::vec3& from, const glm::vec3& to) const;
+
+    // The agents' side.
+    bool setDestination(NavMeshAgent& agent, const glm::vec3& target);
+    bool warp(NavMeshAgent& agent, const glm::vec3& position);
+    float remainingDistance(const NavMeshAgent& agent) const;
+    glm::vec3 velocity(const NavMeshAgent& agent) const;
+    void detach(NavMeshAgent& agent);
+
+private:
+    struct Impl;
+    void rescan(Scene& scene);
+    void syncAgent(NavMeshAgent& agent);
+    bool place(NavMeshAgent& agent, const glm::vec3& position);
+    void unplace(NavMeshAgent& agent);
+    void moveObjects(float gameDelta);
+
+    Engine& engine_;
+    NavMeshSettings settings_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshAgent*> agents_;
+    const Scene* scene_ = nullptr;
+    std::uint64_t generation_ = 0;
+    double buildMs_ = 0.0;
+};
+
+}  // namespace hb

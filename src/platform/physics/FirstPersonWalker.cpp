@@ -1,0 +1,184 @@
+#include "platform/physics/FirstPersonWalker.h"
+
+#include <cmath>
+
+#include "platform/core/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Intents.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace hb {
+
+HB_REGISTER(FirstPersonWalker);
+
+namespace {
+// Gap kept between the capsule and what it touches, so the next sweep doesn't start in contact.
+constexpr float kSkin = 0.01f;
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+}  // namespace
+
+void FirstPersonWalker::describe(TypeBuilder<FirstPersonWalker>& t) {
+    t.field("walkSpeed", &FirstPersonWalker::walkSpeed)
+        .field("runSpeed", &FirstPersonWalker::runSpeed)
+        .field("lookSensitivity", &FirstPersonWalker::lookSensitivity)
+        .field("stepHeight", &FirstPersonWalker::stepHeight)
+        .field("slopeLimit", &FirstPersonWalker::slopeLimit)
+        .field("gravity", &FirstPersonWalker::gravity);
+}
+
+void FirstPersonWalker::Awake() { capsule(); }
+
+CapsuleCollider& FirstPersonWalker::capsule() {
+    if (auto* c = gameObject().GetComponent<CapsuleCollider>()) return *c;
+    auto& c = gameObject().AddComponent<CapsuleCollider>();
+    c.radius = 0.3f;
+    c.height = 1.8f;
+    c.center = {0.0f, 0.9f, 0.0f};
+    return c;
+}
+
+Camera* FirstPersonWalker::camera() const { return gameObject().GetComponentInChildren<Camera>(true); }
+
+void FirstPersonWalker::readLook() {
+    const glm::vec3 f = transform().forward();
+    yaw_ = glm::degrees(std::atan2(f.x, f.z));
+    if (Camera* cam = camera(); cam && &cam->gameObject() != &gameObject()) {
+        const glm::vec3 cf = cam->transform().localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        pitch_ = glm::degrees(std::asin(glm::clamp(-cf.y, -1.0f, 1.0f)));
+    }
+}
+
+void FirstPersonWalker::applyLook() {
+    transform().setRotation(glm::angleAxis(glm::radians(yaw_), kUp));
+    if (Camera* cam = camera(); cam && &cam->gameObject() != &gameObject())
+        cam->transform().localRotation = glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+void FirstPersonWalker::setLook(float yawDegrees, float pitchDegrees) {
+    yaw_ = yawDegrees;
+    pitch_ = glm::clamp(pitchDegrees, -89.0f, 89.0f);
+    applyLook();
+}
+
+void FirstPersonWalker::lookAt(const glm::vec3& point) {
+    Camera* cam = camera();
+    // The eye may sit off the body's axis: turning moves it, so settle in a few rounds.
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 eye = cam ? cam->transform().position() : transform().position();
+        const glm::vec3 d = point - eye;
+        const float len = glm::length(d);
+        if (len < 1e-5f) return;
+        const float yaw = std::abs(d.x) + std::abs(d.z) > 1e-6f ? glm::degrees(std::atan2(d.x, d.z)) : yaw_;
+        setLook(yaw, glm::degrees(std::asin(glm::clamp(-d.y / len, -1.0f, 1.0f))));
+    }
+}
+
+void FirstPersonWalker::Update() {
+    // A paused game doesn't turn the player.
+    if (Time::timeScale == 0.0f) return;
+    const glm::vec2 look = Intents::walk.look;
+    if (look.x == 0.0f && look.y == 0.0f) return;
+    readLook();
+    // Screen right is forward x up; a positive yaw turns the other way.
+    setLook(yaw_ - look.x * lookSensitivity, pitch_ - look.y * lookSensitivity);
+}
+
+void FirstPersonWalker::teleport(const glm::vec3& feet) {
+    transform().setPosition(feet);
+    verticalSpeed_ = 0.0f;
+    grounded_ = false;
+}
+
+glm::vec3 FirstPersonWalker::slide(PhysicsWorld& world, glm::vec3 center, glm::vec3 motion, bool horizontalOnly) {
+    CapsuleCollider& cap = capsule();
+    const ColliderShape s = cap.scaledShape();
+    for (int i = 0; i < 4; ++i) {
+        const float len = glm::length(motion);
+        if (len < 1e-5f) break;
+        const glm::vec3 dir = motion / len;
+        const SweepHit hit = world.sweepCapsule(s.radius, s.height, center, center + motion, &cap);
+        if (!hit) {
+            center += motion;
+            break;
+        }
+        const float travel = glm::max(0.0f, hit.fraction * len - kSkin);
+        center += dir * travel;
+        glm::vec3 n = hit.normal;
+        if (horizontalOnly) {
+            n.y = 0.0f;
+            if (glm::length(n) < 1e-4f) break;
+            n = glm::normalize(n);
+        }
+        motion = dir * (len - travel);
+        motion -= n * glm::dot(motion, n);
+        if (horizontalOnly) motion.y = 0.0f;
+    }
+    return center;
+}
+
+bool FirstPersonWalker::onStepEdge(PhysicsWorld& world, const SweepHit& hit, float feetY, float minWalkableY) {
+    // The round foot meets a step's edge at a slant; what counts is the face just past the edge.
+    glm::vec3 inward(-hit.normal.x, 0.0f, -hit.normal.z);
+    if (glm::length(inward) < 1e-4f || hit.point.y - feetY > stepHeight + kSkin) return false;
+    inward = glm::normalize(inward);
+    const Ray probe{hit.point + inward * 0.02f + kUp * 0.05f, -kUp};
+    const RaycastHit top = world.raycast(probe, 0.1f, false, &capsule());
+    return top && top.normal.y >= minWalkableY;
+}
+
+void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
+    CapsuleCollider& cap = capsule();
+    if (!enabled || !cap.isActiveAndEnabled()) return;
+    const ColliderShape s = cap.scaledShape();
+    const glm::vec3 feet = transform().position();
+    const glm::vec3 offset = cap.worldCenter() - feet;
+    glm::vec3 center = feet + offset;
+
+    // Something closed in on us (a door swung shut): step out of it first.
+    glm::vec3 push = world.penetration(cap);
+    if (glm::length(push) > 0.3f) push = glm::normalize(push) * 0.3f;
+    center += push;
+
+    glm::vec2 move = Intents::walk.move;
+    if (glm::length(move) > 1.0f) move = glm::normalize(move);
+    const float speed = Intents::walk.run ? runSpeed : walkSpeed;
+    const glm::vec3 forward = transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 flatForward(forward.x, 0.0f, forward.z);
+    flatForward = glm::length(flatForward) > 1e-4f ? glm::normalize(flatForward) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 right = glm::cross(flatForward, kUp);
+    const glm::vec3 horizontal = (flatForward * move.y + right * move.x) * speed * step;
+
+    if (!grounded_) verticalSpeed_ -= gravity * step;
+    const float fall = glm::max(0.0f, -verticalSpeed_ * step);
+    const float minWalkableY = std::cos(glm::radians(slopeLimit));
+
+    // Up by a step, across, then down: low ledges and stairs are climbed, walls are slid along.
+    float raise = 0.0f;
+    if (grounded_ && glm::length(horizontal) > 0.0f) {
+        const SweepHit up = world.sweepCapsule(s.radius, s.height, center, center + kUp * stepHeight, &cap);
+        raise = up ? glm::max(0.0f, up.fraction * stepHeight - kSkin) : stepHeight;
+    }
+    const glm::vec3 start = center;
+    glm::vec3 p = slide(world, center + kUp * raise, horizontal, true);
+    const float down = raise + fall + (grounded_ ? stepHeight : 0.0f);
+    const SweepHit ground = world.sweepCapsule(s.radius, s.height, p, p - kUp * down, &cap);
+    if (ground && (ground.normal.y >= minWalkableY || onStepEdge(world, ground, feet.y, minWalkableY))) {
+        p.y -= glm::max(0.0f, ground.fraction * down - kSkin);
+        grounded_ = true;
+        verticalSpeed_ = 0.0f;
+    } else if (ground) {
+        // Too steep to stand on: it is a wall to walk into, and we slide down its face.
+        if (raise > 0.0f) p = slide(world, start, horizontal, true);
+        p = slide(world, p, -kUp * fall, false);
+        grounded_ = false;
+    } else {
+        // Nothing within a step below: off a ledge, and falling from here.
+        p.y -= raise + fall;
+        grounded_ = false;
+    }
+    transform().setPosition(p - offset);
+}
+
+}  // namespace hb

@@ -1,0 +1,549 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsDriver.h"
+
+namespace hb {
+
+namespace {
+
+bool sameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+           a.height == b.height && a.axis == b.axis;
+}
+
+/// Remembers the local transforms up an object's parent chain, so a pose is only recomputed when one of them changed.
+class PoseWatch {
+public:
+    /// Walks the chain once: whether every object on it is active, and (remembering the new values) whether the
+    /// object or a parent moved, turned, scaled or was re-parented since the last look.
+    bool look(const SceneObject& object, bool& moved) {
+        moved = false;
+        std::size_t i = 0;
+        for (const SceneObject* o = &object; o; o = o->parent(), ++i) {
+            if (!o->activeSelf()) return false;
+            const Transform& t = o->transform;
+            if (i == links_.size()) {
+                links_.push_back({o, t.localPosition, t.localRotation, t.localScale});
+                moved = true;
+                continue;
+            }
+            Link& l = links_[i];
+            if (l.object != o || l.position != t.localPosition || l.rotation != t.localRotation ||
+                l.scale != t.localScale) {
+                l = {o, t.localPosition, t.localRotation, t.localScale};
+                moved = true;
+            }
+        }
+        if (i != links_.size()) {
+            links_.resize(i);
+            moved = true;
+        }
+        return true;
+    }
+    void forget() { links_.clear(); }
+
+private:
+    struct Link {
+        const SceneObject* object;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Link> links_;
+};
+
+bool isTriggerObject(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+Collider* colliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+/// Closest hit, filters ignored, optionally passing triggers by; colliders the ray starts inside don't count.
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, const glm::vec3& origin, bool hitTriggers,
+                const btCollisionObject* ignore)
+        : ClosestRayResultCallback(from, to), origin(origin), hitTriggers(hitTriggers), ignore(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != ignore && (hitTriggers || !isTriggerObject(o));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const Collider* c = colliderOf(r.m_collisionObject);
+        if (c && c->contains(origin)) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    glm::vec3 origin;
+    bool hitTriggers;
+    const btCollisionObject* ignore;
+};
+
+/// Closest solid a capsule sweeps into; surfaces it leaves or slides along don't stop it.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
+        : ClosestConvexResultCallback(from, to), ignore(ignore), direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != ignore && !isTriggerObject(o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) > -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const btCollisionObject* ignore;
+    btVector3 direction;
+};
+
+/// Colliders a trigger overlaps (filters ignored: static against static counts too).
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    explicit OverlapCallback(const btCollisionObject* self) : self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != self;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        if (Collider* c = colliderOf(other); c && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
+        return 0;
+    }
+    const btCollisionObject* self;
+    std::vector<Collider*> found;
+};
+
+/// The deepest push out of solid colliders, per axis and side, for one object.
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    PenetrationCallback(const btCollisionObject* self, const btCollisionObject* ignore) : self(self), ignore(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && o != ignore && !isTriggerObject(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float depth = -cp.getDistance();
+        if (depth <= 0.0f) return 0;
+        // The normal points from B to A; we want it pointing at `self`.
+        const glm::vec3 n = toGlm(a->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+        const glm::vec3 push = n * depth;
+        positive = glm::max(positive, push);
+        negative = glm::min(negative, push);
+        deepest = std::max(deepest, depth);
+        return 0;
+    }
+    const btCollisionObject* self;
+    const btCollisionObject* ignore;
+    glm::vec3 positive{0.0f};
+    glm::vec3 negative{0.0f};
+    float deepest = 0.0f;
+};
+
+struct DriverEntry {
+    Component* component;
+    PhysicsDriver* driver;
+};
+
+struct Pair {
+    Collider* trigger;
+    Collider* other;
+    bool otherIsTrigger;
+    bool operator<(const Pair& p) const {
+        return std::less<>()(trigger, p.trigger) || (trigger == p.trigger && std::less<>()(other, p.other));
+    }
+    bool operator==(const Pair& p) const { return trigger == p.trigger && other == p.other; }
+};
+
+void notify(Collider& receiver, Collider& other, bool stay) {
+    SceneObject& o = receiver.gameObject();
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    const auto& comps = o.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        // A behaviour hears of triggers once it has started, as it would of any other physics event.
+        if (!b || !b->enabled || !b->started) continue;
+        runGuarded([&] { return o.name + "/" + b->type().name + (stay ? ".OnTriggerStay" : ".OnTriggerExit"); },
+                   [&] { stay ? b->OnTriggerStay(other) : b->OnTriggerExit(other); });
+        if (!o.activeInHierarchy()) return;
+    }
+}
+
+void notifyPair(const Pair& p, bool stay) {
+    notify(*p.trigger, *p.other, stay);
+    // Two triggers each report from their own side.
+    if (!p.otherIsTrigger) notify(*p.other, *p.trigger, stay);
+}
+
+}  // namespace
+
+namespace physics_detail {
+struct Body {
+    Collider* collider = nullptr;
+    ColliderShape local;  // the unscaled shape last seen
+    ColliderShape made;   // the scaled shape `shape` was made from
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
+    PoseWatch watch;
+    bool inWorld = false;
+    bool dynamic = false;
+    bool trigger = false;
+    bool warned = false;
+};
+}  // namespace physics_detail
+
+using physics_detail::Body;
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& e) : engine(e) {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        // Static colliders only move when their objects do; we refresh those bounds ourselves.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<DriverEntry> drivers;
+    std::vector<Body*> driven;  // bodies of objects that drivers move
+    std::vector<DriverEntry> driverWalk;
+    const Scene* scene = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<Pair> pairs;
+    std::vector<Pair> nextPairs;
+    std::vector<Pair> ended;
+
+    void rescan(PhysicsWorld& self, Scene& s);
+    void syncBody(Body& b, bool full);
+    void syncAll(PhysicsWorld& self, bool full);
+    bool stepping = false;
+    void addToWorld(Body& b);
+    void removeFromWorld(Body& b);
+    void placeStatic(Body& b);
+    void reportTriggers();
+};
+
+void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
+    drivers.clear();
+    driven.clear();
+    for (const auto& o : s.objects()) {
+        if (o->destroyed()) continue;
+        bool hasDriver = false;
+        for (const auto& c : o->components())
+            if (auto* d = dynamic_cast<PhysicsDriver*>(c.get())) {
+                drivers.push_back({c.get(), d});
+                hasDriver = true;
+            }
+        for (const auto& c : o->components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (!collider) continue;
+            if (!collider->world_) {
+                auto body = std::make_unique<Body>();
+                body->collider = collider;
+                collider->world_ = &self;
+                collider->body_ = body.get();
+                bodies.push_back(std::move(body));
+            }
+            if (hasDriver) driven.push_back(collider->body_);
+        }
+    }
+    scene = &s;
+    generation = s.generation();
+}
+
+void PhysicsWorld::Impl::addToWorld(Body& b) {
+    btCollisionObject& o = *b.object;
+    if (b.dynamic) {
+        world.addRigidBody(static_cast<btRigidBody*>(&o), btBroadphaseProxy::DefaultFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
+    } else if (b.trigger) {
+        // Triggers pair with nothing in the broadphase: their overlaps come from contact tests.
+        world.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, 0);
+    } else {
+        world.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::removeFromWorld(Body& b) {
+    if (!b.inWorld) return;
+    if (b.dynamic) world.removeRigidBody(static_cast<btRigidBody*>(b.object.get()));
+    else world.removeCollisionObject(b.object.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::placeStatic(Body& b) {
+    const Collider& c = *b.collider;
+    const Transform& t = c.transform();
+    const glm::quat rotation = t.rotation();
+    b.object->setWorldTransform(toBt(rotation, t.position() + rotation * b.made.center));
+    if (b.inWorld) world.updateSingleAabb(b.object.get());
+}
+
+void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
+    Collider& c = *b.collider;
+    const SceneObject& o = c.gameObject();
+    bool moved = false;
+    if (!c.enabled || o.destroyed() || !b.watch.look(o, moved)) {
+        removeFromWorld(b);
+        // Back in the world later: take the pose afresh.
+        b.watch.forget();
+        return;
+    }
+    if (b.dynamic) {
+        if (!b.inWorld) addToWorld(b);
+        return;
+    }
+    // Field edits (size, centre, trigger flag) are looked for once a step; moves at every query.
+    bool reshaped = !b.object;
+    if (full || reshaped) {
+        const ColliderShape local = c.shape();
+        reshaped = reshaped || !sameShape(local, b.local);
+        b.local = local;
+    }
+    if (reshaped || moved) {
+        const ColliderShape scaled = c.scaledShape();
+        if (!b.object || !sameShape(scaled, b.made)) {
+            b.made = scaled;
+            auto shape = makeShape(scaled);
+            if (!shape) {
+                if (!b.warned) Debug::LogWarning(o.name + ": collider has no shape it can be made of; left out");
+                b.warned = true;
+                removeFromWorld(b);
+                b.object.reset();
+                b.shape.reset();
+                return;
+            }
+            if (!b.object) {
+                b.object = std::make_unique<btCollisionObject>();
+                b.object->setUserPointer(&c);
+                // Static colliders never sleep-wake; only our own refresh moves them.
+                b.object->setActivationState(ISLAND_SLEEPING);
+            }
+            b.object->setCollisionShape(shape.get());
+            b.shape = std::move(shape);
+        }
+        placeStatic(b);
+    }
+    if (b.inWorld && b.trigger != c.isTrigger) removeFromWorld(b);
+    if (!b.inWorld) {
+        b.trigger = c.isTrigger;
+        int flags = b.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b.object->setCollisionFlags(flags);
+        addToWorld(b);
+    }
+}
+
+void PhysicsWorld::Impl::reportTriggers() {
+    nextPairs.clear();
+    for (const auto& b : bodies) {
+        if (!b->inWorld || !b->trigger) continue;
+        OverlapCallback cb(b->object.get());
+        world.contactTest(b->object.get(), cb);
+        for (Collider* other : cb.found)
+            nextPairs.push_back({b->collider, other, other->body_ && other->body_->trigger});
+    }
+    std::sort(nextPairs.begin(), nextPairs.end());
+    ended.clear();
+    std::set_difference(pairs.begin(), pairs.end(), nextPairs.begin(), nextPairs.end(), std::back_inserter(ended));
+    pairs = nextPairs;
+    for (const Pair& p : ended) notifyPair(p, false);
+    for (const Pair& p : nextPairs) notifyPair(p, true);
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& b : impl_->bodies) {
+        impl_->removeFromWorld(*b);
+        b->collider->world_ = nullptr;
+        b->collider->body_ = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->system<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Impl::syncAll(PhysicsWorld& self, bool full) {
+    Scene& s = engine.scene();
+    if (&s != scene || s.generation() != generation) rescan(self, s);
+    for (auto& b : bodies) syncBody(*b, full);
+}
+
+void PhysicsWorld::sync() {
+    // Inside a step the world was just brought in line; the drivers' own queries needn't do it again.
+    if (!impl_->stepping) impl_->syncAll(*this, false);
+}
+
+void PhysicsWorld::sceneLoaded(Scene&) {
+    impl_->scene = nullptr;
+    impl_->syncAll(*this, true);
+}
+
+void PhysicsWorld::fixedStep(float step) {
+    impl_->syncAll(*this, true);
+    impl_->stepping = true;
+    impl_->driverWalk = impl_->drivers;
+    const auto live = [](const DriverEntry& d) {
+        const SceneObject& o = d.component->gameObject();
+        return !o.destroyed() && o.activeInHierarchy();
+    };
+    for (const DriverEntry& d : impl_->driverWalk)
+        if (live(d))
+            runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".beforeStep"; },
+                       [&] { d.driver->beforeStep(*this, step); });
+    // Drivers moved their objects: their colliders follow before the world steps.
+    for (Body* b : impl_->driven) impl_->syncBody(*b, false);
+    impl_->world.stepSimulation(step, 0, step);
+    for (const DriverEntry& d : impl_->driverWalk)
+        if (live(d))
+            runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".afterStep"; },
+                       [&] { d.driver->afterStep(*this); });
+    impl_->stepping = false;
+    impl_->reportTriggers();
+}
+
+RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers, const Collider* ignore) {
+    if (!(maxDistance > 0.0f) || glm::dot(ray.direction, ray.direction) <= 0.0f) return {};
+    sync();
+    const float range = std::isinf(maxDistance) ? kUnlimitedRange : maxDistance;
+    // A hair past the end, so a surface at exactly maxDistance is reached despite rounding.
+    const float hair = 1e-3f;
+    const glm::vec3 dir = glm::normalize(ray.direction);
+    const btVector3 from = toBt(ray.origin);
+    const btVector3 to = toBt(ray.origin + dir * (range + hair));
+    const btCollisionObject* skip = ignore && ignore->body_ ? ignore->body_->object.get() : nullptr;
+    RayCallback cb(from, to, ray.origin, hitTriggers, skip);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return {};
+    const float distance = cb.m_closestHitFraction * (range + hair);
+    if (distance > range + 0.5f * hair) return {};
+    RaycastHit hit;
+    hit.collider = colliderOf(cb.m_collisionObject);
+    if (!hit.collider) return {};
+    hit.gameObject = &hit.collider->gameObject();
+    hit.tag = hit.gameObject->tag;
+    hit.name = hit.gameObject->name;
+    hit.distance = std::min(distance, range);
+    hit.point = ray.origin + dir * hit.distance;
+    const glm::vec3 n = toGlm(cb.m_hitNormalWorld);
+    hit.normal = glm::dot(n, n) > 0.0f ? glm::normalize(n) : n;
+    return hit;
+}
+
+RaycastHit PhysicsWorld::raycast(const Camera& camera, const glm::vec2& viewport, bool hitTriggers) {
+    return raycast(camera.ViewportPointToRay(viewport), kUnlimited, hitTriggers);
+}
+
+SweepHit PhysicsWorld::sweepCapsule(float radius, float height, const glm::vec3& from, const glm::vec3& to,
+                                    const Collider* ignore) {
+    if (glm::distance(from, to) < 1e-6f) return {};
+    sync();
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    const btCollisionObject* skip = ignore && ignore->body_ ? ignore->body_->object.get() : nullptr;
+    SweepCallback cb(toBt(from), toBt(to), skip);
+    impl_->world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), toBt(from)),
+                                 btTransform(btQuaternion::getIdentity(), toBt(to)), cb);
+    if (!cb.hasHit() || !cb.m_hitCollisionObject) return {};
+    SweepHit hit;
+    hit.collider = colliderOf(cb.m_hitCollisionObject);
+    if (!hit.collider) return {};
+    hit.fraction = cb.m_closestHitFraction;
+    hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
+    hit.point = toGlm(cb.m_hitPointWorld);
+    return hit;
+}
+
+bool PhysicsWorld::capsuleBlocked(float radius, float height, const glm::vec3& center, const Collider* ignore,
+                                  float tolerance) {
+    sync();
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    const btCollisionObject* skip = ignore && ignore->body_ ? ignore->body_->object.get() : nullptr;
+    PenetrationCallback cb(&probe, skip);
+    impl_->world.contactTest(&probe, cb);
+    return cb.deepest > tolerance;
+}
+
+glm::vec3 PhysicsWorld::penetration(const Collider& collider) {
+    sync();
+    const Body* b = collider.body_;
+    if (!b || !b->inWorld) return glm::vec3(0.0f);
+    PenetrationCallback cb(b->object.get(), nullptr);
+    impl_->world.contactTest(b->object.get(), cb);
+    return cb.positive + cb.negative;
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    Body* b = collider.body_;
+    if (!b) return;
+    // Destroyed in play: whoever it overlapped hears it leave, while it is still whole. A scene being torn down
+    // tells no one.
+    const bool report = collider.gameObject().destroyed();
+    std::vector<Pair> gone;
+    std::erase_if(impl_->pairs, [&](const Pair& p) {
+        if (p.trigger != &collider && p.other != &collider) return false;
+        gone.push_back(p);
+        return true;
+    });
+    if (report)
+        for (const Pair& p : gone) notifyPair(p, false);
+    impl_->removeFromWorld(*b);
+    collider.world_ = nullptr;
+    collider.body_ = nullptr;
+    std::erase(impl_->driven, b);
+    std::erase_if(impl_->bodies, [b](const std::unique_ptr<Body>& x) { return x.get() == b; });
+}
+
+btDiscreteDynamicsWorld& PhysicsBridge::dynamics(PhysicsWorld& world) { return world.impl_->world; }
+
+btRigidBody* PhysicsBridge::makeDynamic(PhysicsWorld& world, Collider& collider, float mass,
+                                         const glm::vec3& centerOfMass) {
+    Body* b = collider.body_;
+    if (!b || !b->inWorld || !b->shape) return nullptr;
+    if (b->dynamic) return static_cast<btRigidBody*>(b->object.get());
+    auto& impl = *world.impl_;
+    impl.removeFromWorld(*b);
+    b->compound = std::make_unique<btCompoundShape>();
+    b->compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(b->made.center - centerOfMass)),
+                               b->shape.get());
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    b->shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->compound.get(), inertia);
+    auto body = std::make_unique<btRigidBody>(info);
+    const Transform& t = collider.transform();
+    const glm::quat rotation = t.rotation();
+    body->setWorldTransform(toBt(rotation, t.position() + rotation * centerOfMass));
+    body->setUserPointer(&collider);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    b->object = std::move(body);
+    b->dynamic = true;
+    b->trigger = false;
+    impl.addToWorld(*b);
+    return static_cast<btRigidBody*>(b->object.get());
+}
+
+}  // namespace hb

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace hb::test {
+namespace {
+
+SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
+    SceneObject& o = s.createObject(name);
+    o.transform.localPosition = position;
+    auto& c = o.AddComponent<BoxCollider>();
+    c.size = size;
+    c.isTrigger = trigger;
+    return o;
+}
+
+/// A 24 x 24 m yard with a wall across z = 0 from x = -12 to x = 3; the way round is past its end at x = 3.
+void yard(Scene& s) {
+    box(s, "Ground", {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, 24.0f});
+    box(s, "Wall", {-4.5f, 1.0f, 0.0f}, {15.0f, 2.0f, 0.4f});
+    SceneObject& police = s.createObject("PoliceMan");
+    police.transform.localPosition = {0.0f, 0.0f, -5.0f};
+    police.AddComponent<NavMeshAgent>();
+}
+
+class Navigation : public ::testing::Test {
+protected:
+    Navigation() : scenes(engine) {
+        resetClock();
+        nav = &engine.addSystem(std::make_unique<NavigationSystem>(engine));
+    }
+    void load(std::function<void(Scene&)> maker) {
+        scenes.add("Level", std::move(maker));
+        ASSERT_TRUE(engine.loadNow("Level"));
+        police = engine.scene().find("PoliceMan");
+        agent = police ? police->GetComponent<NavMeshAgent>() : nullptr;
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) engine.frame(1.0f / 60.0f);
+    }
+    ~Navigation() override { Time::timeScale = 1.0f; }
+
+    Engine engine;
+    CodeScenes scenes;
+    NavigationSystem* nav = nullptr;
+    SceneObject* police = nullptr;
+    NavMeshAgent* agent = nullptr;
+};
+
+TEST_F(Navigation, the_load_builds_a_navmesh_and_puts_agents_on_it) {
+    load(yard);
+    EXPECT_TRUE(nav->hasNavMesh());
+    EXPECT_GT(nav->polygonCount(), 0);
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(police->transform.position().y, 0.0f, 0.15f);
+    // The way from one side of the wall to the other goes round its end.
+    const auto around = nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f});
+    ASSERT_TRUE(around.has_value());
+    EXPECT_GT(*around, 2.0f * std::hypot(3.3f, 5.0f) - 0.5f);
+    // On top of the wall is no floor.
+    EXPECT_FALSE(nav->nearestPoint({-4.0f, 2.0f, 0.0f}, 0.3f).has_value());
+}
+
+TEST_F(Navigation, an_agent_walks_round_a_wall_to_its_destination) {
+    load(yard);
+    ASSERT_TRUE(agent->SetDestination({0.0f, 0.0f, 5.0f}));
+    bool throughWall = false;
+    for (int i = 0; i < 60 * 12; ++i) {
+        engine.frame(1.0f / 60.0f);
+        const glm::vec3 p = police->transform.position();
+        if (std::abs(p.z) < 0.2f && p.x < 3.0f) throughWall = true;
+        EXPECT_NEAR(p.y, 0.0f, 0.15f);
+    }
+    EXPECT_FALSE(throughWall);
+    EXPECT_LT(glm::distance(police->transform.position(), glm::vec3(0.0f, 0.0f, 5.0f)), 0.3f);
+    EXPECT_LT(agent->remainingDistance(), 0.3f);
+}
+
+TEST_F(Navigation, an_agent_changes_speed_when_told) {
+    load(yard);
+    agent->speed = 1.0f;
+    ASSERT_TRUE(agent->Warp({-11.0f, 0.0f, -8.0f}));
+    agent->SetDestination({11.0f, 0.0f, -8.0f});
+    seconds(0.5f);  // up to speed
+    const auto walked = [&](float s) {
+        const glm::vec3 from = police->transform.position();
+        seconds(s);
+        return glm::distance(from, police->transform.position());
+    };
+    EXPECT_NEAR(walked(1.0f), 1.0f, 0.1f);
+    agent->speed = 3.0f;
+    seconds(0.5f);
+    EXPECT_NEAR(walked(1.0f), 3.0f, 0.2f);
+}
+
+TEST_F(Navigation, remaining_distance_follows_the_path_and_stopping_distance_stops_short) {
+    load(yard);
+    EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    agent->stoppingDistance = 1.0f;
+    agent->SetDestination({0.0f, 0.0f, 5.0f});
+    seconds(0.1f);
+    EXPECT_GT(agent->remainingDistance(), 12.0f);  // round the wall, not the straight 10 m
+    seconds(12.0f);
+    EXPECT_NEAR(agent->remainingDistance(), 1.0f, 0.2f);
+    EXPECT_NEAR(glm::distance(police->transform.position(), agent->destination()), 1.0f, 0.2f);
+}
+
+TEST_F(Navigation, stopped_agents_and_paused_games_stand_still) {
+    load(yard);
+    agent->SetDestination({0.0f, 0.0f, -11.0f});
+    seconds(1.0f);
+    agent->isStopped = true;
+    seconds(1.0f);
+    glm::vec3 at = police->transform.position();
+    seconds(1.0f);
+    EXPECT_LT(glm::distance(at, police->transform.position()), 0.01f);
+    agent->isStopped = false;
+    Time::timeScale = 0.0f;
+    seconds(1.0f);
+    EXPECT_EQ(police->transform.position(), at);
+    Time::timeScale = 1.0f;
+    seconds(1.0f);
+    EXPECT_GT(glm::distance(at, police->transform.position()), 1.0f);
+}
+
+TEST_F(Navigation, warp_and_outside_moves_put_the_agent_there) {
+    load(yard);
+    ASSERT_TRUE(agent->Warp({6.0f, 0.5f, 6.0f}));
+    const glm::vec3 p = police->transform.position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(6.0f, 6.0f)), 0.05f);
+    EXPECT_NEAR(p.y, 0.0f, 0.15f);
+    EXPECT_FALSE(agent->Warp({100.0f, 0.0f, 0.0f}));
+    police->transform.setPosition({-6.0f, 0.0f, 6.0f});
+    agent->SetDestination({-6.0f, 0.0f, 9.0f});
+    seconds(3.0f);
+    EXPECT_LT(glm::distance(police->transform.position(), glm::vec3(-6.0f, 0.0f, 9.0f)), 0.3f);
+}
+
+TEST_F(Navigation, a_destination_off_the_mesh_is_refused) {
+    load(yard);
+    EXPECT_FALSE(agent->SetDestination({100.0f, 0.0f, 100.0f}));
+    EXPECT_FALSE(agent->hasPath());
+}
+
+TEST_F(Navigation, doors_and_triggers_are_not_baked_as_walls) {
+    load([](Scene& s) {
+        yard(s);
+        // The wall's way round is shut by a door (it moves) and crossed by a trigger zone (it is not solid).
+        SceneObject& door = box(s, "Door", {7.5f, 1.0f, 0.0f}, {9.0f, 2.0f, 0.4f});
+        door.AddComponent<Animator>().controller = "door";
+        box(s, "Zone", {0.0f, 1.0f, 0.0f}, {24.0f, 2.0f, 1.0f}, true);
+    });
+    EXPECT_TRUE(nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}).has_value());
+}
+
+TEST_F(Navigation, a_scene_without_solids_has_no_navmesh_and_agents_wait) {
+    load([](Scene& s) { s.createObject("PoliceMan").AddComponent<NavMeshAgent>(); });
+    EXPECT_FALSE(nav->hasNavMesh());
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({1.0f, 0.0f, 1.0f}));
+    seconds(0.5f);
+    EXPECT_EQ(police->transform.position(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace hb::test

@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Intents.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace hb::test {
+
+/// An engine with a physics world and helpers to build a small level in code.
+class PhysicsFixture : public ::testing::Test {
+protected:
+    PhysicsFixture() {
+        Time::timeScale = 1.0f;
+        Time::time = 0.0;
+        Time::frameCount = 0;
+        Intents::walk = {};
+        Intents::drive = {};
+        world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine));
+    }
+    ~PhysicsFixture() override {
+        Intents::walk = {};
+        Intents::drive = {};
+        Time::timeScale = 1.0f;
+    }
+
+    /// A box collider object centred at `position` with `size`, optionally a trigger and under `parent`.
+    SceneObject& box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
+                     SceneObject* parent = nullptr) {
+        SceneObject& o = engine.scene().createObject(name, parent);
+        o.transform.localPosition = position;
+        auto& c = o.AddComponent<BoxCollider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        return o;
+    }
+    /// A 40 x 40 m floor whose top is at y = 0.
+    SceneObject& floor() { return box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f}); }
+
+    /// A wall across x at z = `z` with a doorway [-0.6, 0.6] and a door hinged at its left post. The door panel
+    /// runs from the hinge towards +x while closed.
+    SceneObject& wallWithDoor(float z) {
+        box("WallL", {-5.6f, 1.5f, z}, {10.0f, 3.0f, 0.2f});
+        box("WallR", {5.6f, 1.5f, z}, {10.0f, 3.0f, 0.2f});
+        SceneObject& hinge = engine.scene().createObject("Door");
+        hinge.transform.localPosition = {-0.6f, 0.0f, z};
+        auto& panel = hinge.AddComponent<BoxCollider>();
+        panel.center = {0.6f, 1.0f, 0.0f};
+        panel.size = {1.2f, 2.0f, 0.1f};
+        return hinge;
+    }
+
+    /// Runs frames of one physics step each (0.02 s).
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(Time::fixedDeltaTime);
+    }
+    void seconds(float s) { steps(static_cast<int>(s / Time::fixedDeltaTime + 0.5f)); }
+
+    Engine engine;
+    PhysicsWorld* world = nullptr;
+};
+
+}  // namespace hb::test

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb::test {
+namespace {
+
+std::vector<std::string>& heard() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+/// Writes "<object>:stay:<other>" / "<object>:exit:<other>" for each report it hears.
+class TriggerEar : public Behaviour {
+    HB_COMPONENT(TriggerEar)
+public:
+    static void describe(TypeBuilder<TriggerEar>&) {}
+    void OnTriggerStay(Collider& other) override { heard().push_back(gameObject().name + ":stay:" + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { heard().push_back(gameObject().name + ":exit:" + other.gameObject().name); }
+};
+
+long count(const std::string& line) { return std::count(heard().begin(), heard().end(), line); }
+
+class Triggers : public PhysicsFixture {
+protected:
+    Triggers() {
+        heard().clear();
+        floor();
+        zone = &box("Parking", {0.0f, 0.9f, 0.0f}, {4.0f, 2.0f, 4.0f}, true);
+        zone->AddComponent<TriggerEar>();
+        car = &box("Car", {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 2.0f});
+        car->AddComponent<TriggerEar>();
+        steps(1);  // Start runs after the first step: from here on the behaviours hear
+        heard().clear();
+    }
+    SceneObject* zone = nullptr;
+    SceneObject* car = nullptr;
+};
+
+TEST_F(Triggers, report_stay_every_step_to_both_sides_then_exit_once_on_leaving) {
+    steps(3);
+    EXPECT_EQ(count("Parking:stay:Car"), 3);
+    EXPECT_EQ(count("Car:stay:Parking"), 3);
+    // Static against static counts: the floor under the zone is in it too.
+    EXPECT_EQ(count("Parking:stay:Floor"), 3);
+    heard().clear();
+    car->transform.localPosition.x = 10.0f;
+    steps(3);
+    EXPECT_EQ(count("Parking:exit:Car"), 1);
+    EXPECT_EQ(count("Car:exit:Parking"), 1);
+    EXPECT_EQ(count("Parking:stay:Car"), 0);
+}
+
+TEST_F(Triggers, report_nothing_while_no_step_runs) {
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(Triggers, a_disabled_behaviour_hears_nothing) {
+    zone->GetComponent<TriggerEar>()->enabled = false;
+    steps(2);
+    EXPECT_EQ(count("Parking:stay:Car"), 0);
+    EXPECT_EQ(count("Car:stay:Parking"), 2);
+}
+
+enum class Leave { Deactivate, DisableCollider, Destroy, DeactivateParent };
+class TriggerLeave : public Triggers, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(TriggerLeave, the_trigger_hears_exit_once_however_the_other_goes) {
+    SceneObject* rack = &engine.scene().createObject("Rack");
+    car->setParent(rack);
+    steps(1);
+    heard().clear();
+    switch (GetParam()) {
+        case Leave::Deactivate: car->SetActive(false); break;
+        case Leave::DisableCollider: car->GetComponent<BoxCollider>()->enabled = false; break;
+        case Leave::Destroy: SceneObject::Destroy(car); break;
+        case Leave::DeactivateParent: rack->SetActive(false); break;
+    }
+    steps(3);
+    EXPECT_EQ(count("Parking:exit:Car"), 1);
+    EXPECT_EQ(count("Parking:stay:Car"), 0);
+    EXPECT_EQ(count("Parking:stay:Floor"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeave,
+                         ::testing::Values(Leave::Deactivate, Leave::DisableCollider, Leave::Destroy,
+                                           Leave::DeactivateParent));
+
+TEST_F(Triggers, a_destroyed_trigger_tells_what_was_inside) {
+    SceneObject::Destroy(zone);
+    steps(2);
+    EXPECT_EQ(count("Car:exit:Parking"), 1);
+    EXPECT_EQ(count("Parking:exit:Car"), 0);  // a destroyed object's behaviours hear no more
+    EXPECT_EQ(count("Car:stay:Parking"), 0);
+}
+
+TEST_F(Triggers, come_back_after_reactivation) {
+    car->SetActive(false);
+    steps(1);
+    car->SetActive(true);
+    heard().clear();
+    steps(2);
+    EXPECT_EQ(count("Parking:stay:Car"), 2);
+}
+
+}  // namespace
+}  // namespace hb::test
