@@ -149,6 +149,8 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
 void InputSystem::sceneUnloading(Scene&) {
     pointers_.releaseAll();
     focus_.clear();
+    // The next scene's walker asks again; a menu must get a free cursor.
+    MouseLook::wanted = false;
 }
 
 }  // namespace hb

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -76,8 +77,11 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::Update() {
+    const Camera* own = camera();
+    inControl_ = !own || own == Camera::main();
+    MouseLook::wanted = inControl_;
     // A paused game doesn't turn the player.
-    if (Time::timeScale == 0.0f) return;
+    if (Time::timeScale == 0.0f || !inControl_) return;
     const glm::vec2 look = Intents::walk.look;
     if (look.x == 0.0f && look.y == 0.0f) return;
     readLook();
@@ -141,7 +145,7 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     if (glm::length(push) > 0.3f) push = glm::normalize(push) * 0.3f;
     center += push;
 
-    glm::vec2 move = Intents::walk.move;
+    glm::vec2 move = inControl_ ? Intents::walk.move : glm::vec2(0.0f);
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
     const float speed = Intents::walk.run ? runSpeed : walkSpeed;
     const glm::vec3 forward = transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);

@@ -13,7 +13,9 @@ struct SweepHit;
 /// The player on foot: an upright capsule (its object's CapsuleCollider, made if missing) that walks on what is
 /// below it, falls, climbs steps up to `stepHeight`, walks slopes up to `slopeLimit` and is stopped by walls and closed
 /// doors. Moves in fixed steps from Intents::walk; looks every frame (look yaws the body, pitches the child camera), but
-/// not while the game is paused (time scale 0).
+/// not while the game is paused (time scale 0). It obeys the intents only while the player sees through its camera
+/// (the main camera; a walker without a camera always obeys): while the car camera shows the drive, the walker waits
+/// where the scene put it. While it obeys it asks for mouse look.
 /// The object's origin is at the feet.
 class FirstPersonWalker : public Behaviour, public PhysicsDriver {
     HB_COMPONENT(FirstPersonWalker)
@@ -41,6 +43,8 @@ public:
     float pitch() const { return pitch_; }
     /// Puts the feet at a world point, standing still.
     void teleport(const glm::vec3& feet);
+    /// Takes the player's intents: checked each Update, so the walker takes over in the frame its camera becomes main.
+    bool inControl() const { return inControl_; }
     /// Standing on walkable ground after the last step.
     bool grounded() const { return grounded_; }
     /// The capsule this walker moves.
@@ -57,6 +61,7 @@ private:
     bool lookRead_ = false;
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
+    bool inControl_ = true;
 };
 
 }  // namespace hb
