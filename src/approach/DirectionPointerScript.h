@@ -4,8 +4,8 @@
 
 namespace hb {
 
-/// Turns its object every frame so that its forward axis points at `target`, rolled so that its up axis leans to
-/// world left: an arrow model lying on its side reads right from above.
+/// Turns its object every frame so that its forward axis points at `target`, rolled so that its up axis comes as
+/// near world left (-x) as it can: the arrow over the car keeps one face to the side whatever the car does.
 class DirectionPointerScript : public Behaviour {
     HB_COMPONENT(DirectionPointerScript)
 public:
