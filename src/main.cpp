@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/app/CommandLine.h"
+#include "platform/app/Display.h"
 #include "platform/app/GameHost.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/app/WindowOptions.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioRunner.h"
 
@@ -62,6 +65,38 @@ int runHeadless(const CommandLine& cmd) {
     return 0;
 }
 
+int runWindow(const CommandLine& cmd) {
+    if (!hb::displayAvailable()) {
+        std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
+        return 1;
+    }
+    hb::HostOptions options;
+    options.headless = false;
+    options.verbose = cmd.verbose;
+    options.storePath = cmd.store;
+    hb::GameHost host(options);
+    if (!host.contentError().empty()) {
+        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
+        return 1;
+    }
+    auto& engine = host.engine();
+    if (!engine.loadNow(startScene(cmd, engine))) {
+        std::fprintf(stderr, "housebreak: the first scene could not be loaded (see the log)\n");
+        return 1;
+    }
+    hb::WindowOptions window;
+    window.width = cmd.width;
+    window.height = cmd.height;
+    window.fullscreen = cmd.fullscreen;
+    if (cmd.screenshot) {
+        window.screenshot = cmd.screenshot->string();
+        window.frames = cmd.frames.value_or(1);
+    } else if (cmd.frames) {
+        window.frames = *cmd.frames;
+    }
+    return hb::runWindowLoop(engine, window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +111,6 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Play: break;
     }
     if (cmd.script) return runScript(cmd);
-    if (!cmd.headless) std::fprintf(stderr, "housebreak: no window yet in this build; running headless\n");
-    return runHeadless(cmd);
+    if (cmd.headless) return runHeadless(cmd);
+    return runWindow(cmd);
 }

@@ -10,6 +10,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hb {
@@ -25,6 +27,9 @@ void installSystems(Engine& engine, const HostMode& mode) {
     if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine));
     engine.addSystem(std::make_unique<AudioSystem>(mode.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
                                                                  : openSoundCard()));
+    // The renderer goes last: it draws what every other system left behind this frame.
+    if (mode.headless) engine.addSystem(std::make_unique<NullRenderer>());
+    else engine.addSystem(std::make_unique<RenderSystem>());
 }
 
 }  // namespace hb

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+namespace hb {
+
+/// The offscreen pictures that cameras with a `targetTexture` draw into, by name. Needs a current GL context.
+class CameraTargets {
+public:
+    static constexpr int kSize = 512;
+
+    CameraTargets() = default;
+    CameraTargets(const CameraTargets&) = delete;
+    CameraTargets& operator=(const CameraTargets&) = delete;
+    ~CameraTargets();
+
+    /// Binds the named target for drawing (made on first use) and sets its viewport.
+    void bind(const std::string& name);
+    /// The colour texture of a target, 0 if no camera has drawn it.
+    unsigned int texture(const std::string& name) const;
+
+private:
+    struct Target {
+        unsigned int fbo = 0, color = 0, depth = 0;
+    };
+    std::unordered_map<std::string, Target> targets_;
+};
+
+}  // namespace hb

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/MeshLibrary.h"
+
+namespace hb {
+
+class Scene;
+class SpriteAtlas;
+
+/// One MeshRenderer this frame, in world space.
+struct MeshInstance {
+    glm::mat4 model{1.0f};
+    glm::vec3 tint{1.0f};
+    float layer = 0.0f;  // material texture layer
+    float uvScale = 1.0f;
+    MeshKind mesh = MeshKind::Box;
+    bool transparent = false;
+    bool castShadows = true;
+    glm::vec3 centre{0.0f};  // bounding sphere
+    float radius = 1.0f;
+};
+
+/// One flat picture in the world (a SpriteRenderer or a flying bank note).
+struct SpriteInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    glm::vec4 uv{0.0f};  // atlas region
+};
+
+struct PointLightData {
+    glm::vec3 position{0.0f};
+    float range = 8.0f;
+    glm::vec3 color{1.0f};  // times intensity
+};
+
+struct SunData {
+    bool present = false;
+    glm::vec3 direction{0.3f, -0.8f, 0.5f};  // the way the light travels, unit length
+    glm::vec3 color{1.0f};                   // times intensity
+    bool shadows = false;
+};
+
+/// Six planes of a view volume; a sphere outside any of them is culled.
+struct Frustum {
+    std::array<glm::vec4, 6> planes{};
+    /// The planes of a view-projection matrix (OpenGL clip space).
+    static Frustum fromMatrix(const glm::mat4& viewProjection);
+    /// False only if the sphere lies wholly outside.
+    bool intersectsSphere(const glm::vec3& centre, float radius) const;
+};
+
+/// What the scene offers the renderer this frame: visible renderers with their world matrices, and the lights.
+struct FrameScene {
+    std::vector<MeshInstance> meshes;
+    std::vector<SpriteInstance> sprites;
+    std::vector<PointLightData> pointLights;
+    SunData sun;
+
+    /// Collects every enabled renderer on an active object. `atlas` resolves sprite names.
+    static FrameScene gather(const Scene& scene, const SpriteAtlas& atlas);
+};
+
+}  // namespace hb

@@ -1,0 +1,15 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace hb {
+
+HB_REGISTER(MeshRenderer);
+
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh)
+        .field("material", &MeshRenderer::material)
+        .field("color", &MeshRenderer::color)
+        .field("uvScale", &MeshRenderer::uvScale)
+        .field("castShadows", &MeshRenderer::castShadows);
+}
+
+}  // namespace hb

@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace hb {
+
+/// Writes an RGBA picture as PNG. Returns false (and writes nothing useful) when the file cannot be written.
+bool writePng(const std::string& path, const Image& image);
+/// Reads a PNG as RGBA; nullopt when the file is missing or not a picture.
+std::optional<Image> readPng(const std::string& path);
+
+}  // namespace hb

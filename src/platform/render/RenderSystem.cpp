@@ -1,0 +1,140 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/render/CameraTargets.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/FrameScene.h"
+#include "platform/render/MaterialTextures.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/ui/UiFrame.h"
+
+namespace hb {
+
+struct RenderSystem::Assets {
+    std::vector<MaterialImages> materials;
+    SpriteAtlas sprites;
+    std::optional<FontAtlas> font;
+};
+
+struct RenderSystem::Gpu {
+    WorldRenderer world;
+    UiRenderer ui;
+    CameraTargets targets;
+};
+
+namespace {
+constexpr int kMaterialSize = 256;
+
+ViewParams viewOf(const Camera& camera, float aspect) {
+    ViewParams v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(aspect);
+    v.eye = camera.transform().position();
+    v.orthographic = camera.orthographic;
+    v.clearColor = camera.clearColor;
+    v.time = static_cast<float>(Time::time);
+    return v;
+}
+}  // namespace
+
+RenderSystem::RenderSystem() {
+    // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
+    pending_ = std::async(std::launch::async, [] {
+        auto assets = std::make_unique<Assets>();
+        std::vector<std::future<MaterialImages>> jobs;
+        for (int m = 0; m < static_cast<int>(Material::Count); ++m)
+            jobs.push_back(std::async(std::launch::async, [m] { return generateMaterial(static_cast<Material>(m), kMaterialSize); }));
+        auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
+        assets->sprites = SpriteAtlas::build();
+        for (auto& j : jobs) assets->materials.push_back(j.get());
+        assets->font = font.get();
+        return assets;
+    });
+}
+
+RenderSystem::~RenderSystem() {
+    if (gpu_ && !SDL_GL_GetCurrentContext()) {
+        // The context is gone and took every GL object with it; there is nothing left to delete.
+        (void)gpu_.release();
+    }
+    if (pending_.valid()) pending_.wait();
+}
+
+void RenderSystem::releaseGl() { gpu_.reset(); }
+
+bool RenderSystem::setUp() {
+    assets_ = pending_.get();
+    if (!assets_->font) Debug::LogError("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
+    auto gpu = std::make_unique<Gpu>();
+    std::string error;
+    if (!gpu->world.init(assets_->materials, assets_->sprites, error) ||
+        !gpu->ui.init(assets_->sprites, gpu->world.spriteTexture(), assets_->font ? &*assets_->font : nullptr, error)) {
+        Debug::LogError("housebreak: the renderer could not start: " + error);
+        return false;
+    }
+    gpu_ = std::move(gpu);
+    return true;
+}
+
+void RenderSystem::render() {
+    if (failed_ || !SDL_GL_GetCurrentContext()) return;
+    if (!gpu_ && !setUp()) {
+        failed_ = true;
+        return;
+    }
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    const FrameScene scene = FrameScene::gather(engine->scene(), assets_->sprites);
+    const Camera* main = Camera::main();
+    if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
+    else gpu_->world.renderShadows(scene, glm::vec3(0.0f), glm::vec3(0, 0, 1));
+
+    for (const auto& o : engine->scene().objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        const auto* cam = o->GetComponent<Camera>();
+        if (!cam || !cam->enabled || cam->targetTexture.empty()) continue;
+        gpu_->targets.bind(cam->targetTexture);
+        gpu_->world.drawView(scene, viewOf(*cam, 1.0f));
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    glViewport(0, 0, w, h);
+    if (main) {
+        gpu_->world.drawView(scene, viewOf(*main, static_cast<float>(w) / static_cast<float>(h)));
+    } else {
+        glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
+}
+
+Image RenderSystem::readScreen() const {
+    if (!gpu_) return {};
+    const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    Image image(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first.
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride, image.pixels.data() + static_cast<std::size_t>(y) * stride);
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace hb

@@ -1,0 +1,38 @@
+#pragma once
+#include <future>
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/Image.h"
+
+namespace hb {
+
+/// The windowed renderer: each frame, the sun's shadow map, every camera with a target texture into its picture,
+/// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top.
+/// Its textures are painted on background threads from construction; GL is set up on the first render() that finds
+/// a current GL context (the window loop makes one). Without a context, render() does nothing.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void render() override;
+    /// Frees the GL objects; call while the context is still current (the window loop does, before closing).
+    void releaseGl();
+    /// The frame last drawn to the screen, top row first; empty before the first drawn frame.
+    Image readScreen() const;
+    /// True once GL is set up and frames are being drawn.
+    bool drawing() const { return gpu_ != nullptr; }
+
+private:
+    struct Assets;
+    struct Gpu;
+    bool setUp();
+
+    std::future<std::unique_ptr<Assets>> pending_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Gpu> gpu_;
+    bool failed_ = false;
+};
+
+}  // namespace hb

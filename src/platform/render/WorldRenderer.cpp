@@ -1,0 +1,310 @@
+#include "platform/render/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/ShaderSources.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace hb {
+namespace {
+
+constexpr glm::vec3 kZenith{0.2f, 0.42f, 0.82f};
+constexpr glm::vec3 kHorizon{0.78f, 0.86f, 0.95f};
+constexpr glm::vec3 kBelowHorizon{0.52f, 0.56f, 0.54f};
+constexpr glm::vec3 kSkyAmbient{0.36f, 0.42f, 0.52f};
+constexpr glm::vec3 kGroundAmbient{0.22f, 0.2f, 0.16f};
+constexpr float kFogDensity = 0.0045f;
+constexpr float kShadowRadius = 26.0f;
+
+unsigned int uploadArray(const std::vector<MaterialImages>& materials, bool albedo) {
+    const int size = materials.front().albedo.width;
+    const auto layers = static_cast<GLsizei>(materials.size());
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (GLsizei i = 0; i < layers; ++i) {
+        const Image& img = albedo ? materials[static_cast<std::size_t>(i)].albedo : materials[static_cast<std::size_t>(i)].normalGloss;
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Normals may step between mip levels unseen; colour may not. Every texture lookup counts on llvmpipe.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, albedo ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return tex;
+}
+
+void putMatrix(float* out, const glm::mat4& m) { std::memcpy(out, &m[0][0], 16 * sizeof(float)); }
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+    const GLuint textures[] = {albedo_, normalGloss_, spriteTexture_, shadowTexture_};
+    glDeleteTextures(4, textures);
+    glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+bool WorldRenderer::init(const std::vector<MaterialImages>& materials, const SpriteAtlas& sprites, std::string& error) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+        !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
+        return false;
+    meshes_.init();
+    albedo_ = uploadArray(materials, true);
+    normalGloss_ = uploadArray(materials, false);
+
+    const Image& atlas = sprites.image();
+    glGenTextures(1, &spriteTexture_);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
+    putMatrix(out, m.model);
+    out[16] = m.tint.x;
+    out[17] = m.tint.y;
+    out[18] = m.tint.z;
+    out[19] = m.layer;
+    out[20] = m.uvScale;
+    out[21] = out[22] = out[23] = 0.0f;
+}
+
+void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly) {
+    // Bucket the visible meshes by kind: one instanced draw per kind.
+    constexpr int kinds = static_cast<int>(MeshKind::Count);
+    std::array<std::size_t, kinds + 1> start{};
+    order_.clear();
+    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+        const MeshInstance& m = scene.meshes[i];
+        if (m.transparent || (shadowCastersOnly && !m.castShadows)) continue;
+        if (!frustum.intersectsSphere(m.centre, m.radius)) continue;
+        order_.push_back(i);
+        start[static_cast<std::size_t>(m.mesh) + 1]++;
+    }
+    for (int k = 0; k < kinds; ++k) start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
+    std::array<std::size_t, kinds + 1> cursor = start;
+    scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
+    for (std::size_t i : order_) {
+        const MeshInstance& m = scene.meshes[i];
+        const std::size_t slot = cursor[static_cast<std::size_t>(m.mesh)]++;
+        fillMeshInstance(m, scratch_.data() + slot * GpuMeshes::kInstanceFloats);
+    }
+    meshes_.uploadInstances(scratch_.data(), order_.size());
+    for (int k = 0; k < kinds; ++k) {
+        const std::size_t a = start[static_cast<std::size_t>(k)], b = start[static_cast<std::size_t>(k) + 1];
+        meshes_.draw(static_cast<MeshKind>(k), a, b - a);
+    }
+}
+
+void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focus, const glm::vec3& forward) {
+    shadowValid_ = scene.sun.present && scene.sun.shadows;
+    if (!shadowValid_) return;
+    glm::vec3 flat(forward.x, 0.0f, forward.z);
+    if (glm::dot(flat, flat) > 1e-6f) flat = glm::normalize(flat);
+    const glm::vec3 centre = focus + flat * (kShadowRadius * 0.55f);
+    const glm::vec3 dir = glm::normalize(scene.sun.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(centre - dir * 100.0f, centre, up);
+    glm::mat4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 220.0f);
+    // Snap to whole texels so the shadows' edges don't crawl as the camera moves.
+    const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
+    const float half = static_cast<float>(shadowSize_) * 0.5f;
+    const glm::vec2 texel(origin.x * half, origin.y * half);
+    const glm::vec2 snap = (glm::round(texel) - texel) / half;
+    proj[3][0] += snap.x;
+    proj[3][1] += snap.y;
+    lightViewProj_ = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Back faces only: lit faces never shadow themselves, and ground planes (seen from the front) cost nothing.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    depth_.use();
+    depth_.set("uViewProj", lightViewProj_);
+    drawOpaque(scene, Frustum::fromMatrix(lightViewProj_), true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
+    const glm::vec3 toSun = scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
+    lit_.use();
+    lit_.set("uViewProj", v.projection * v.view);
+    lit_.set("uCameraPos", v.eye);
+    lit_.set("uToSun", toSun);
+    lit_.set("uSunColor", scene.sun.present ? scene.sun.color * 2.2f : glm::vec3(0.0f));
+    lit_.set("uSkyAmbient", scene.sun.present ? kSkyAmbient : kSkyAmbient * 2.0f);
+    lit_.set("uGroundAmbient", kGroundAmbient);
+    lit_.set("uFogColor", kHorizon);
+    lit_.set("uFogDensity", v.orthographic ? 0.0f : kFogDensity);
+    lit_.set("uLightViewProj", lightViewProj_);
+    lit_.set("uShadowOn", shadowValid_ ? 1 : 0);
+    lit_.set("uAlbedo", 0);
+    lit_.set("uNormalGloss", 1);
+    lit_.set("uShadow", 2);
+    lit_.set("uOpacity", 1.0f);
+    // The lamps nearest the eye.
+    std::vector<PointLightData> lamps = scene.pointLights;
+    std::sort(lamps.begin(), lamps.end(), [&](const PointLightData& a, const PointLightData& b) {
+        return glm::distance(a.position, v.eye) - a.range < glm::distance(b.position, v.eye) - b.range;
+    });
+    const int count = std::min<int>(4, static_cast<int>(lamps.size()));
+    glm::vec4 posRange[4];
+    glm::vec3 colors[4];
+    for (int i = 0; i < count; ++i) {
+        posRange[i] = glm::vec4(lamps[static_cast<std::size_t>(i)].position, lamps[static_cast<std::size_t>(i)].range);
+        colors[i] = lamps[static_cast<std::size_t>(i)].color;
+    }
+    lit_.set("uPointCount", count);
+    lit_.setArray("uPointPosRange", posRange, count);
+    lit_.setArray("uPointColor", colors, count);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, albedo_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, normalGloss_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
+    const glm::mat4 viewProj = v.projection * v.view;
+    const Frustum frustum = Frustum::fromMatrix(viewProj);
+    glClearColor(v.clearColor.x, v.clearColor.y, v.clearColor.z, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    setLighting(scene, v);
+    drawOpaque(scene, frustum, false);
+
+    if (!v.orthographic) {
+        sky_.use();
+        sky_.set("uInverseViewProj", glm::inverse(viewProj));
+        sky_.set("uToSun", scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::vec3(0, 1, 0));
+        sky_.set("uZenith", kZenith);
+        sky_.set("uHorizon", kHorizon);
+        sky_.set("uGround", kBelowHorizon);
+        sky_.set("uTime", v.time);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Glass, far to near.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    order_.clear();
+    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+        const MeshInstance& m = scene.meshes[i];
+        if (m.transparent && frustum.intersectsSphere(m.centre, m.radius)) order_.push_back(i);
+    }
+    if (!order_.empty()) {
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return glm::distance(scene.meshes[a].centre, v.eye) > glm::distance(scene.meshes[b].centre, v.eye);
+        });
+        scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
+        for (std::size_t k = 0; k < order_.size(); ++k) fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + k * GpuMeshes::kInstanceFloats);
+        setLighting(scene, v);
+        meshes_.uploadInstances(scratch_.data(), order_.size());
+        std::size_t run = 0;
+        for (std::size_t k = 1; k <= order_.size(); ++k)
+            if (k == order_.size() || scene.meshes[order_[k]].mesh != scene.meshes[order_[run]].mesh) {
+                meshes_.draw(scene.meshes[order_[run]].mesh, run, k - run);
+                run = k;
+            }
+    }
+
+    // Flat sprites and bank notes, far to near, over whatever they lie on.
+    order_.clear();
+    for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
+        const glm::mat4& m = scene.sprites[i].model;
+        const float r = 0.71f * std::max(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
+        if (frustum.intersectsSphere(glm::vec3(m[3]), r)) order_.push_back(i);
+    }
+    if (!order_.empty()) {
+        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return glm::distance(glm::vec3(scene.sprites[a].model[3]), v.eye) > glm::distance(glm::vec3(scene.sprites[b].model[3]), v.eye);
+        });
+        scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            const SpriteInstance& s = scene.sprites[order_[k]];
+            float* out = scratch_.data() + k * GpuMeshes::kInstanceFloats;
+            putMatrix(out, s.model);
+            std::memcpy(out + 16, &s.color[0], 4 * sizeof(float));
+            std::memcpy(out + 20, &s.uv[0], 4 * sizeof(float));
+        }
+        sprite_.use();
+        sprite_.set("uViewProj", viewProj);
+        sprite_.set("uCameraPos", v.eye);
+        sprite_.set("uFogColor", kHorizon);
+        sprite_.set("uFogDensity", v.orthographic ? 0.0f : kFogDensity);
+        sprite_.set("uLight", scene.sun.present ? 0.95f : 0.7f);
+        sprite_.set("uAtlas", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        meshes_.uploadInstances(scratch_.data(), order_.size());
+        meshes_.draw(MeshKind::Plane, 0, order_.size());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace hb

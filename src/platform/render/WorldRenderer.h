@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameScene.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuMeshes.h"
+#include "platform/render/MaterialTextures.h"
+
+namespace hb {
+
+class SpriteAtlas;
+
+/// How one camera sees the world this frame.
+struct ViewParams {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    bool orthographic = false;
+    glm::vec3 clearColor{0.55f, 0.72f, 0.92f};
+    float time = 0.0f;  // seconds, drifts the clouds
+};
+
+/// Draws the 3D world: one shadow map from the sun per frame, then per camera the opaque meshes (instanced by
+/// mesh, every material in one texture array), the sky, glass, and flat sprites. Needs a current GL context.
+class WorldRenderer {
+public:
+    WorldRenderer() = default;
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    ~WorldRenderer();
+
+    /// Uploads the textures and builds the shaders; false with `error` if the driver refuses a shader.
+    bool init(const std::vector<MaterialImages>& materials, const SpriteAtlas& sprites, std::string& error);
+    /// Renders the sun's shadow map over the ground round `focus`, the part of the world a camera at `focus`
+    /// looking along `forward` sees up close.
+    void renderShadows(const FrameScene& scene, const glm::vec3& focus, const glm::vec3& forward);
+    /// Draws a view into the bound framebuffer, whose viewport is already set.
+    void drawView(const FrameScene& scene, const ViewParams& view);
+    unsigned int spriteTexture() const { return spriteTexture_; }
+
+private:
+    void setLighting(const FrameScene& scene, const ViewParams& view);
+    void drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly);
+    void fillMeshInstance(const MeshInstance& m, float* out) const;
+
+    GlProgram lit_, depth_, sky_, sprite_;
+    GpuMeshes meshes_;
+    unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0;
+    unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    bool shadowValid_ = false;
+    glm::mat4 lightViewProj_{1.0f};
+    std::vector<float> scratch_;
+    std::vector<std::size_t> order_;
+};
+
+}  // namespace hb

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/app/SystemSet.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PngFile.h"
+#include "platform/ui/UiFrame.h"
+#include "tools/RenderTestScene.h"
+
+namespace hb {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+bool onPath(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string shotPath() { return (std::filesystem::temp_directory_path() / "housebreak-render-640x360.png").string(); }
+
+glm::vec3 pixel(const Image& img, float x, float y) {
+    const std::uint8_t* p = img.at(static_cast<int>(x), static_cast<int>(y));
+    return {p[0], p[1], p[2]};
+}
+
+glm::vec3 average(const Image& img, int x0, int y0, int x1, int y1) {
+    glm::vec3 sum(0.0f);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += pixel(img, static_cast<float>(x), static_cast<float>(y));
+    return sum / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+// Renders the test scene in a real window and checks the picture. Needs a display; the test below provides one.
+TEST(WindowRender, DISABLED_in_window_test_scene_screenshot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    Engine engine;
+    installSystems(engine, HostMode{false});
+    buildRenderTestScene(engine.scene());
+    UiFrame::set(renderTestUi(kWidth, kHeight));
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.screenshot = shotPath();
+    options.frames = 30;
+    std::filesystem::remove(options.screenshot);
+    ASSERT_EQ(runWindowLoop(engine, options), 0);
+
+    const auto shot = readPng(options.screenshot);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, kWidth);
+    ASSERT_EQ(shot->height, kHeight);
+
+    std::set<int> colours;
+    for (int y = 0; y < kHeight; y += 3)
+        for (int x = 0; x < kWidth; x += 3) {
+            const glm::vec3 c = pixel(*shot, static_cast<float>(x), static_cast<float>(y)) / 16.0f;
+            colours.insert(static_cast<int>(c.x) * 256 + static_cast<int>(c.y) * 16 + static_cast<int>(c.z));
+        }
+    EXPECT_GT(colours.size(), 60u) << "the picture is nearly flat";
+
+    // Sky at the top (bright, blue over red), the ground in the lower part (darker, not sky blue).
+    const glm::vec3 sky = average(*shot, 260, 20, 380, 40);
+    const glm::vec3 ground = average(*shot, 40, 300, 200, 340);
+    EXPECT_GT(sky.z, sky.x + 20.0f) << "sky " << sky.x << "," << sky.y << "," << sky.z;
+    EXPECT_GT(sky.z, 150.0f);
+    EXPECT_LT(ground.z, sky.z - 40.0f) << "ground " << ground.x << "," << ground.y << "," << ground.z;
+
+    const RenderTestUiLayout ui = renderTestUiLayout(kWidth, kHeight);
+    const glm::vec3 swatch = pixel(*shot, ui.swatch.x + ui.swatch.z * 0.5f, ui.swatch.y + ui.swatch.w * 0.5f);
+    EXPECT_NEAR(swatch.x, kSwatchColor.x * 255.0f, 3.0f);
+    EXPECT_NEAR(swatch.y, kSwatchColor.y * 255.0f, 3.0f);
+    EXPECT_NEAR(swatch.z, kSwatchColor.z * 255.0f, 3.0f);
+
+    // The button's face, left of its label: its tint under the sprite's gentle shading.
+    const glm::vec3 button = pixel(*shot, ui.button.x + ui.button.z * 0.12f, ui.button.y + ui.button.w * 0.5f);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(button[k], kButtonColor[k] * 255.0f + 3.0f);
+        EXPECT_GE(button[k], kButtonColor[k] * 255.0f * 0.8f - 3.0f);
+    }
+
+    // The minimap shows the top-down camera's picture, not the empty dark face.
+    const glm::vec3 map = average(*shot, static_cast<int>(ui.minimap.x + ui.minimap.z * 0.2f), static_cast<int>(ui.minimap.y + ui.minimap.w * 0.45f),
+                                  static_cast<int>(ui.minimap.x + ui.minimap.z * 0.3f), static_cast<int>(ui.minimap.y + ui.minimap.w * 0.55f));
+    EXPECT_GT(map.x + map.y + map.z, 3.0f * 0.2f * 255.0f) << "minimap " << map.x << "," << map.y << "," << map.z;
+}
+
+TEST(WindowRender, test_scene_renders_under_a_display) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string inner = "'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowRender.DISABLED_in_window_test_scene_screenshot";
+    std::string command;
+    if (std::getenv("DISPLAY")) command = inner;
+    else if (onPath("xvfb-run")) command = "xvfb-run -a -s '-screen 0 1280x720x24' " + inner;
+    else GTEST_SKIP() << "no display and no xvfb-run";
+    EXPECT_EQ(std::system((command + " > /dev/null").c_str()), 0) << "see " << shotPath() << "; rerun: " << command;
+}
+
+}  // namespace
+}  // namespace hb
