@@ -77,16 +77,20 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::Update() {
-    const Camera* own = camera();
-    inControl_ = !own || own == Camera::main();
-    MouseLook::wanted = inControl_;
+    // The mouse looks for the player on screen; while the car is driven it points at the driving UI.
+    MouseLook::wanted = onScreen();
     // A paused game doesn't turn the player.
-    if (Time::timeScale == 0.0f || !inControl_) return;
+    if (Time::timeScale == 0.0f) return;
     const glm::vec2 look = Intents::walk.look;
-    if (look.x == 0.0f && look.y == 0.0f) return;
+    if ((look.x == 0.0f && look.y == 0.0f) || !onScreen()) return;
     readLook();
     // Screen right is forward x up; a positive yaw turns the other way.
     setLook(yaw_ - look.x * lookSensitivity, pitch_ - look.y * lookSensitivity);
+}
+
+bool FirstPersonWalker::onScreen() const {
+    Camera* own = camera();
+    return !own || own == Camera::main();
 }
 
 void FirstPersonWalker::teleport(const glm::vec3& feet) {
@@ -145,7 +149,8 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     if (glm::length(push) > 0.3f) push = glm::normalize(push) * 0.3f;
     center += push;
 
-    glm::vec2 move = inControl_ ? Intents::walk.move : glm::vec2(0.0f);
+    // The walking controls steer only the player whose camera is on screen (not while the car is driven).
+    glm::vec2 move = onScreen() ? Intents::walk.move : glm::vec2(0.0f);
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
     const float speed = Intents::walk.run ? runSpeed : walkSpeed;
     const glm::vec3 forward = transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -166,6 +171,15 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     }
     const glm::vec3 start = center;
     glm::vec3 p = slide(world, center + kUp * raise, horizontal, true);
+    if (raise > 0.0f) {
+        // Lifted, the head may catch a lintel that the unlifted walk passes under: take whichever gets further.
+        const glm::vec3 flat = slide(world, center, horizontal, true);
+        const auto progress = [&](const glm::vec3& q) { return glm::length(glm::vec2(q.x - center.x, q.z - center.z)); };
+        if (progress(flat) > progress(p) + 1e-4f) {
+            p = flat;
+            raise = 0.0f;
+        }
+    }
     const float down = raise + fall + (grounded_ ? stepHeight : 0.0f);
     const SweepHit ground = world.sweepCapsule(s.radius, s.height, p, p - kUp * down, &cap);
     if (ground && (ground.normal.y >= minWalkableY || onStepEdge(world, ground, feet.y, minWalkableY))) {

@@ -13,9 +13,7 @@ struct SweepHit;
 /// The player on foot: an upright capsule (its object's CapsuleCollider, made if missing) that walks on what is
 /// below it, falls, climbs steps up to `stepHeight`, walks slopes up to `slopeLimit` and is stopped by walls and closed
 /// doors. Moves in fixed steps from Intents::walk; looks every frame (look yaws the body, pitches the child camera), but
-/// not while the game is paused (time scale 0). It obeys the intents only while the player sees through its camera
-/// (the main camera; a walker without a camera always obeys): while the car camera shows the drive, the walker waits
-/// where the scene put it. While it obeys it asks for mouse look.
+/// not while the game is paused (time scale 0).
 /// The object's origin is at the feet.
 class FirstPersonWalker : public Behaviour, public PhysicsDriver {
     HB_COMPONENT(FirstPersonWalker)
@@ -35,6 +33,9 @@ public:
 
     /// The camera among the object's descendants (the one the player looks through), or nullptr.
     Camera* camera() const;
+    /// True while this walker's camera is the one on screen (or it has none): only then do the controls move it, and
+    /// only then does it ask for mouse look.
+    bool onScreen() const;
     /// Turns the body (yaw) and the camera (pitch) so the camera looks straight at a world point.
     void lookAt(const glm::vec3& point);
     /// Sets the view: yaw in degrees about +y (0 looks along +z), pitch in degrees (negative looks up), clamped to +-89.
@@ -43,8 +44,6 @@ public:
     float pitch() const { return pitch_; }
     /// Puts the feet at a world point, standing still.
     void teleport(const glm::vec3& feet);
-    /// Takes the player's intents: checked each Update, so the walker takes over in the frame its camera becomes main.
-    bool inControl() const { return inControl_; }
     /// Standing on walkable ground after the last step.
     bool grounded() const { return grounded_; }
     /// The capsule this walker moves.
@@ -61,7 +60,6 @@ private:
     bool lookRead_ = false;
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
-    bool inControl_ = true;
 };
 
 }  // namespace hb

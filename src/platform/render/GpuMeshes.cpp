@@ -8,19 +8,21 @@ const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(b
 }  // namespace
 
 GpuMeshes::~GpuMeshes() {
-    for (auto& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& kind : meshes_)
+        for (auto& m : kind) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
     glDeleteBuffers(1, &instances_);
 }
 
 void GpuMeshes::init() {
     glGenBuffers(1, &instances_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        const MeshData data = buildMesh(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[static_cast<std::size_t>(k)];
+    for (int k = 0; k < static_cast<int>(MeshKind::Count) * static_cast<int>(MeshDetail::Count); ++k) {
+        const int kind = k / static_cast<int>(MeshDetail::Count), detail = k % static_cast<int>(MeshDetail::Count);
+        const MeshData data = buildMesh(static_cast<MeshKind>(kind), static_cast<MeshDetail>(detail));
+        Mesh& m = meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -62,9 +64,9 @@ void GpuMeshes::uploadInstances(const float* data, std::size_t count) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GpuMeshes::draw(MeshKind kind, std::size_t first, std::size_t count) {
+void GpuMeshes::draw(MeshKind kind, MeshDetail detail, std::size_t first, std::size_t count) {
     if (count == 0) return;
-    const Mesh& m = meshes_[static_cast<std::size_t>(kind)];
+    const Mesh& m = meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const std::size_t stride = kInstanceFloats * sizeof(float);

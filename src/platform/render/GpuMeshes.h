@@ -22,14 +22,14 @@ public:
     /// Replaces the instance buffer's contents with `count` instances.
     void uploadInstances(const float* data, std::size_t count);
     /// Draws `count` instances of a mesh, starting at instance `first` of the last upload.
-    void draw(MeshKind kind, std::size_t first, std::size_t count);
+    void draw(MeshKind kind, MeshDetail detail, std::size_t first, std::size_t count);
 
 private:
     struct Mesh {
         unsigned int vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
-    std::array<Mesh, static_cast<int>(MeshKind::Count)> meshes_{};
+    std::array<std::array<Mesh, static_cast<int>(MeshDetail::Count)>, static_cast<int>(MeshKind::Count)> meshes_{};
     unsigned int instances_ = 0;
     std::size_t capacity_ = 0;
 };

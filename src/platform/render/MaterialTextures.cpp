@@ -204,10 +204,12 @@ Sample paint(float u, float v, float, const TileNoise& n) {
     return s;
 }
 
-Sample fabric(float u, float v, float px, const TileNoise& n) {
-    const int x = static_cast<int>(u * px), y = static_cast<int>(v * px);
-    const bool warp = ((x / 3) + (y / 3)) % 2 == 0;
-    const float along = warp ? fract(static_cast<float>(y) / 3.0f) : fract(static_cast<float>(x) / 3.0f);
+Sample fabric(float u, float v, float, const TileNoise& n) {
+    // A plain weave, a whole number of threads per tile so it wraps.
+    constexpr float threads = 64.0f;
+    const float cu = u * threads, cv = v * threads;
+    const bool warp = ((static_cast<int>(cu) + static_cast<int>(cv)) & 1) == 0;
+    const float along = warp ? fract(cv) : fract(cu);
     const float thread = 0.75f + 0.25f * std::sin(along * 3.14159f);
     const float fuzz = n.value(u * 128.0f, v * 128.0f, 128);
     Sample s;

@@ -110,8 +110,10 @@ float meshBoundingRadius(MeshKind kind) {
     }
 }
 
-MeshData buildMesh(MeshKind kind) {
+MeshData buildMesh(MeshKind kind, MeshDetail detail) {
     Builder m;
+    const bool low = detail == MeshDetail::Low;
+    const int seg = low ? 10 : 20, rings = low ? 6 : 12;
     const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
     switch (kind) {
         case MeshKind::Box:
@@ -136,32 +138,32 @@ MeshData buildMesh(MeshKind kind) {
             break;
         }
         case MeshKind::Cylinder:
-            m.revolve({{0.5f, -0.5f, 0, 1, 0}, {0.5f, 0.5f, 0, 1, 1}}, 24);
-            m.cap(0.5f, true, 24);
-            m.cap(-0.5f, false, 24);
+            m.revolve({{0.5f, -0.5f, 0, 1, 0}, {0.5f, 0.5f, 0, 1, 1}}, seg);
+            m.cap(0.5f, true, seg);
+            m.cap(-0.5f, false, seg);
             break;
         case MeshKind::Cone: {
             // Slope normal of a cone 1 tall with radius 0.5.
             const float ny = 0.5f / std::sqrt(1.25f), nr = 1.0f / std::sqrt(1.25f);
-            m.revolve({{0.5f, -0.5f, ny, nr, 0}, {0.0001f, 0.5f, ny, nr, 1.118f}}, 24);
-            m.cap(-0.5f, false, 24);
+            m.revolve({{0.5f, -0.5f, ny, nr, 0}, {0.0001f, 0.5f, ny, nr, 1.118f}}, seg);
+            m.cap(-0.5f, false, seg);
             break;
         }
         case MeshKind::Sphere:
-            m.revolve(sphereRows(16, 0.0f, 0.0f), 24);
+            m.revolve(sphereRows(rings, 0.0f, 0.0f), seg);
             break;
         case MeshKind::Capsule:
-            m.revolve(sphereRows(16, 0.5f, -0.5f), 24);
+            m.revolve(sphereRows(rings, 0.5f, -0.5f), seg);
             break;
         case MeshKind::Torus: {
-            constexpr int major = 32, minor = 12;
+            const int major = low ? 12 : 24, minor = low ? 6 : 10;
             const float R = 0.35f, r = 0.15f;
             for (int i = 0; i <= major; ++i) {
-                const float a = 2.0f * kPi * static_cast<float>(i) / major;
+                const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(major);
                 const glm::vec3 dir(std::cos(a), 0, std::sin(a));
                 const glm::vec3 t(std::sin(a), 0, -std::cos(a));
                 for (int j = 0; j <= minor; ++j) {
-                    const float b = 2.0f * kPi * static_cast<float>(j) / minor;
+                    const float b = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(minor);
                     const glm::vec3 n = dir * std::cos(b) + Y * std::sin(b);
                     m.add(dir * R + n * r, n, t, glm::cross(n, t), {-a * R, b * r}, false);
                 }

@@ -31,7 +31,10 @@ struct MeshData {
     std::vector<std::uint16_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
+/// How finely curved meshes are cut: Full up close, Low far away and for shadows and the minimap.
+enum class MeshDetail : int { Full, Low, Count };
+
 /// Builds one unit mesh.
-MeshData buildMesh(MeshKind kind);
+MeshData buildMesh(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace hb

@@ -98,13 +98,21 @@ void RenderSystem::render() {
     if (!engine) return;
     const FrameScene scene = FrameScene::gather(engine->scene(), assets_->sprites);
     const Camera* main = Camera::main();
-    if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
-    else gpu_->world.renderShadows(scene, glm::vec3(0.0f), glm::vec3(0, 0, 1));
+    // The shadow map and the camera pictures (minimap, panels) refresh on alternate frames: a shadow a frame late
+    // is invisible, the vertex work saved is not (llvmpipe transforms every vertex on this thread).
+    const bool refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
+    const bool refreshTargets = (frame_ % 2) == 1 || frame_ < 2;
+    ++frame_;
+    if (refreshShadows) {
+        if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
+        else gpu_->world.renderShadows(scene, glm::vec3(0.0f), glm::vec3(0, 0, 1));
+    }
 
     for (const auto& o : engine->scene().objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         const auto* cam = o->GetComponent<Camera>();
         if (!cam || !cam->enabled || cam->targetTexture.empty()) continue;
+        if (!refreshTargets && gpu_->targets.texture(cam->targetTexture)) continue;
         gpu_->targets.bind(cam->targetTexture);
         gpu_->world.drawView(scene, viewOf(*cam, 1.0f));
     }

@@ -33,6 +33,7 @@ private:
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Gpu> gpu_;
     bool failed_ = false;
+    long frame_ = 0;
 };
 
 }  // namespace hb

@@ -20,6 +20,8 @@ constexpr glm::vec3 kSkyAmbient{0.36f, 0.42f, 0.52f};
 constexpr glm::vec3 kGroundAmbient{0.22f, 0.2f, 0.16f};
 constexpr float kFogDensity = 0.0045f;
 constexpr float kShadowRadius = 26.0f;
+constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
+constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
 
 unsigned int uploadArray(const std::vector<MaterialImages>& materials, bool albedo) {
     const int size = materials.front().albedo.width;
@@ -107,30 +109,38 @@ void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
     out[21] = out[22] = out[23] = 0.0f;
 }
 
-void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly) {
-    // Bucket the visible meshes by kind: one instanced draw per kind.
-    constexpr int kinds = static_cast<int>(MeshKind::Count);
-    std::array<std::size_t, kinds + 1> start{};
+void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
+                               float fullDetailRange) {
+    // Bucket the visible meshes by kind and detail: one instanced draw per bucket.
+    constexpr int details = static_cast<int>(MeshDetail::Count);
+    constexpr int buckets = static_cast<int>(MeshKind::Count) * details;
+    std::array<std::size_t, buckets + 1> start{};
     order_.clear();
+    bucket_.clear();
     for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
         const MeshInstance& m = scene.meshes[i];
         if (m.transparent || (shadowCastersOnly && !m.castShadows)) continue;
         if (!frustum.intersectsSphere(m.centre, m.radius)) continue;
+        const float distance = glm::distance(m.centre, eye);
+        // Things under a pixel or two across cost the rasteriser a setup each and show nothing.
+        if (fullDetailRange > 0.0f && m.radius < distance * kTinyRatio) continue;
+        const bool full = distance - m.radius < fullDetailRange;
+        const int b = static_cast<int>(m.mesh) * details + (full ? 0 : 1);
         order_.push_back(i);
-        start[static_cast<std::size_t>(m.mesh) + 1]++;
+        bucket_.push_back(b);
+        start[static_cast<std::size_t>(b) + 1]++;
     }
-    for (int k = 0; k < kinds; ++k) start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
-    std::array<std::size_t, kinds + 1> cursor = start;
+    for (int k = 0; k < buckets; ++k) start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
+    std::array<std::size_t, buckets + 1> cursor = start;
     scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
-    for (std::size_t i : order_) {
-        const MeshInstance& m = scene.meshes[i];
-        const std::size_t slot = cursor[static_cast<std::size_t>(m.mesh)]++;
-        fillMeshInstance(m, scratch_.data() + slot * GpuMeshes::kInstanceFloats);
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        const std::size_t slot = cursor[static_cast<std::size_t>(bucket_[k])]++;
+        fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + slot * GpuMeshes::kInstanceFloats);
     }
     meshes_.uploadInstances(scratch_.data(), order_.size());
-    for (int k = 0; k < kinds; ++k) {
+    for (int k = 0; k < buckets; ++k) {
         const std::size_t a = start[static_cast<std::size_t>(k)], b = start[static_cast<std::size_t>(k) + 1];
-        meshes_.draw(static_cast<MeshKind>(k), a, b - a);
+        meshes_.draw(static_cast<MeshKind>(k / details), static_cast<MeshDetail>(k % details), a, b - a);
     }
 }
 
@@ -167,7 +177,7 @@ void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focu
     glPolygonOffset(1.0f, 2.0f);
     depth_.use();
     depth_.set("uViewProj", lightViewProj_);
-    drawOpaque(scene, Frustum::fromMatrix(lightViewProj_), true);
+    drawOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
@@ -226,7 +236,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     glDisable(GL_BLEND);
 
     setLighting(scene, v);
-    drawOpaque(scene, frustum, false);
+    drawOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange);
 
     if (!v.orthographic) {
         sky_.use();
@@ -263,7 +273,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         std::size_t run = 0;
         for (std::size_t k = 1; k <= order_.size(); ++k)
             if (k == order_.size() || scene.meshes[order_[k]].mesh != scene.meshes[order_[run]].mesh) {
-                meshes_.draw(scene.meshes[order_[run]].mesh, run, k - run);
+                meshes_.draw(scene.meshes[order_[run]].mesh, MeshDetail::Full, run, k - run);
                 run = k;
             }
     }
@@ -300,7 +310,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
         meshes_.uploadInstances(scratch_.data(), order_.size());
-        meshes_.draw(MeshKind::Plane, 0, order_.size());
+        meshes_.draw(MeshKind::Plane, MeshDetail::Full, 0, order_.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDepthMask(GL_TRUE);

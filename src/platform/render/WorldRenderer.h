@@ -42,18 +42,20 @@ public:
 
 private:
     void setLighting(const FrameScene& scene, const ViewParams& view);
-    void drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly);
+    /// Meshes farther than `fullDetailRange` from `eye` (every mesh when it is 0) draw in low detail.
+    void drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye, float fullDetailRange);
     void fillMeshInstance(const MeshInstance& m, float* out) const;
 
     GlProgram lit_, depth_, sky_, sprite_;
     GpuMeshes meshes_;
     unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0;
     unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
     std::vector<float> scratch_;
     std::vector<std::size_t> order_;
+    std::vector<int> bucket_;
 };
 
 }  // namespace hb

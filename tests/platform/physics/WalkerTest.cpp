@@ -108,6 +108,28 @@ TEST_P(WalkerSlope, walks_up_slopes_up_to_his_limit) {
 INSTANTIATE_TEST_SUITE_P(Angles, WalkerSlope,
                          ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{40.0f, true}, SlopeCase{60.0f, false}));
 
+TEST_F(Walker, passes_under_a_lintel_that_his_step_lift_would_hit) {
+    // An opening 2.1 m high: the capsule (1.8 m) fits, the capsule lifted by a step does not.
+    box("WallL", {-5.6f, 1.5f, 3.0f}, {10.0f, 3.0f, 0.2f});
+    box("WallR", {5.6f, 1.5f, 3.0f}, {10.0f, 3.0f, 0.2f});
+    box("Lintel", {0.0f, 2.55f, 3.0f}, {1.2f, 0.9f, 0.2f});
+    walkFor(3.0f);
+    EXPECT_GT(player->transform.position().z, 5.0f);
+}
+
+TEST_F(Walker, ignores_the_controls_while_another_camera_is_on_screen) {
+    SceneObject& carCamera = engine.scene().createObject("RCCCamera");
+    carCamera.tag = "MainCamera";
+    carCamera.AddComponent<Camera>();
+    player->child(0)->tag = "Untagged";
+    walkFor(1.0f);
+    EXPECT_NEAR(player->transform.position().z, 0.0f, 0.01f);
+
+    carCamera.SetActive(false);
+    walkFor(1.0f);
+    EXPECT_GT(player->transform.position().z, 1.0f);
+}
+
 TEST_F(Walker, runs_faster_than_he_walks) {
     walkFor(1.0f);
     const float walked = player->transform.position().z;

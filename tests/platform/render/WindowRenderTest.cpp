@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -97,7 +99,12 @@ TEST(WindowRender, test_scene_renders_under_a_display) {
     if (std::getenv("DISPLAY")) command = inner;
     else if (onPath("xvfb-run")) command = "xvfb-run -a -s '-screen 0 1280x720x24' " + inner;
     else GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(std::system((command + " > /dev/null").c_str()), 0) << "see " << shotPath() << "; rerun: " << command;
+    const std::string log = (std::filesystem::temp_directory_path() / "housebreak-render-test.log").string();
+    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
+    if (status != 0) {
+        std::ifstream in(log);
+        ADD_FAILURE() << "the window run failed; picture " << shotPath() << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
+    }
 }
 
 }  // namespace
