@@ -72,7 +72,7 @@ void Engine::frame(float realDelta) {
     for (auto& s : systems_) s->lateFrame(gameDelta);
 
     scene_->flushDestroyed();
-    if (auto pending = scenes_.takePending()) loadNow(*pending);
+    if (scenes_.loadPending() && !scenes_.loadHeld()) loadNow(*scenes_.takePending());
     for (auto& s : systems_) s->render();
 }
 
@@ -147,6 +147,8 @@ bool Engine::loadNow(int buildIndex) {
     scene_->handOverSurvivors(*next);
     std::swap(scene_, next);
     next.reset();  // the old scene's objects go now, before the new scene wakes
+    // The new scene may sit where an old one was, with the same generation: the cached walk must not survive it.
+    behavioursScene_ = nullptr;
     fixedAccumulator_ = 0.0f;
     scene_->awaken();
     for (auto& s : systems_) s->sceneLoaded(*scene_);
