@@ -57,23 +57,36 @@ void Engine::forEachLiveBehaviour(F&& f) {
 void Engine::frame(float realDelta) {
     Time::frameCount++;
     Time::unscaledDeltaTime = realDelta;
+    inFrame_ = true;
+    const auto next = [this] { phase_++; };
+    next();
     for (auto& s : systems_) s->input(realDelta);
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
     const float gameDelta = realDelta * Time::timeScale;
+    next();
     runFixedSteps(gameDelta);
     Time::deltaTime = gameDelta;
     Time::time += gameDelta;
 
+    next();
     runStarts();
+    next();
     runUpdates();
+    next();
     runSequences(gameDelta, realDelta);
+    next();
     runLateUpdates();
+    next();
     for (auto& s : systems_) s->lateFrame(gameDelta);
 
+    next();
     scene_->flushDestroyed();
     if (scenes_.loadPending() && !scenes_.loadHeld()) loadNow(*scenes_.takePending());
+    next();
     for (auto& s : systems_) s->render();
+    inFrame_ = false;
+    next();
 }
 
 void Engine::runFixedSteps(float gameDelta) {
