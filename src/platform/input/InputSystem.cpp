@@ -142,14 +142,18 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
     Intents::walk.run = key("left shift") || key("right shift") || key("pad:leftstick");
 
     const glm::vec2 carStick = pointers_.stick("drive");
-    Intents::drive.steer = std::clamp(keys.x + leftStick.x + carStick.x, -1.0f, 1.0f);
-    Intents::drive.throttle = std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y, -1.0f, 1.0f);
-    Intents::drive.brake = std::clamp(held("space", "space") + axis("lefttrigger"), 0.0f, 1.0f);
+    const DriveIntent pedals = pointers_.pedals();
+    Intents::drive.steer = std::clamp(keys.x + leftStick.x + carStick.x + pedals.steer, -1.0f, 1.0f);
+    Intents::drive.throttle =
+        std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y + pedals.throttle, -1.0f, 1.0f);
+    Intents::drive.brake = std::clamp(held("space", "space") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
 }
 
 void InputSystem::sceneUnloading(Scene&) {
     pointers_.releaseAll();
     focus_.clear();
+    // The next scene's walker asks again; a menu must get a free cursor.
+    MouseLook::wanted = false;
 }
 
 }  // namespace hb

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/DrivePedal.h"
 #include "platform/input/TouchJoystick.h"
 #include "platform/input/TouchLookPad.h"
 #include "platform/ui/Button.h"
@@ -103,6 +104,21 @@ glm::vec2 PointerRouter::stick(std::string_view controls) const {
     for (const Grab& g : grabs_)
         if (SceneObject* o = g.object.get())
             if (auto* s = enabledOn<TouchJoystick>(*o); s && s->controls == controls) sum += s->value();
+    return sum;
+}
+
+DriveIntent PointerRouter::pedals() const {
+    DriveIntent sum;
+    for (const Grab& g : grabs_) {
+        SceneObject* o = g.object.get();
+        const auto* pedal = o ? enabledOn<DrivePedal>(*o) : nullptr;
+        const auto* b = pedal ? o->GetComponent<Button>() : nullptr;
+        // Held tracks the finger sliding off; a canvas switched off under the finger lets go too.
+        if (!b || !b->held || !b->visibleToPlayer()) continue;
+        sum.throttle += pedal->throttle;
+        sum.brake += pedal->brake;
+        sum.steer += pedal->steer;
+    }
     return sum;
 }
 

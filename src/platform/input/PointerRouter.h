@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/ObjectRef.h"
+#include "platform/input/Intents.h"
 
 namespace hb {
 
@@ -26,6 +27,8 @@ public:
     void releaseAll();
     /// The summed value of the held joysticks that control `controls` ("walk", "drive").
     glm::vec2 stick(std::string_view controls) const;
+    /// The summed amounts of the held drive pedals whose buttons the player can see (unclamped).
+    DriveIntent pedals() const;
 
 private:
     struct Grab {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -76,6 +77,8 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::Update() {
+    // The mouse looks for the player on screen; while the car is driven it points at the driving UI.
+    MouseLook::wanted = onScreen();
     // A paused game doesn't turn the player.
     if (Time::timeScale == 0.0f) return;
     const glm::vec2 look = Intents::walk.look;

@@ -33,7 +33,8 @@ public:
 
     /// The camera among the object's descendants (the one the player looks through), or nullptr.
     Camera* camera() const;
-    /// True while this walker's camera is the one on screen (or it has none): only then do the controls move it.
+    /// True while this walker's camera is the one on screen (or it has none): only then do the controls move it, and
+    /// only then does it ask for mouse look.
     bool onScreen() const;
     /// Turns the body (yaw) and the camera (pitch) so the camera looks straight at a world point.
     void lookAt(const glm::vec3& point);

@@ -1,0 +1,81 @@
+#include "approach/CarCollisionScript.h"
+
+#include "approach/SceneLookup.h"
+#include "level/GameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/PreferenceKeys.h"
+
+namespace hb {
+
+HB_REGISTER(CarCollisionScript);
+
+using approach::componentBeneath;
+using approach::componentOf;
+
+void CarCollisionScript::describe(TypeBuilder<CarCollisionScript>& t) {
+    t.field("i", &CarCollisionScript::i)
+        .field("Car", &CarCollisionScript::Car)
+        .field("RccCamera", &CarCollisionScript::RccCamera)
+        .handler("delay1", &CarCollisionScript::delay1);
+}
+
+Slider& CarCollisionScript::bar() { return componentBeneath<Slider>("Slider"); }
+
+void CarCollisionScript::Start() { bar().setValue(0.0f); }
+
+void CarCollisionScript::Update() {
+    if (i == 1) {
+        Slider& s = bar();
+        // The slider clamps, so the sum comes to rest exactly on its maximum.
+        s.setValue(s.value() + Time::deltaTime);
+    }
+    if (bar().value() == 5.0f) {
+        i = 3;
+        startParking();
+    }
+}
+
+void CarCollisionScript::OnTriggerStay(Collider& other) {
+    if (other.gameObject().tag == "Player") i = 1;
+}
+
+void CarCollisionScript::OnTriggerExit(Collider&) {
+    i = 0;
+    bar().setValue(0.0f);
+}
+
+void CarCollisionScript::delay1() { startParking(); }
+
+void CarCollisionScript::startParking() {
+    if (parkingStarted_) return;
+    parkingStarted_ = true;
+    StartCoroutine(delay2());
+}
+
+Sequence CarCollisionScript::delay2() {
+    co_await WaitForSeconds{1.0f};
+    componentOf<Text>("Parking").enabled = true;
+    co_await WaitForSeconds{1.0f};
+
+    RccCamera->SetActive(false);
+    componentOf<Canvas>("RCCCanvas").enabled = false;
+    componentOf<Canvas>("CF2-Canvas").enabled = true;
+    componentOf<Canvas>("Canvas").enabled = true;
+    componentOf<BoxCollider>("End Point").enabled = false;
+    SceneObject::Require("End Point").SetActive(false);
+    SceneObject::Require("MiniMapCircle").SetActive(false);
+    // Levels 3 and 7 run another manager and have no footprints: nothing to light there.
+    if (PlayerPrefs::GetInt(kDoorHintKey) == 0)
+        if (GameManager* level = GameManager::Instance.component())
+            for (const Ref<SpriteRenderer>& step : level->foot) step->enabled = true;
+    Car->SetActive(false);
+}
+
+}  // namespace hb

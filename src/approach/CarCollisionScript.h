@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/core/ObjectRef.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+class Slider;
+
+/// The parking zone in front of the target house, on the trigger object "End Point". While a "Player" collider
+/// stays inside, the bar on "Slider" fills with game time; when it rests on exactly 5 the parking sequence hands the
+/// player from the car to walking. Any collider leaving empties the bar.
+class CarCollisionScript : public Behaviour {
+    HB_COMPONENT(CarCollisionScript)
+public:
+    /// 0 nothing inside (or something left), 1 a "Player" collider inside at the latest physics step, 3 bar full.
+    int i = 0;
+    ObjectRef Car;
+    ObjectRef RccCamera;
+
+    static void describe(TypeBuilder<CarCollisionScript>& t);
+
+    /// Empties the bar.
+    void Start() override;
+    /// Fills the bar while `i` is 1, then starts the parking sequence once the bar reads exactly 5.
+    void Update() override;
+    /// A "Player" collider inside sets `i` to 1; anything else changes nothing.
+    void OnTriggerStay(Collider& other) override;
+    /// Whatever leaves, `i` goes to 0 and the bar empties.
+    void OnTriggerExit(Collider& other) override;
+
+    /// Starts the parking sequence now, whatever the bar says (for a "park here" button).
+    void delay1();
+    /// A new parking sequence bound to this zone, not yet started: "Parking" after 1 s, walking 1 s later.
+    Sequence delay2();
+
+private:
+    /// Starts delay2's sequence unless one already ran or runs: the switch to walking happens once per level.
+    void startParking();
+    static Slider& bar();
+    bool parkingStarted_ = false;
+};
+
+}  // namespace hb

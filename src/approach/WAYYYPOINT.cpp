@@ -1,0 +1,58 @@
+#include "approach/WAYYYPOINT.h"
+
+#include <string>
+
+#include "platform/core/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace hb {
+
+HB_REGISTER(WAYYYPOINT);
+
+namespace {
+
+/// Lower bound first, so an image wider than the screen still lands somewhere defined.
+float keepWithin(float v, float lo, float hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
+}
+
+}  // namespace
+
+void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
+    t.field("img", &WAYYYPOINT::img)
+        .field("target", &WAYYYPOINT::target)
+        .field("meter", &WAYYYPOINT::meter)
+        .field("offset", &WAYYYPOINT::offset);
+}
+
+void WAYYYPOINT::Update() {
+    Image& image = *img;
+    const glm::vec4 rect = image.pixelRect();
+    const float halfW = rect.z / 2.0f, halfH = rect.w / 2.0f;
+    const int w = Screen::width, h = Screen::height;
+
+    const Camera* camera = Camera::main();
+    if (!camera) throw MissingObject("no main camera");
+    const glm::vec3 goal = target->transform.position();
+    const glm::vec3 projected = camera->WorldToScreenPoint(goal + offset);
+    float x = projected.x;
+    float y = projected.y;
+
+    const glm::vec3 here = transform().position();
+    if (glm::dot(goal - here, transform().forward()) < 0.0f) {
+        // Behind us the projection mirrors: a target on the screen's left really lies to the right.
+        x = x < static_cast<float>(w / 2) ? static_cast<float>(w) - halfW : halfW;
+    }
+    x = keepWithin(x, halfW, static_cast<float>(w) - halfW);
+    y = keepWithin(y, halfH, static_cast<float>(h) - halfH);
+    image.transform().setPosition({x, y, 0.0f});
+
+    meter->text = std::to_string(static_cast<int>(glm::distance(goal, here))) + "m";
+}
+
+}  // namespace hb

@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/ObjectRef.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+class Image;
+class Text;
+
+/// The waypoint marker: pins `img` to where `target` shows on the main camera's screen, keeps it wholly on screen,
+/// sends it to a side edge when the target lies behind the carrying object, and writes the whole metres left to
+/// `meter` ("12m"). The image wants a UiRect that follows its transform, pivot at its centre.
+class WAYYYPOINT : public Behaviour {
+    HB_COMPONENT(WAYYYPOINT)
+public:
+    Ref<Image> img;
+    ObjectRef target;
+    Ref<Text> meter;
+    /// World metres added to the target for the on-screen place only (lifts the marker over a roof).
+    glm::vec3 offset{0.0f};
+
+    static void describe(TypeBuilder<WAYYYPOINT>& t);
+    /// Places the marker and writes the distance. Ends early (logged) without a main camera.
+    void Update() override;
+};
+
+}  // namespace hb

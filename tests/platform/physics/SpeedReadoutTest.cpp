@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/CarController.h"
+#include "platform/physics/SpeedReadout.h"
+#include "platform/ui/Text.h"
+
+namespace hb::test {
+namespace {
+
+class Speedometer : public PhysicsFixture {
+protected:
+    Speedometer() {
+        box("Road", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
+        SceneObject& car = box("Car", {0.0f, 0.8f, 0.0f}, {1.8f, 0.9f, 4.2f});
+        controller = &car.AddComponent<CarController>();
+        SceneObject& label = engine.scene().createObject("SpeedText");
+        text = &label.AddComponent<Text>();
+        auto& readout = label.AddComponent<SpeedReadout>();
+        readout.car = &car;
+        readout.text = &label;
+        seconds(1.0f);
+    }
+    /// The speed the text shows, in km/h.
+    int shown() const {
+        EXPECT_TRUE(text->text.ends_with(" km/h")) << text->text;
+        return std::stoi(text->text);
+    }
+    CarController* controller = nullptr;
+    Text* text = nullptr;
+};
+
+TEST_F(Speedometer, reads_zero_at_rest_and_the_speed_in_whole_km_per_hour_when_moving) {
+    EXPECT_EQ(text->text, "0 km/h");
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(3.0f);
+    Intents::drive = {};
+    const float kmh = controller->forwardSpeed() * 3.6f;
+    ASSERT_GT(kmh, 20.0f);
+    EXPECT_LE(std::abs(shown() - kmh), 0.5f);
+}
+
+TEST_F(Speedometer, backing_up_shows_no_minus_sign) {
+    Intents::drive = {-1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    Intents::drive = {};
+    ASSERT_LT(controller->forwardSpeed(), -1.0f);
+    EXPECT_GT(shown(), 3);
+}
+
+}  // namespace
+}  // namespace hb::test

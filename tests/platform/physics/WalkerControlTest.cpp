@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "platform/core/Camera.h"
+#include "platform/input/MouseLook.h"
+#include "platform/physics/FirstPersonWalker.h"
+
+namespace hb::test {
+namespace {
+
+/// The driving phase: a car camera made first (so it is the main camera while active) and a walker waiting with its
+/// own camera, both tagged "MainCamera" as the levels have them.
+class WalkerHandOver : public PhysicsFixture {
+protected:
+    WalkerHandOver() {
+        floor();
+        carCamera = &engine.scene().createObject("RCCCamera");
+        carCamera->tag = "MainCamera";
+        carCamera->AddComponent<Camera>();
+        player = &engine.scene().createObject("Player");
+        player->tag = "Player";
+        walker = &player->AddComponent<FirstPersonWalker>();
+        SceneObject& eye = engine.scene().createObject("MainCamera", player);
+        eye.tag = "MainCamera";
+        eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
+        eye.AddComponent<Camera>();
+        seconds(0.5f);  // land
+        MouseLook::wanted = false;
+    }
+    ~WalkerHandOver() override { MouseLook::wanted = false; }
+    /// Walks forward and turns for `s` seconds.
+    void push(float s) {
+        for (int i = 0; i < static_cast<int>(s / Time::fixedDeltaTime); ++i) {
+            Intents::walk.move = {0.0f, 1.0f};
+            Intents::walk.look = {2.0f, 0.0f};
+            steps(1);
+        }
+        Intents::walk = {};
+    }
+    SceneObject* carCamera = nullptr;
+    SceneObject* player = nullptr;
+    FirstPersonWalker* walker = nullptr;
+};
+
+TEST_F(WalkerHandOver, neither_turns_nor_takes_the_mouse_while_the_car_camera_shows_the_drive) {
+    const float yaw = walker->yaw();
+    push(1.0f);
+    EXPECT_EQ(walker->yaw(), yaw);
+    EXPECT_FALSE(walker->onScreen());
+    EXPECT_FALSE(MouseLook::wanted) << "the cursor stays free for the driving UI";
+
+    carCamera->SetActive(false);
+    push(1.0f);
+    EXPECT_NE(walker->yaw(), yaw);
+    EXPECT_TRUE(MouseLook::wanted);
+}
+
+TEST_F(WalkerHandOver, still_falls_while_it_waits) {
+    walker->teleport({0.0f, 3.0f, 0.0f});
+    seconds(1.5f);
+    EXPECT_FALSE(walker->onScreen());
+    EXPECT_NEAR(player->transform.position().y, 0.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace hb::test
