@@ -24,6 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "tools/CarDriver.h"
+#include "tools/PoliceWatch.h"
 
 namespace hb {
 namespace {
@@ -43,6 +44,13 @@ constexpr int kMaxReplans = 6;
 constexpr int kMaxPresses = 4;
 constexpr float kDoorOpenLimit = 3.0f;   // s for a door to swing open
 constexpr float kWinWait = 3.0f;         // s after the fourth item for the level-won panel
+constexpr float kWatchAhead = 6.0f;      // s of the route ahead checked against the police man's view
+constexpr float kWatchStep = 0.5f;       // m between the route's checked points
+constexpr float kSightMargin = 0.6f;     // m kept clear of his rays
+constexpr float kMostWait = 15.0f;       // s looked ahead for a clear moment to go
+constexpr float kWaitStep = 0.25f;       // s
+constexpr float kDoorDelay = 1.2f;       // s a closed door on the way holds the walker up
+constexpr float kLate = 0.7f;            // s the run may fall behind its plan
 
 /// A number with one decimal, for the reports.
 std::string tenths(double v) {
@@ -176,9 +184,8 @@ void Autopilot::drive() {
 Autopilot::Spot Autopilot::spotFor(const SceneObject& item, const glm::vec3& from) const {
     Spot best;
     const NavigationSystem* nav = NavigationSystem::current();
-    PhysicsWorld* world = PhysicsWorld::current();
     const Collider* collider = colliderOf(item);
-    if (!nav || !world || !collider) return best;
+    if (!nav || !collider) return best;
     const glm::vec3 target = collider->worldCenter();
     const float eyeHeight = eye().y - feet().y;
     constexpr int kDirections = 16;
@@ -188,13 +195,7 @@ Autopilot::Spot Autopilot::spotFor(const SceneObject& item, const glm::vec3& fro
             const glm::vec3 probe = target + glm::vec3(std::sin(a) * radius, -0.8f, std::cos(a) * radius);
             const auto ground = nav->nearestPoint(probe, 0.5f);
             if (!ground || flatDistance(*ground, probe) > 0.35f || ground->y > target.y + 0.1f) continue;
-            const glm::vec3 at = *ground + glm::vec3(0.0f, eyeHeight, 0.0f);
-            const glm::vec3 toItem = target - at;
-            if (glm::length(toItem) > reach_ - kReachSlack) continue;
-            const RaycastHit sight =
-                world->raycast(Ray{at, glm::normalize(toItem)}, glm::length(toItem) + 0.05f, Physics::queriesHitTriggers,
-                               &walker_->capsule());
-            if (!sight || !within(sight.gameObject, item)) continue;
+            if (aimPoints(item, *ground + glm::vec3(0.0f, eyeHeight, 0.0f)).empty()) continue;
             const auto length = nav->pathLength(from, *ground);
             if (!length) continue;
             if (!best.found || *length < best.length) best = {*ground, *length, true};
@@ -266,16 +267,42 @@ bool Autopilot::planRoute() {
     return true;
 }
 
-bool Autopilot::canTake(const SceneObject& item) const {
+std::vector<glm::vec3> Autopilot::aimPoints(const SceneObject& item, const glm::vec3& from) const {
+    std::vector<glm::vec3> points;
     const Collider* collider = colliderOf(item);
     PhysicsWorld* world = PhysicsWorld::current();
-    if (!collider || !world) return false;
-    const glm::vec3 toItem = collider->worldCenter() - eye();
-    const float distance = glm::length(toItem);
-    if (distance > reach_ - kReachSlack || distance < 1e-3f) return false;
-    const RaycastHit sight = world->raycast(Ray{eye(), toItem / distance}, distance + 0.05f,
-                                            Physics::queriesHitTriggers, &walker_->capsule());
-    return sight && within(sight.gameObject, item);
+    if (!collider || !world) return points;
+    const OrientedBox box = collider->worldBox();
+    // The middle first, then nearer its top and its sides: a view that grazes a door leaf on the way may still pass
+    // over or beside it.
+    const glm::vec3 offsets[] = {{0.0f, 0.0f, 0.0f},  {0.0f, 0.5f, 0.0f},  {0.5f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.0f},
+                                 {0.0f, 0.0f, 0.5f},  {0.0f, 0.0f, -0.5f}, {0.0f, -0.5f, 0.0f}};
+    for (const glm::vec3& offset : offsets) {
+        const glm::vec3 point = box.center + box.rotation * (offset * box.halfExtents);
+        const glm::vec3 toPoint = point - from;
+        const float distance = glm::length(toPoint);
+        if (distance > reach_ - kReachSlack || distance < 1e-3f) continue;
+        const RaycastHit sight =
+            world->raycast(Ray{from, toPoint / distance}, distance + 0.05f, Physics::queriesHitTriggers);
+        if (sight && within(sight.gameObject, item)) points.push_back(point);
+    }
+    return points;
+}
+
+bool Autopilot::aimAt(const SceneObject& item) {
+    const Camera* cam = walker_->camera();
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!cam || !world) return false;
+    const float yaw = walker_->yaw(), pitch = walker_->pitch();
+    for (const glm::vec3& point : aimPoints(item, eye())) {
+        walker_->lookAt(point);
+        // What the level manager will see: its own ray through the middle of the view, no length limit.
+        const RaycastHit hit = world->raycast(cam->ViewportPointToRay({0.5f, 0.5f}), PhysicsWorld::kUnlimited,
+                                              Physics::queriesHitTriggers);
+        if (hit && within(hit.gameObject, item) && hit.distance <= reach_) return true;
+    }
+    walker_->setLook(yaw, pitch);
+    return false;
 }
 
 Autopilot::DoorAhead Autopilot::closedDoorAhead() const {
@@ -374,8 +401,7 @@ void Autopilot::walk(float realDelta) {
     }
 
     SceneObject& item = *SceneObject::Find(tour_.front());
-    if (canTake(item)) {
-        walker_->lookAt(colliderOf(item)->worldCenter());
+    if (aimAt(item)) {
         pending_ = Press::Pick;
         return;
     }
@@ -388,8 +414,72 @@ void Autopilot::walk(float realDelta) {
         openingSince_ = Time::time;
         return;
     }
+    if (waitForPolice()) {
+        // Face the way on while waiting, ready to run.
+        if (corner_ < route_.size()) {
+            const glm::vec3 next = route_[corner_];
+            turnTo(glm::degrees(std::atan2(next.x - feet().x, next.z - feet().z)), 0.0f, realDelta);
+        }
+        progressSince_ = Time::time;
+        return;
+    }
     follow(realDelta);
 }
+
+bool Autopilot::waitForPolice() {
+    if (departAt_ > Time::time) return true;
+    const PoliceWatch police = PoliceWatch::now();
+    if (!police.present() || police.chasing() || route_.empty()) return false;
+    const Collider* self = &walker_->capsule();
+    // The route ahead as points and the moments we pass them, running; a closed door on the way costs its opening.
+    struct Passing {
+        glm::vec3 at;
+        float time;
+    };
+    std::vector<Passing> passings;
+    const float speed = walker_->runSpeed;
+    PhysicsWorld* world = PhysicsWorld::current();
+    glm::vec3 from = feet();
+    float time = 0.0f;
+    for (std::size_t i = corner_; i < route_.size() && time < kWatchAhead; ++i) {
+        const glm::vec3 to = route_[i];
+        const float length = glm::distance(from, to);
+        if (length < 1e-3f) continue;
+        const glm::vec3 lift(0.0f, 1.0f, 0.0f);
+        const RaycastHit hit = world->raycast(Ray{from + lift, (to - from) / length}, length, false, self);
+        const Animator* hinge = hit ? hit.gameObject->GetComponentInParent<Animator>() : nullptr;
+        const bool door = hinge && hinge->controller == "door" && !hinge->GetBool("is_door_open");
+        for (float d = 0.0f; d < length; d += kWatchStep) {
+            if (door && d >= hit.distance - kDoorStop) {
+                // Standing at the door while it opens.
+                passings.push_back({from + (to - from) * (d / length), time + d / speed});
+                time += kDoorDelay;
+                break;
+            }
+            passings.push_back({from + (to - from) * (d / length), time + d / speed});
+        }
+        if (door) break;  // past a closed door the view of the rooms beyond is guesswork
+        time += length / speed;
+        from = to;
+    }
+    const auto clearAfter = [&](float delay) {
+        for (const Passing& p : passings)
+            for (float late : {0.0f, kLate})
+                if (police.couldSee(p.at, delay + p.time + late, kSightMargin, self)) return false;
+        return true;
+    };
+    if (clearAfter(0.0f)) return false;
+    // Wait here only as long as this spot stays out of his view, for the first moment the way is clear.
+    for (float delay = kWaitStep; delay <= kMostWait; delay += kWaitStep) {
+        if (police.couldSee(feet(), delay, kSightMargin, self)) return false;
+        if (clearAfter(delay)) {
+            departAt_ = Time::time + delay;
+            return true;
+        }
+    }
+    return false;
+}
+
 
 void Autopilot::follow(float realDelta) {
     const glm::vec3 at = feet();

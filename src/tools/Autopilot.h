@@ -60,9 +60,14 @@ private:
     void planTour();
     bool planRoute();
     Spot spotFor(const SceneObject& item, const glm::vec3& from) const;
-    bool canTake(const SceneObject& item) const;
+    /// Points of the item in plain view from `from` and within the level manager's reach, best first.
+    std::vector<glm::vec3> aimPoints(const SceneObject& item, const glm::vec3& from) const;
+    /// Turns the view onto a point of the item that the level manager's ray will meet; false (view kept) if none.
+    bool aimAt(const SceneObject& item);
     DoorAhead closedDoorAhead() const;
     void follow(float realDelta);
+    /// Whether to stand still because the police man would see the route ahead, and this spot is hidden from him.
+    bool waitForPolice();
     void turnTo(float yawDegrees, float pitchDegrees, float realDelta);
     void standStill();
     bool press(const char* button);
@@ -93,6 +98,7 @@ private:
     double progressSince_ = 0.0;
     int replans_ = 0;
     double allTakenAt_ = -1.0;
+    double departAt_ = -1.0;  // waiting for the police man to pass until then
 };
 
 }  // namespace hb
