@@ -8,7 +8,13 @@ class GameManager final : public LevelManagerOf<GameManager> {
     HB_COMPONENT(GameManager)
 public:
     GameManager() : LevelManagerOf(kOrdinaryLevel) {}
-    static void describe(TypeBuilder<GameManager>& t) { describeLevel(t, kOrdinaryLevel, Instance); }
+    static void describe(TypeBuilder<GameManager>& t) {
+        describeLevel(t, kOrdinaryLevel, Instance);
+        t.handler("Next1Button", &GameManager::Next1Button);
+    }
+
+    /// The level-won panel's second next button: the same as NextButton.
+    void Next1Button() { NextButton(); }
 };
 
 }  // namespace hb

@@ -77,9 +77,33 @@ public:
     Sequence delay4();
     /// A new completion sequence (1 s, then the level-won display and the unlock), not yet started.
     Sequence Delay1();
+    /// A new phone panel sequence, not yet started: in the ordinary levels 1 s, then the level-won display and the
+    /// start-marker unlock; in levels 3 and 7 3 s, then a load of no scene, which the scene manager refuses.
+    Sequence Delay2();
+
+    /// Sale panel buttons: credit 200, 400, 600 or 800 to "myscore", show it and close their panel; the phone's
+    /// also starts the phone panel sequence.
+    void FruitPanelButton();
+    void BooksPanelButton();
+    void StatuePanelButton();
+    void PhonePanelButton();
+    /// Pause menu: shows the big banner and the second network's ad, opens the pause panel, freezes game time.
+    void PauseButton();
+    /// Unfreezes game time, hides the big banner, closes the pause panel.
+    void Resume();
+    /// Loads the next level (time scale 1, big banner hidden, logs "Nextbutton").
+    void NextButton();
+    /// Loads "Main Menu" (time scale 1, big banner hidden, logs "mainbutton").
+    void MainButton();
+    /// Loads this level again (time scale 1, big banner hidden).
+    void Retry();
 
 protected:
     explicit LevelManager(const LevelVariant& variant) : variant_(variant) {}
+
+    /// The first steps of every button that leaves the level: time scale 1, the click, `line` logged unless empty,
+    /// the big banner hidden. The caller then asks for its load.
+    static void leaving(std::string_view line);
 
     /// The field table and handlers shared by the three classes, in the order of declaration of the level's data.
     /// `instance` is the class-wide reference of T, listed as the field "Instance".
@@ -96,6 +120,13 @@ private:
     void lookAwayReset(std::string_view line);
     void toggleDoor(int entry, bool withSounds);
     void openSellPanel();
+    void sellOnPanel(const char* button, int award, const char* panel);
+    /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`.
+    void showLevelWon();
+    /// Disables the HUD canvas, then the touch controls' canvas.
+    static void hideControls();
+    /// Whether the level-won panel is showing: from then on the countdown no longer fails the level.
+    bool levelWonShown() const;
     int& completionLatch() { return variant_.ordinary ? j : i; }
     /// Labels and icons of loot items 1 to 4.
     std::array<ObjectRef*, 4> lootLabels() { return {&FruitText, &BookText, &StatueText, &PhoneText}; }
@@ -203,7 +234,16 @@ void LevelManager::describeLevel(TypeBuilder<T>& t, const LevelVariant& variant,
         .handler("PickItems", &T::PickItems)
         .handler("PickButton", &T::PickButton)
         .handler("DropButton", &T::DropButton)
-        .handler("delay3", &T::delay3);
+        .handler("delay3", &T::delay3)
+        .handler("FruitPanelButton", &T::FruitPanelButton)
+        .handler("BooksPanelButton", &T::BooksPanelButton)
+        .handler("StatuePanelButton", &T::StatuePanelButton)
+        .handler("PhonePanelButton", &T::PhonePanelButton)
+        .handler("PauseButton", &T::PauseButton)
+        .handler("Resume", &T::Resume)
+        .handler("NextButton", &T::NextButton)
+        .handler("MainButton", &T::MainButton)
+        .handler("Retry", &T::Retry);
 }
 
 }  // namespace hb

@@ -16,7 +16,8 @@ void LevelManager::countdownStep() {
         HooterCounter = false;
         delay3();
     }
-    if (Timer <= 0.0f && k == 0) {
+    // A won level stays won: once its level-won panel shows, running out of time no longer fails it.
+    if (Timer <= 0.0f && k == 0 && !levelWonShown()) {
         PlayerPrefs::SetInt(kStartTimerKey, 0);
         FailedPanel->SetActive(true);
         requireComponent<AudioSource>("Police Sound").Stop();

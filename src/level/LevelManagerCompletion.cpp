@@ -34,18 +34,32 @@ void unlockAfterWin(CompletionUnlock rule) {
 Sequence LevelManager::Delay1() {
     co_await WaitForSeconds{1.0f};
     if (variant_.completionLiftsTimer) Timer = 10000.0f;
-    CompletePanel->SetActive(true);
-    PanelCamera->SetActive(true);
-    CashParticle->SetActive(true);
+    showLevelWon();
     requireComponent<AudioSource>("Police Sound").Stop();
     requireComponent<AudioSource>("Laugh").Play();
-    requireComponent<Canvas>("Canvas").enabled = false;
-    requireComponent<Canvas>("CF2-Canvas").enabled = false;
+    hideControls();
     // The police man's walker lives in another folder; it is reached by its type name, as the scene names it.
     Component* walker = SceneObject::Require("PoliceMan").componentByType("pathFollower");
     if (!walker) throw MissingObject("'PoliceMan' has no pathFollower");
     walker->enabled = false;
     unlockAfterWin(variant_.unlock);
+}
+
+void LevelManager::showLevelWon() {
+    CompletePanel->SetActive(true);
+    PanelCamera->SetActive(true);
+    CashParticle->SetActive(true);
+}
+
+void LevelManager::hideControls() {
+    requireComponent<Canvas>("Canvas").enabled = false;
+    requireComponent<Canvas>("CF2-Canvas").enabled = false;
+}
+
+bool LevelManager::levelWonShown() const {
+    // The same test the police man makes before a catch, so the two never disagree about a won level.
+    const SceneObject* panel = CompletePanel.get();
+    return panel && panel->activeInHierarchy();
 }
 
 }  // namespace hb

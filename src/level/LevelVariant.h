@@ -14,16 +14,21 @@ enum class CompletionUnlock {
 /// Where the three level managers part ways. Everything not listed here is the same in all of them.
 struct LevelVariant {
     /// The ordinary levels (1, 2, 4, 5, 6, 8): the sell-point door, the door and pick hints, the footprints,
-    /// `ScoreImage` on the sell panel, and the completion latch in `j` instead of `i`.
+    /// `ScoreImage` on the sell panel, the completion latch in `j` instead of `i`, the click of the sale panel
+    /// buttons, and a phone sale that shows the level-won display and runs the start-marker unlock.
     bool ordinary;
     /// The completion sequence lifts the time limit (sets `Timer` to 10000).
     bool completionLiftsTimer;
     CompletionUnlock unlock;
+    /// Where `NextButton` goes: a scene name, or empty for the build position after the current scene.
+    std::string_view nextScene;
+    /// Where `Retry` goes: a scene name, or empty for the current scene's build position.
+    std::string_view retryScene;
 };
 
-inline constexpr LevelVariant kOrdinaryLevel{true, true, CompletionUnlock::ByProgress};
-inline constexpr LevelVariant kLevel3{false, true, CompletionUnlock::Level4};
-inline constexpr LevelVariant kLevel7{false, false, CompletionUnlock::Level8};
+inline constexpr LevelVariant kOrdinaryLevel{true, true, CompletionUnlock::ByProgress, {}, {}};
+inline constexpr LevelVariant kLevel3{false, true, CompletionUnlock::Level4, "Scene 4th", {}};
+inline constexpr LevelVariant kLevel7{false, false, CompletionUnlock::Level8, "Scene 8th", "Scene 7th"};
 
 /// The door-table entry of the sell-point door, after the sixteen register keys (ordinary levels only).
 inline constexpr int kSellPointDoorEntry = 16;

@@ -1,5 +1,6 @@
 #pragma once
 #include "level/LevelManager.h"
+#include "platform/core/SceneManager.h"
 
 namespace hb {
 
@@ -8,7 +9,16 @@ class Scene3GameManager final : public LevelManagerOf<Scene3GameManager> {
     HB_COMPONENT(Scene3GameManager)
 public:
     Scene3GameManager() : LevelManagerOf(kLevel3) {}
-    static void describe(TypeBuilder<Scene3GameManager>& t) { describeLevel(t, kLevel3, Instance); }
+    static void describe(TypeBuilder<Scene3GameManager>& t) {
+        describeLevel(t, kLevel3, Instance);
+        t.handler("Retry1", &Scene3GameManager::Retry1);
+    }
+
+    /// The failed panel's second retry button: back to level 2 ("Scene 2nd"), time scale 1, big banner hidden.
+    void Retry1() {
+        leaving({});
+        SceneManager::LoadScene("Scene 2nd");
+    }
 };
 
 }  // namespace hb

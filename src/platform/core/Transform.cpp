@@ -68,7 +68,7 @@ glm::vec3 Transform::localEulerDegrees() const {
 }
 
 glm::vec3 Transform::forward() const { return glm::normalize(rotation() * glm::vec3(0, 0, 1)); }
-glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(1, 0, 0)); }
+glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec3(-1, 0, 0)); }
 glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& upHint) {

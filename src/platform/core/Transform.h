@@ -26,7 +26,8 @@ public:
     void setLocalEulerDegrees(const glm::vec3& degrees);
     glm::vec3 localEulerDegrees() const;
 
-    /// Unit axes in world space; forward is +Z.
+    /// Unit axes in world space; forward is +Z. The world is right-handed, so right (what a camera shows on the right
+    /// of the screen) is local -X.
     glm::vec3 forward() const;
     glm::vec3 right() const;
     glm::vec3 up() const;

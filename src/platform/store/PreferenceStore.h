@@ -17,8 +17,9 @@ class StoreDatabase;
 
 /// The player's saved values: text keys to 32-bit integers, a few keys to a text. Keys are never deleted.
 ///
-/// Every value lives in memory and, while persistent(), in a SQLite file (WAL, synchronous=FULL). A write that
-/// changes a value is committed before it returns, so neither SIGKILL nor a crash loses it; a write of the value
+/// Every value lives in memory and, while persistent(), in a SQLite file (WAL, synchronous=NORMAL). A write that
+/// changes a value is committed before it returns, so neither SIGKILL nor a crash of the game loses it (a power cut
+/// may take the last few); a write of the value
 /// already held costs one hash lookup and touches no disk.
 ///
 /// Trouble never stops the game and is never silent: one line on stderr, then

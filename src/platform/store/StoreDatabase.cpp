@@ -182,11 +182,12 @@ std::optional<Failure> expectPragma(sqlite3* db, const char* sql, const char* wa
     return std::nullopt;
 }
 
-// Turns a checked file into a live store: WAL, full sync (a returned write survives a crash or power loss),
-// the table, and the lock held from here on.
+// Turns a checked file into a live store: WAL with normal sync (a returned write is in the WAL file, so it survives
+// the game being killed or crashing; only a power cut can take the last few), the table, and the lock held from here
+// on. Full sync would add an fsync to every changed value, past the write budget.
 std::optional<Failure> prepareForWrites(sqlite3* db, bool hasTable, sqlite3_stmt*& upsert) {
     if (auto bad = expectPragma(db, "PRAGMA journal_mode=WAL", "wal")) return bad;
-    if (auto bad = execute(db, "PRAGMA synchronous=FULL")) return bad;
+    if (auto bad = execute(db, "PRAGMA synchronous=NORMAL")) return bad;
     if (!hasTable) {
         if (auto bad = execute(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")) {
             return bad;

@@ -1,0 +1,63 @@
+#include <string>
+
+#include "level/LevelManager.h"
+#include "level/RequireComponent.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "shell/ClickSound.h"
+#include "shell/PreferenceKeys.h"
+
+namespace hb {
+namespace {
+
+/// The phone sale's unlock: every open level of 2, 4 and 6 opens the one after it, then the first pending start
+/// marker (level 2, 4 or 6 started from the selection screen) opens its next level and is used up.
+void unlockAfterPhoneSale() {
+    static constexpr const char* kOpen[][2] = {{"Level2", "Level3"}, {"Level4", "Level5"}, {"Level6", "Level7"}};
+    for (const auto& [open, next] : kOpen)
+        if (PlayerPrefs::GetInt(open) == 1) PlayerPrefs::SetInt(next, 1);
+    static constexpr const char* kMarkers[][2] = {{"2Level2", "Level3"}, {"2Level4", "Level5"}, {"2Level6", "Level7"}};
+    for (const auto& [marker, next] : kMarkers) {
+        if (PlayerPrefs::GetInt(marker) != 1) continue;
+        PlayerPrefs::SetInt(next, 1);
+        PlayerPrefs::SetInt(marker, 0);
+        return;
+    }
+}
+
+}  // namespace
+
+void LevelManager::FruitPanelButton() { sellOnPanel("Button1", 200, "FruitPanel"); }
+void LevelManager::BooksPanelButton() { sellOnPanel("Button2", 400, "BookPanel"); }
+void LevelManager::StatuePanelButton() { sellOnPanel("Button3", 600, "StatuePanel"); }
+void LevelManager::PhonePanelButton() { sellOnPanel(nullptr, 800, "PhonePanel"); }
+
+void LevelManager::sellOnPanel(const char* button, int award, const char* panel) {
+    if (variant_.ordinary) playClickSound();
+    if (button) requireComponent<Button>(button).interactable = true;
+    else StartCoroutine(Delay2());  // the phone, whose panel has no button to free
+    PlayerPrefs::SetInt(kScoreKey, PlayerPrefs::GetInt(kScoreKey) + award);
+    ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
+    // A second press once the panel is gone credits again and ends here.
+    SceneObject::Require(panel).SetActive(false);
+}
+
+Sequence LevelManager::Delay2() {
+    if (!variant_.ordinary) {
+        co_await WaitForSeconds{3.0f};
+        // This load names no scene: the scene manager refuses it with a logged error and the level goes on.
+        SceneManager::LoadScene("");
+        co_return;
+    }
+    co_await WaitForSeconds{1.0f};
+    requireComponent<AudioSource>("Laugh").Play();
+    showLevelWon();
+    hideControls();
+    requireComponent<hb::Image>("SellPanel").enabled = false;
+    requireComponent<hb::Image>("Image222").enabled = false;
+    requireComponent<Text>("ScoreText1").enabled = false;
+    unlockAfterPhoneSale();
+}
+
+}  // namespace hb
