@@ -126,7 +126,8 @@ void Autopilot::checkOutcome() {
         standStill();
         return;
     }
-    const int taken = 4 - static_cast<int>(tour_.size());
+    int taken = 0;
+    for (const char* name : kLoot) taken += SceneObject::Find(name) ? 0 : 1;
     if (shows("CaughtPanel"))
         fail("caught by the police man at " + where(feet()) + " after " + tenths(gameTime()) + " s, " +
              std::to_string(taken) + " of 4 items taken");

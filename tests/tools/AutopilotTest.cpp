@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/FirstPersonWalker.h"
 #include "tools/Autopilot.h"
+#include "tools/AutoplayRun.h"
 #include "tools/CarDriver.h"
 #include "tools/PoliceWatch.h"
 
@@ -177,6 +179,27 @@ TEST_F(AutopilotInLevel, the_police_watch_sees_no_one_behind_a_wall_or_on_anothe
     EXPECT_TRUE(police.couldSee({0.6f, 0.0f, 13.3f}, 0.0f, 0.0f, nullptr));
     EXPECT_FALSE(police.couldSee({0.6f, 0.0f, 17.0f}, 0.0f, 0.0f, nullptr)) << "inside the house";
     EXPECT_FALSE(police.couldSee({0.6f, 3.0f, 13.3f}, 0.0f, 0.0f, nullptr)) << "over his level gaze";
+}
+
+TEST(AutoplayRun, a_level_past_its_time_limit_fails_with_one_line_and_exit_code_1) {
+    GameHost host(headlessHost());
+    AutoplayOptions options;
+    options.level = 2;
+    options.gameTimeLimit = 5.0f;
+    std::ostringstream out;
+    EXPECT_EQ(runAutoplay(host, options, out), 1);
+    EXPECT_EQ(out.str(), "autoplay: level 2 failed: not won within 5.0 s of game time\n");
+    Time::timeScale = 1.0f;
+}
+
+TEST(AutoplayRun, a_won_level_prints_its_game_time_and_exits_0) {
+    GameHost host(headlessHost());
+    AutoplayOptions options;
+    options.level = 1;
+    std::ostringstream out;
+    EXPECT_EQ(runAutoplay(host, options, out), 0);
+    EXPECT_EQ(out.str().rfind("autoplay: level 1 won in ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find(" s of game time\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
