@@ -10,6 +10,7 @@
 #include "platform/app/WindowOptions.h"
 #include "platform/core/Screen.h"
 #include "platform/store/PreferenceStore.h"
+#include "tools/AutoplayRun.h"
 #include "tools/ScenarioRunner.h"
 
 namespace {
@@ -66,6 +67,46 @@ int runHeadless(const CommandLine& cmd) {
     return 0;
 }
 
+/// The window of a run: its size, fullscreen, and a screenshot or frame limit.
+hb::WindowOptions windowOptions(const CommandLine& cmd) {
+    hb::WindowOptions window;
+    window.width = cmd.width;
+    window.height = cmd.height;
+    // --fullscreen, or the player's setting (applied by the host).
+    window.fullscreen = cmd.fullscreen || hb::Screen::fullScreen;
+    if (cmd.screenshot) {
+        window.screenshot = cmd.screenshot->string();
+        window.frames = cmd.frames.value_or(1);
+    } else if (cmd.frames) {
+        window.frames = *cmd.frames;
+    }
+    return window;
+}
+
+int runAutoplay(const CommandLine& cmd) {
+    if (!cmd.headless && !hb::displayAvailable()) {
+        std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
+        return 1;
+    }
+    hb::HostOptions options;
+    options.headless = cmd.headless;
+    options.verbose = cmd.verbose;
+    // The autopilot's wins unlock nothing in the player's own save unless a store is named.
+    options.storePath = cmd.store;
+    options.temporaryStore = !cmd.store;
+    options.fileLog = false;
+    hb::GameHost host(options);
+    if (!host.contentError().empty()) {
+        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
+        return 1;
+    }
+    hb::AutoplayOptions autoplay;
+    autoplay.level = *cmd.autoplay;
+    autoplay.headless = cmd.headless;
+    if (!cmd.headless) autoplay.window = windowOptions(cmd);
+    return hb::runAutoplay(host, autoplay, std::cout);
+}
+
 int runWindow(const CommandLine& cmd) {
     if (!hb::displayAvailable()) {
         std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
@@ -85,18 +126,7 @@ int runWindow(const CommandLine& cmd) {
         std::fprintf(stderr, "housebreak: the first scene could not be loaded (see the log)\n");
         return 1;
     }
-    hb::WindowOptions window;
-    window.width = cmd.width;
-    window.height = cmd.height;
-    // --fullscreen, or the player's setting (applied by the host).
-    window.fullscreen = cmd.fullscreen || hb::Screen::fullScreen;
-    if (cmd.screenshot) {
-        window.screenshot = cmd.screenshot->string();
-        window.frames = cmd.frames.value_or(1);
-    } else if (cmd.frames) {
-        window.frames = *cmd.frames;
-    }
-    return hb::runWindowLoop(engine, window);
+    return hb::runWindowLoop(engine, windowOptions(cmd));
 }
 
 }  // namespace
@@ -113,6 +143,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Play: break;
     }
     if (cmd.script) return runScript(cmd);
+    if (cmd.autoplay) return runAutoplay(cmd);
     if (cmd.headless) return runHeadless(cmd);
     return runWindow(cmd);
 }

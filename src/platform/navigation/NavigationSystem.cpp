@@ -302,21 +302,33 @@ std::optional<glm::vec3> NavigationSystem::nearestPoint(const glm::vec3& point, 
 }
 
 std::optional<float> NavigationSystem::pathLength(const glm::vec3& from, const glm::vec3& to) const {
+    const std::vector<glm::vec3> corners = findPath(from, to);
+    if (corners.empty()) return std::nullopt;
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+std::vector<glm::vec3> NavigationSystem::findPath(const glm::vec3& from, const glm::vec3& to) const {
     glm::vec3 a(0.0f), b(0.0f);
     const dtPolyRef start = impl_->nearest(from, 2.0f, a);
     const dtPolyRef end = impl_->nearest(to, 2.0f, b);
-    if (!start || !end) return std::nullopt;
+    if (!start || !end) return {};
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
     const float fa[3] = {a.x, a.y, a.z}, fb[3] = {b.x, b.y, b.z};
     const dtStatus status = impl_->query->findPath(start, end, fa, fb, &impl_->filter, path, &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0 || dtStatusDetail(status, DT_PARTIAL_RESULT)) return std::nullopt;
+    // A partial path ends somewhere else: that is no way there.
+    if (dtStatusFailed(status) || count == 0 || dtStatusDetail(status, DT_PARTIAL_RESULT)) return {};
     float straight[kMaxPathPolys * 3];
     int corners = 0;
-    impl_->query->findStraightPath(fa, fb, path, count, straight, nullptr, nullptr, &corners, kMaxPathPolys);
-    float length = 0.0f;
-    for (int i = 1; i < corners; ++i) length += glm::distance(toGlm(&straight[(i - 1) * 3]), toGlm(&straight[i * 3]));
-    return length;
+    if (dtStatusFailed(impl_->query->findStraightPath(fa, fb, path, count, straight, nullptr, nullptr, &corners,
+                                                      kMaxPathPolys)))
+        return {};
+    std::vector<glm::vec3> points;
+    points.reserve(static_cast<std::size_t>(corners));
+    for (int i = 0; i < corners; ++i) points.push_back(toGlm(&straight[i * 3]));
+    return points;
 }
 
 void NavigationSystem::moveObjects(float gameDelta) {

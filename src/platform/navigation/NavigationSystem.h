@@ -44,6 +44,9 @@ public:
     std::optional<glm::vec3> nearestPoint(const glm::vec3& point, float reach = 2.0f) const;
     /// Length of the shortest walk between two points over the mesh, or nothing when no path joins them.
     std::optional<float> pathLength(const glm::vec3& from, const glm::vec3& to) const;
+    /// The corners of the shortest walk between two points (each snapped to the mesh within 2 m): `from`'s mesh point
+    /// first, `to`'s last. Empty when either is off the mesh or no path joins them.
+    std::vector<glm::vec3> findPath(const glm::vec3& from, const glm::vec3& to) const;
 
     // The agents' side.
     bool setDestination(NavMeshAgent& agent, const glm::vec3& target);

@@ -163,6 +163,36 @@ TEST_F(Navigation, doors_and_triggers_are_not_baked_as_walls) {
     EXPECT_TRUE(nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}).has_value());
 }
 
+TEST_F(Navigation, a_path_runs_from_start_to_goal_round_the_wall_without_crossing_it) {
+    load(yard);
+    const glm::vec3 from{-2.0f, 0.0f, -5.0f}, to{-2.0f, 0.0f, 5.0f};
+    const std::vector<glm::vec3> path = nav->findPath(from, to);
+    ASSERT_GE(path.size(), 3u) << "a straight line would go through the wall";
+    EXPECT_LT(glm::distance(path.front(), from), 0.2f);
+    EXPECT_LT(glm::distance(path.back(), to), 0.2f);
+    // Where the path crosses z = 0 it is past the wall's end (x = 3), kept off it by the agent's radius.
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const glm::vec3 a = path[i - 1], b = path[i];
+        if ((a.z < 0.0f) == (b.z < 0.0f)) continue;
+        const float x = a.x + (b.x - a.x) * (0.0f - a.z) / (b.z - a.z);
+        EXPECT_GT(x, 3.2f) << "segment " << i << " cuts through the wall";
+    }
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    EXPECT_NEAR(length, *nav->pathLength(from, to), 1e-3f);
+}
+
+TEST_F(Navigation, no_path_to_a_point_off_the_mesh_or_to_a_floor_nothing_joins) {
+    load([](Scene& s) {
+        yard(s);
+        box(s, "Island", {40.0f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    });
+    EXPECT_TRUE(nav->findPath({0.0f, 0.0f, -5.0f}, {100.0f, 0.0f, 100.0f}).empty());
+    ASSERT_TRUE(nav->nearestPoint({40.0f, 0.0f, 0.0f}).has_value());
+    EXPECT_TRUE(nav->findPath({0.0f, 0.0f, -5.0f}, {40.0f, 0.0f, 0.0f}).empty());
+    EXPECT_FALSE(nav->pathLength({0.0f, 0.0f, -5.0f}, {40.0f, 0.0f, 0.0f}).has_value());
+}
+
 TEST_F(Navigation, a_scene_without_solids_has_no_navmesh_and_agents_wait) {
     load([](Scene& s) { s.createObject("PoliceMan").AddComponent<NavMeshAgent>(); });
     EXPECT_FALSE(nav->hasNavMesh());
