@@ -429,8 +429,19 @@ void PhysicsWorld::fixedStep(float step) {
 
 RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers, const Collider* ignore) {
     if (!(maxDistance > 0.0f) || glm::dot(ray.direction, ray.direction) <= 0.0f) return {};
+    if (!std::isinf(maxDistance)) return raycastUpTo(ray, maxDistance, hitTriggers, ignore);
+    // Unlimited in two legs: a single 10 km ray loses the precision to tell a graze of a thin leaf from a miss.
+    RaycastHit hit = raycastUpTo(ray, kNearRange, hitTriggers, ignore);
+    if (hit.collider) return hit;
+    const glm::vec3 dir = glm::normalize(ray.direction);
+    hit = raycastUpTo({ray.origin + dir * kNearRange, dir}, kUnlimitedRange - kNearRange, hitTriggers, ignore);
+    if (!hit.collider) return {};
+    hit.distance += kNearRange;
+    return hit;
+}
+
+RaycastHit PhysicsWorld::raycastUpTo(const Ray& ray, float range, bool hitTriggers, const Collider* ignore) {
     sync();
-    const float range = std::isinf(maxDistance) ? kUnlimitedRange : maxDistance;
     // A hair past the end, so a surface at exactly maxDistance is reached despite rounding.
     const float hair = 1e-3f;
     const glm::vec3 dir = glm::normalize(ray.direction);

@@ -35,6 +35,8 @@ class PhysicsWorld : public EngineSystem {
 public:
     /// Rays "without a length limit" reach this far (metres).
     static constexpr float kUnlimitedRange = 10000.0f;
+    /// An unlimited ray is cast this far first, at full precision, and only then on to kUnlimitedRange.
+    static constexpr float kNearRange = 500.0f;
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(Engine& engine);
@@ -77,6 +79,8 @@ public:
     void detach(Collider& collider);
 
 private:
+    /// One leg of a ray, at most `range` metres (a hit exactly at the end counts).
+    RaycastHit raycastUpTo(const Ray& ray, float range, bool hitTriggers, const Collider* ignore);
     friend struct PhysicsBridge;
     struct Impl;
     std::unique_ptr<Impl> impl_;
