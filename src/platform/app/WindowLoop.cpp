@@ -147,7 +147,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
 
         const bool lastFrame = options.frames > 0 && frames >= options.frames;
         if (lastFrame && screenshotRun) {
-            const Image shot = renderer ? renderer->readScreen() : Image();
+            const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
             if (shot.pixels.empty() || !writePng(options.screenshot, shot)) {
                 std::fprintf(stderr, "housebreak: could not write the screenshot %s\n", options.screenshot.c_str());
                 exitCode = 1;

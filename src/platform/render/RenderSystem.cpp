@@ -129,10 +129,10 @@ void RenderSystem::render() {
     gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
 }
 
-Image RenderSystem::readScreen() const {
+Bitmap RenderSystem::readScreen() const {
     if (!gpu_) return {};
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-    Image image(w, h);
+    Bitmap image(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> rows(image.pixels.size());

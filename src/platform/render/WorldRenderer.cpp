@@ -31,7 +31,7 @@ unsigned int uploadArray(const std::vector<MaterialImages>& materials, bool albe
     glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (GLsizei i = 0; i < layers; ++i) {
-        const Image& img = albedo ? materials[static_cast<std::size_t>(i)].albedo : materials[static_cast<std::size_t>(i)].normalGloss;
+        const Bitmap& img = albedo ? materials[static_cast<std::size_t>(i)].albedo : materials[static_cast<std::size_t>(i)].normalGloss;
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
@@ -63,7 +63,7 @@ bool WorldRenderer::init(const std::vector<MaterialImages>& materials, const Spr
     albedo_ = uploadArray(materials, true);
     normalGloss_ = uploadArray(materials, false);
 
-    const Image& atlas = sprites.image();
+    const Bitmap& atlas = sprites.image();
     glGenTextures(1, &spriteTexture_);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels.data());

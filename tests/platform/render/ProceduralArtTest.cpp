@@ -48,7 +48,7 @@ TEST(MaterialArt, names_round_trip_and_unknown_is_paint) {
 
 TEST(MaterialArt, brick_reads_red_grass_green_asphalt_dark) {
     auto mean = [](Material m) {
-        const Image img = generateMaterial(m, 64).albedo;
+        const Bitmap img = generateMaterial(m, 64).albedo;
         glm::vec3 sum(0.0f);
         for (std::size_t i = 0; i < img.pixels.size(); i += 4) sum += glm::vec3(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]);
         return sum / static_cast<float>(img.pixels.size() / 4);
