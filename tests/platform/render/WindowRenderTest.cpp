@@ -2,12 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/app/SystemSet.h"
+#include "platform/app/UnderDisplay.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PngFile.h"
@@ -19,11 +18,6 @@ namespace hb {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
-
-bool onPath(const char* program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 std::string shotPath() { return (std::filesystem::temp_directory_path() / "housebreak-render-640x360.png").string(); }
 
@@ -112,18 +106,7 @@ TEST(WindowRender, DISABLED_in_window_test_scene_screenshot) {
 }
 
 TEST(WindowRender, test_scene_renders_under_a_display) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string inner = "'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowRender.DISABLED_in_window_test_scene_screenshot";
-    std::string command;
-    if (std::getenv("DISPLAY")) command = inner;
-    else if (onPath("xvfb-run")) command = "xvfb-run -a -s '-screen 0 1280x720x24' " + inner;
-    else GTEST_SKIP() << "no display and no xvfb-run";
-    const std::string log = (std::filesystem::temp_directory_path() / "housebreak-render-test.log").string();
-    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-    if (status != 0) {
-        std::ifstream in(log);
-        ADD_FAILURE() << "the window run failed; picture " << shotPath() << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    test::runUnderDisplay("WindowRender.DISABLED_in_window_test_scene_screenshot", "picture " + shotPath());
 }
 
 }  // namespace
