@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -76,6 +77,8 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::Update() {
+    // The mouse looks while we are the player on screen; asked again each frame, so it stops when we do.
+    if (onScreen()) MouseLook::wanted = true;
     // A paused game doesn't turn the player.
     if (Time::timeScale == 0.0f) return;
     const glm::vec2 look = Intents::walk.look;
