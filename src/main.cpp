@@ -8,6 +8,7 @@
 #include "platform/app/GameHost.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/app/WindowOptions.h"
+#include "platform/core/Screen.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioRunner.h"
 
@@ -87,7 +88,8 @@ int runWindow(const CommandLine& cmd) {
     hb::WindowOptions window;
     window.width = cmd.width;
     window.height = cmd.height;
-    window.fullscreen = cmd.fullscreen;
+    // --fullscreen, or the player's setting (applied by the host).
+    window.fullscreen = cmd.fullscreen || hb::Screen::fullScreen;
     if (cmd.screenshot) {
         window.screenshot = cmd.screenshot->string();
         window.frames = cmd.frames.value_or(1);

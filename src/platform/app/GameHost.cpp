@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/app/FileLog.h"
+#include "platform/app/GameSettings.h"
 #include "platform/app/Paths.h"
 #include "platform/app/RingLog.h"
 #include "platform/content/Content.h"
@@ -50,6 +51,12 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
 
     engine_ = std::make_unique<Engine>();
     installSystems(*engine_, HostMode{options.headless});
+
+    // The player's settings; a script's run keeps its own beside its temporary store.
+    GameSettings::setCurrentFile(temporaryFolder_.empty() ? GameSettings::defaultFile() : temporaryFolder_ / "settings.json");
+    std::vector<std::string> problems;
+    GameSettings::load(GameSettings::currentFile(), problems).apply();
+    for (const auto& problem : problems) Debug::LogWarning("Settings: " + problem);
     if (auto error = installContent(*engine_, options.assets.empty() ? assetsDir() : options.assets))
         contentError_ = *error;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -17,6 +18,8 @@
 namespace hb {
 
 void installSystems(Engine& engine, const HostMode& mode) {
+    // Headless runs note the addresses the menus open instead of starting a browser.
+    UrlOpener::setRecording(mode.headless);
     // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
     if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine));
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.

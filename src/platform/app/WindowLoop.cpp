@@ -63,10 +63,7 @@ public:
         return true;
     }
     SDL_Window* window() const { return window_; }
-    void toggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    void setFullscreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
     /// Drawable size into Screen, and the factor from window points to drawable pixels.
     glm::vec2 updateScreen() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -99,6 +96,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     RenderSystem* renderer = engine.system<RenderSystem>();
     const bool screenshotRun = !options.screenshot.empty();
     bool focused = true, quit = false, keepAwake = !Screen::keepAwake;
+    // The settings panel and F11 both go through Screen::fullScreen; the window follows it.
+    Screen::fullScreen = options.fullscreen;
+    bool fullScreen = options.fullscreen;
     int swapTarget = -2;
     std::vector<SDL_GameController*> pads;
     long frames = 0;
@@ -107,6 +107,10 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
 
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
+        if (Screen::fullScreen != fullScreen) {
+            fullScreen = Screen::fullScreen;
+            window.setFullscreen(fullScreen);
+        }
         if (Screen::keepAwake != keepAwake) {
             keepAwake = Screen::keepAwake;
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -124,7 +128,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) quit = true;
             if (ev.type == SDL_KEYDOWN && isFullscreenKey(ev.key)) {
-                if (!ev.key.repeat) window.toggleFullscreen();
+                if (!ev.key.repeat) Screen::fullScreen = !Screen::fullScreen;
                 continue;
             }
             if (ev.type == SDL_KEYUP && isFullscreenKey(ev.key)) continue;

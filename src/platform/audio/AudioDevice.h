@@ -11,6 +11,9 @@ public:
     virtual int play(std::string_view clip, bool loop, float volume) = 0;
     /// Halts a voice that play returned; a voice already over, or -1, is ignored.
     virtual void stop(int voice) = 0;
+    /// Scales every voice, those sounding now included (the player's volume setting, 0..1). A silent device
+    /// has nothing to scale.
+    virtual void setMasterVolume(float volume) { (void)volume; }
 };
 
 }  // namespace hb

@@ -53,6 +53,10 @@ public:
         return serial << 8 | channel;
     }
 
+    void setMasterVolume(float volume) override {
+        Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
+
     void stop(int voice) override {
         if (voice < 0) return;
         const int channel = voice & 0xff;

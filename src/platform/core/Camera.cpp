@@ -1,6 +1,7 @@
 #include "platform/core/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -20,15 +21,29 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("clearColor", &Camera::clearColor);
 }
 
+namespace {
+// Every camera that exists, in creation order: asked for several times a frame, so no walk over the whole scene.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+}  // namespace
+
+void Camera::onAttach() { cameras().push_back(this); }
+
+void Camera::onDetach() { std::erase(cameras(), this); }
+
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
+    const Scene* current = &e->scene();
     Camera* best = nullptr;
-    for (const auto& o : e->scene().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        auto* c = o->GetComponent<Camera>();
-        if (!c || !c->enabled || !c->targetTexture.empty()) continue;
-        if (o->tag == "MainCamera") return c;
+    for (Camera* c : cameras()) {
+        const SceneObject& o = c->gameObject();
+        // Cameras of a scene still being built are not on screen yet.
+        if (&o.scene() != current || o.destroyed() || !o.activeInHierarchy()) continue;
+        if (!c->enabled || !c->targetTexture.empty()) continue;
+        if (o.tag == "MainCamera") return c;
         if (!best || c->depth > best->depth) best = c;
     }
     return best;

@@ -28,6 +28,8 @@ public:
     glm::vec3 clearColor{0.55f, 0.72f, 0.92f};
 
     static void describe(TypeBuilder<Camera>& t);
+    void onAttach() override;
+    void onDetach() override;
 
     /// The camera the player sees through: the first active, enabled camera tagged "MainCamera" drawing to the screen;
     /// else the active screen camera of highest depth; nullptr if none.

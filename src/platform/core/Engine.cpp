@@ -57,23 +57,36 @@ void Engine::forEachLiveBehaviour(F&& f) {
 void Engine::frame(float realDelta) {
     Time::frameCount++;
     Time::unscaledDeltaTime = realDelta;
+    inFrame_ = true;
+    const auto next = [this] { phase_++; };
+    next();
     for (auto& s : systems_) s->input(realDelta);
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
     const float gameDelta = realDelta * Time::timeScale;
+    next();
     runFixedSteps(gameDelta);
     Time::deltaTime = gameDelta;
     Time::time += gameDelta;
 
+    next();
     runStarts();
+    next();
     runUpdates();
+    next();
     runSequences(gameDelta, realDelta);
+    next();
     runLateUpdates();
+    next();
     for (auto& s : systems_) s->lateFrame(gameDelta);
 
+    next();
     scene_->flushDestroyed();
-    if (auto pending = scenes_.takePending()) loadNow(*pending);
+    if (scenes_.loadPending() && !scenes_.loadHeld()) loadNow(*scenes_.takePending());
+    next();
     for (auto& s : systems_) s->render();
+    inFrame_ = false;
+    next();
 }
 
 void Engine::runFixedSteps(float gameDelta) {
@@ -147,6 +160,8 @@ bool Engine::loadNow(int buildIndex) {
     scene_->handOverSurvivors(*next);
     std::swap(scene_, next);
     next.reset();  // the old scene's objects go now, before the new scene wakes
+    // The new scene may sit where an old one was, with the same generation: the cached walk must not survive it.
+    behavioursScene_ = nullptr;
     fixedAccumulator_ = 0.0f;
     scene_->awaken();
     for (auto& s : systems_) s->sceneLoaded(*scene_);

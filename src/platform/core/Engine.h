@@ -51,6 +51,11 @@ public:
     /// Runs Start on every behaviour that is due it (the scenario runner's `load` stops after this).
     void runStarts();
 
+    /// Bumps at every phase of a frame (input, physics, Start, Update, sequences, LateUpdate, ...). Services that
+    /// mirror the scene (the physics world) refresh at most once a phase; outside a frame there is no phase.
+    std::uint64_t phase() const { return phase_; }
+    bool inFrame() const { return inFrame_; }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -73,6 +78,8 @@ private:
     const Scene* behavioursScene_ = nullptr;
     float fixedAccumulator_ = 0.0f;
     bool quit_ = false;
+    bool inFrame_ = false;
+    std::uint64_t phase_ = 0;
     Engine* previous_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,13 @@ std::string formatF00(float value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
     return buffer;
+}
+
+std::string formatNumber(float value) {
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0.0f ? "Infinity" : "-Infinity");
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    return std::string(buffer, end);
 }
 
 }  // namespace hb

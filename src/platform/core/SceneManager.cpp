@@ -30,6 +30,12 @@ void SceneManager::requestLoad(int buildIndex) {
     pending_ = buildIndex;
 }
 
+bool SceneManager::loadHeld() {
+    if (hold_ && hold_()) return true;
+    hold_ = nullptr;
+    return false;
+}
+
 void SceneManager::LoadScene(std::string_view name) { Engine::current().scenes().requestLoad(name); }
 void SceneManager::LoadScene(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
 

@@ -55,6 +55,21 @@ public:
         return *this;
     }
 
+    /// A field kept in another form than the table shows (a ray, a hit record, a class-wide reference): `get` turns
+    /// the object's value into a V, `set` takes one back (it may throw std::invalid_argument on a bad value).
+    template <class V, class Get, class Set>
+    TypeBuilder& property(std::string name, Get get, Set set) {
+        FieldInfo f;
+        f.name = std::move(name);
+        if constexpr (std::is_same_v<V, ObjectRef>) f.kind = FieldKind::Object;
+        else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>) f.kind = FieldKind::ObjectList;
+        else f.kind = detail::FieldTraits<V>::kind;
+        f.get = [get](const Component& c) { return FieldValue(V(get(static_cast<const T&>(c)))); };
+        f.set = [set](Component& c, const FieldValue& v) { set(static_cast<T&>(c), std::get<V>(v)); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeBuilder& handler(std::string name, void (T::*fn)()) {
         info_.handlers.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;

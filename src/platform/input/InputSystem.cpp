@@ -9,6 +9,7 @@
 #include "platform/input/ActionKeys.h"
 #include "platform/input/InputQueue.h"
 #include "platform/input/Intents.h"
+#include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayer.h"
@@ -62,6 +63,8 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::KeyDown: {
+            // A key the settings panel is waiting for binds; it does nothing in the game.
+            if (!e.repeat && KeyCapture::offer(e.key)) return false;
             const std::string k = lower(e.key);
             keys_.insert(k);
             if (e.repeat) return false;
@@ -69,7 +72,7 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         }
         case K::KeyUp: keys_.erase(lower(e.key)); return false;
         case K::MouseMove:
-            if (MouseLook::active) look += glm::vec2(e.dx, -e.dy) * MouseLook::degreesPerPixel;
+            if (MouseLook::active) look += glm::vec2(e.dx, MouseLook::invertY ? e.dy : -e.dy) * MouseLook::degreesPerPixel;
             else look += pointers_.move(PointerRouter::mouse, toUi(e.x, e.y), {e.dx, -e.dy}, layer);
             return false;
         case K::MouseDown:

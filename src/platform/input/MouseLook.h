@@ -12,6 +12,8 @@ struct MouseLook {
     static inline bool active = false;
     /// Degrees of turn per pixel of mouse motion.
     static inline float degreesPerPixel = 0.12f;
+    /// Mouse up looks down (the player's setting).
+    static inline bool invertY = false;
 };
 
 }  // namespace hb

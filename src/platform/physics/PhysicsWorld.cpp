@@ -230,6 +230,7 @@ struct PhysicsWorld::Impl {
     void syncBody(Body& b, bool full);
     void syncAll(PhysicsWorld& self, bool full);
     bool stepping = false;
+    std::uint64_t syncedPhase = 0;
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
     void placeStatic(Body& b);
@@ -389,7 +390,13 @@ void PhysicsWorld::Impl::syncAll(PhysicsWorld& self, bool full) {
 
 void PhysicsWorld::sync() {
     // Inside a step the world was just brought in line; the drivers' own queries needn't do it again.
-    if (!impl_->stepping) impl_->syncAll(*this, false);
+    if (impl_->stepping) return;
+    // Within a frame, one look per phase: the rays of one Update phase all see the scene as that phase began.
+    // Between frames (scripts, tools, tests) every query looks afresh.
+    const Engine& e = impl_->engine;
+    if (e.inFrame() && impl_->syncedPhase == e.phase()) return;
+    impl_->syncAll(*this, false);
+    impl_->syncedPhase = e.inFrame() ? e.phase() : 0;
 }
 
 void PhysicsWorld::sceneLoaded(Scene&) {

@@ -1,0 +1,24 @@
+#pragma once
+#include "approach/pathFollower.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+/// One of the police man's detection rays: looks along its object's forward axis every frame and alerts its police
+/// man when the first thing it meets is the player (tag "Player"). A wall in between blocks it. Game thread.
+class RaycastGroup : public Behaviour {
+    HB_COMPONENT(RaycastGroup)
+public:
+    int distance = 0;           // the ray's length, whole metres
+    Ref<pathFollower> mpth;     // the police man this ray alerts
+
+    static void describe(TypeBuilder<RaycastGroup>& t);
+
+    /// Logs "Name : " and the ray's object name.
+    void Start() override;
+    /// Casts the ray; on the player sets `mpth`'s detection flag and logs the ray's name, the hit distance and
+    /// "Player Detected". Never clears the flag.
+    void Update() override;
+};
+
+}  // namespace hb

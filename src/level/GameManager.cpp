@@ -1,0 +1,5 @@
+#include "level/GameManager.h"
+
+namespace hb {
+HB_REGISTER(GameManager);
+}

@@ -1,0 +1,209 @@
+#pragma once
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "level/AimTag.h"
+#include "level/LevelVariant.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace hb {
+
+/// The behaviour that runs one heist level: start-up, the frame loop, aiming, doors, loot, the hand slot and the
+/// alarm. GameManager, Scene3GameManager and Scene4GameManager are this one design with their variant.
+/// Everything runs on the game thread: hooks in the frame loop, handlers between frames.
+class LevelManager : public Behaviour {
+public:
+    // Filled in the scene unless noted; the field tables bind them by these names.
+    std::vector<std::string> Image;        // the hooter's two pictures
+    std::vector<Ref<SpriteRenderer>> foot;  // ordinary levels: the footprints
+    float Timer = 0.0f;                     // seconds left on the alarm; the scene sets the start value
+    Ref<Text> DisplayTime;
+    ObjectRef ScoreImage;  // ordinary levels
+    ObjectRef PanelImage;
+    Ref<Text> ScoreText;
+    Ref<Text> CountText;
+    Ref<Camera> MainCamera;
+    Ref<hb::Image> CrossHair;
+    std::vector<ObjectRef> AllItems;  // the carryable objects
+    ObjectRef ItemToUse;              // run time: the carried object, empty while the hand is free
+    std::string Hand;                 // crosshair sprite while the aim rests on something to act on
+    std::string Original;             // crosshair sprite otherwise
+    Ref<Button> PickHandButton;
+    Ref<Button> DropHandButton;
+    Ref<Button> DoorButton;
+    Ref<Button> PickItemsButton;
+    ObjectRef FruitText, BookText, StatueText, PhoneText;
+    ObjectRef counttext1, counttext2;
+    ObjectRef ScoreText1;
+    ObjectRef CompletePanel;
+    ObjectRef FailedPanel;
+    ObjectRef SellPanel;
+    ObjectRef PausePanel;
+    ObjectRef PanelCamera;
+    ObjectRef CashParticle;
+    ObjectRef Image1, Image2, Image3, Image4;
+    float ObjectDetectionDistance = 0.0f;  // reach of the aim, metres
+    Ref<hb::Image> ItemSlot;
+    std::vector<Ref<Animator>> AllAnimators;  // the door table
+    Ray ray;                                  // run time: the latest look-at ray
+    RaycastHit hit;                           // run time: what it hit; empty after a miss
+
+    /// Writes "StartTimer" = 0 and shows the score and the item counter.
+    void Start() override;
+    /// Countdown, completion test, hand-slot test, look-at targeting, in that order.
+    void Update() override;
+
+    /// Door button: toggles every door whose register key reads 1; the main door also sets off the alarm.
+    void DoorOpenClose();
+    /// Loot pick button: collects every aimed loot item still there; on the hand-over point opens the sell panel.
+    void PickItems();
+    /// Pick button: takes every carryable object named as the latest hit into the hand slot.
+    void PickButton();
+    /// Drop button: puts the carried object on the latest hit point.
+    void DropButton();
+    /// Starts the siren and the hooter blink.
+    void delay3();
+    /// A new hooter blink cycle (0.3 s, picture 0, 0.3 s, picture 1, then the next cycle), not yet started.
+    Sequence delay4();
+    /// A new completion sequence (1 s, then the level-won display and the unlock), not yet started.
+    Sequence Delay1();
+
+protected:
+    explicit LevelManager(const LevelVariant& variant) : variant_(variant) {}
+
+    /// The field table and handlers shared by the three classes, in the order of declaration of the level's data.
+    /// `instance` is the class-wide reference of T, listed as the field "Instance".
+    template <class T>
+    static void describeLevel(TypeBuilder<T>& t, const LevelVariant& variant, Ref<T>& instance);
+
+private:
+    void countdownStep();
+    void completionTest();
+    void handSlotTest();
+    void lookAt();
+    void applyAim(const AimTag& row);
+    void selectDoor(int entry);
+    void lookAwayReset(std::string_view line);
+    void toggleDoor(int entry, bool withSounds);
+    void openSellPanel();
+    int& completionLatch() { return variant_.ordinary ? j : i; }
+    /// Labels and icons of loot items 1 to 4.
+    std::array<ObjectRef*, 4> lootLabels() { return {&FruitText, &BookText, &StatueText, &PhoneText}; }
+    std::array<ObjectRef*, 4> lootIcons() { return {&Image1, &Image2, &Image3, &Image4}; }
+
+    const LevelVariant& variant_;
+    bool HooterCounter = true;  // until the siren and the blink have started
+    int j = 0;                  // ordinary levels: completion latch
+    int i = 0;                  // ordinary levels: footprint loop index; levels 3 and 7: completion latch
+    int k = 0;                  // failure latch
+    int ScoreValue = 0;
+    int CounterValue = 0;  // loot items collected in this level
+};
+
+/// A level manager class with its own class-wide `Instance`.
+template <class Self>
+class LevelManagerOf : public LevelManager {
+public:
+    /// The level manager of the running level: the first of this class created, until its scene goes.
+    static inline Ref<Self> Instance;
+
+    /// Claims `Instance` unless a live level manager of this class holds it.
+    void Awake() override {
+        if (!Instance.component()) Instance = &gameObject();
+    }
+
+protected:
+    using LevelManager::LevelManager;
+};
+
+template <class T>
+void LevelManager::describeLevel(TypeBuilder<T>& t, const LevelVariant& variant, Ref<T>& instance) {
+    const auto f = [&t](std::string name, auto LevelManager::*member) {
+        using M = std::remove_reference_t<decltype(std::declval<LevelManager&>().*member)>;
+        t.field(std::move(name), static_cast<M T::*>(member));
+    };
+    f("Image", &LevelManager::Image);
+    if (variant.ordinary) f("foot", &LevelManager::foot);
+    f("Timer", &LevelManager::Timer);
+    f("DisplayTime", &LevelManager::DisplayTime);
+    f("HooterCounter", &LevelManager::HooterCounter);
+    if (variant.ordinary) f("ScoreImage", &LevelManager::ScoreImage);
+    f("PanelImage", &LevelManager::PanelImage);
+    if (variant.ordinary) f("j", &LevelManager::j);
+    f("i", &LevelManager::i);
+    f("k", &LevelManager::k);
+    f("ScoreValue", &LevelManager::ScoreValue);
+    f("ScoreText", &LevelManager::ScoreText);
+    f("CounterValue", &LevelManager::CounterValue);
+    f("CountText", &LevelManager::CountText);
+    t.template property<ObjectRef>(
+        "Instance", [&instance](const T&) { return ObjectRef(instance); },
+        [&instance](T&, const ObjectRef& v) { instance = v; });
+    f("MainCamera", &LevelManager::MainCamera);
+    f("CrossHair", &LevelManager::CrossHair);
+    f("AllItems", &LevelManager::AllItems);
+    f("ItemToUse", &LevelManager::ItemToUse);
+    f("Hand", &LevelManager::Hand);
+    f("Original", &LevelManager::Original);
+    f("PickHandButton", &LevelManager::PickHandButton);
+    f("DropHandButton", &LevelManager::DropHandButton);
+    f("DoorButton", &LevelManager::DoorButton);
+    f("PickItemsButton", &LevelManager::PickItemsButton);
+    f("FruitText", &LevelManager::FruitText);
+    f("BookText", &LevelManager::BookText);
+    f("StatueText", &LevelManager::StatueText);
+    f("PhoneText", &LevelManager::PhoneText);
+    f("counttext1", &LevelManager::counttext1);
+    f("counttext2", &LevelManager::counttext2);
+    f("ScoreText1", &LevelManager::ScoreText1);
+    f("CompletePanel", &LevelManager::CompletePanel);
+    f("FailedPanel", &LevelManager::FailedPanel);
+    f("SellPanel", &LevelManager::SellPanel);
+    f("PausePanel", &LevelManager::PausePanel);
+    f("PanelCamera", &LevelManager::PanelCamera);
+    f("CashParticle", &LevelManager::CashParticle);
+    f("Image1", &LevelManager::Image1);
+    f("Image2", &LevelManager::Image2);
+    f("Image3", &LevelManager::Image3);
+    f("Image4", &LevelManager::Image4);
+    f("ObjectDetectionDistance", &LevelManager::ObjectDetectionDistance);
+    f("ItemSlot", &LevelManager::ItemSlot);
+    f("AllAnimators", &LevelManager::AllAnimators);
+    // The ray and the hit record are shown as numbers: origin and direction; hit point and distance.
+    t.template property<std::vector<float>>(
+        "ray",
+        [](const T& m) {
+            const Ray& r = m.ray;
+            return std::vector<float>{r.origin.x, r.origin.y, r.origin.z, r.direction.x, r.direction.y, r.direction.z};
+        },
+        [](T& m, const std::vector<float>& v) {
+            if (v.size() != 6) throw std::invalid_argument("ray wants 6 numbers: origin, direction");
+            m.ray.origin = {v[0], v[1], v[2]};
+            m.ray.direction = {v[3], v[4], v[5]};
+        });
+    t.template property<std::vector<float>>(
+        "hit",
+        [](const T& m) { return std::vector<float>{m.hit.point.x, m.hit.point.y, m.hit.point.z, m.hit.distance}; },
+        [](T& m, const std::vector<float>& v) {
+            if (v.size() != 4) throw std::invalid_argument("hit wants 4 numbers: point, distance");
+            m.hit.point = {v[0], v[1], v[2]};
+            m.hit.distance = v[3];
+        });
+    t.handler("DoorOpenClose", &T::DoorOpenClose)
+        .handler("PickItems", &T::PickItems)
+        .handler("PickButton", &T::PickButton)
+        .handler("DropButton", &T::DropButton)
+        .handler("delay3", &T::delay3);
+}
+
+}  // namespace hb

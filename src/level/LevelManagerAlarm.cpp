@@ -1,0 +1,42 @@
+#include "level/LevelManager.h"
+#include "level/RequireComponent.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Format.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "shell/PreferenceKeys.h"
+
+namespace hb {
+
+void LevelManager::countdownStep() {
+    Timer -= Time::deltaTime;
+    DisplayTime->text = formatF00(Timer);
+    // Both tests see the new value: one long frame can start the siren and fail the level.
+    if (Timer <= 10.0f && HooterCounter) {
+        HooterCounter = false;
+        delay3();
+    }
+    if (Timer <= 0.0f && k == 0) {
+        PlayerPrefs::SetInt(kStartTimerKey, 0);
+        FailedPanel->SetActive(true);
+        requireComponent<AudioSource>("Police Sound").Stop();
+        requireComponent<AudioSource>("Cry").Play();
+        k = 1;
+    }
+}
+
+void LevelManager::delay3() {
+    requireComponent<AudioSource>("Police Sound").Play();
+    StartCoroutine(delay4());
+}
+
+Sequence LevelManager::delay4() {
+    co_await WaitForSeconds{0.3f};
+    requireComponent<hb::Image>("Hooter").sprite = Image.at(0);
+    co_await WaitForSeconds{0.3f};
+    requireComponent<hb::Image>("Hooter").sprite = Image.at(1);
+    // Nothing stops the blink until the scene goes.
+    StartCoroutine(delay4());
+}
+
+}  // namespace hb

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/SceneObject.h"
+
+namespace hb {
+
+/// The component T of the active object named `name`, looked up now. Throws MissingObject when the object is not
+/// found active or lacks a T, which ends the calling operation at that step.
+template <class T>
+T& requireComponent(std::string_view name) {
+    SceneObject& object = SceneObject::Require(name);
+    if (T* c = object.GetComponent<T>()) return *c;
+    throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name);
+}
+
+}  // namespace hb

@@ -1,0 +1,5 @@
+#include "level/Scene4GameManager.h"
+
+namespace hb {
+HB_REGISTER(Scene4GameManager);
+}

@@ -1,0 +1,175 @@
+#include "platform/app/GameSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Paths.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/MouseLook.h"
+
+namespace hb {
+namespace {
+using nlohmann::json;
+
+int actionIndex(std::string_view action) {
+    for (std::size_t i = 0; i < GameSettings::kActions.size(); ++i)
+        if (GameSettings::kActions[i].name == action) return static_cast<int>(i);
+    return -1;
+}
+
+void readNumber(const json& j, const char* name, float low, float high, float& value, std::vector<std::string>& problems) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_number()) {
+        problems.push_back(std::string(name) + " is not a number; using " + std::to_string(value));
+        return;
+    }
+    const float v = it->get<float>();
+    value = std::clamp(v, low, high);
+    if (value != v) problems.push_back(std::string(name) + " out of range; using " + std::to_string(value));
+}
+
+void readFlag(const json& j, const char* name, bool& value, std::vector<std::string>& problems) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (it->is_boolean()) value = it->get<bool>();
+    else problems.push_back(std::string(name) + " is not true or false; using " + (value ? "true" : "false"));
+}
+}  // namespace
+
+const std::string& GameSettings::keyFor(std::string_view action) const {
+    static const std::string none;
+    const int i = actionIndex(action);
+    return i < 0 ? none : keys[static_cast<std::size_t>(i)];
+}
+
+bool GameSettings::bindKey(std::string_view action, std::string key) {
+    const int i = actionIndex(action);
+    if (i < 0 || key.empty()) return false;
+    auto& mine = keys[static_cast<std::size_t>(i)];
+    // Key names compare without case, as the input layer takes them.
+    const auto same = [](const std::string& a, const std::string& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    };
+    for (auto& other : keys)
+        if (&other != &mine && same(other, key)) other = mine;
+    mine = std::move(key);
+    return true;
+}
+
+std::filesystem::path GameSettings::defaultFile() { return configDir() / "settings.json"; }
+
+namespace {
+std::filesystem::path& chosenFile() {
+    static std::filesystem::path file;
+    return file;
+}
+}  // namespace
+
+const std::filesystem::path& GameSettings::currentFile() {
+    if (chosenFile().empty()) chosenFile() = defaultFile();
+    return chosenFile();
+}
+
+void GameSettings::setCurrentFile(std::filesystem::path file) { chosenFile() = std::move(file); }
+
+void GameSettings::apply() const {
+    if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(masterVolume);
+    MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
+    MouseLook::invertY = invertLook;
+    Screen::fullScreen = fullscreen;
+
+    // Every action's buttons are taken from the defaults first, so two actions may trade keys.
+    ActionKeys::reset();
+    std::array<std::vector<std::string>, kActions.size()> buttons;
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        if (const auto* list = ActionKeys::buttonsFor(kActions[i].defaultKey)) buttons[i] = *list;
+    }
+    for (const Action& action : kActions) ActionKeys::bind(std::string(action.defaultKey), {});
+    for (std::size_t i = 0; i < kActions.size(); ++i) ActionKeys::bind(keys[i], buttons[i]);
+}
+
+GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
+    GameSettings s;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return s;
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch()).count();
+        auto aside = file;
+        aside += ".bad-" + std::to_string(stamp);
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        problems.push_back(file.string() + " is not a settings file; " +
+                           (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string()) +
+                           "; using the defaults");
+        return s;
+    }
+    readNumber(j, "masterVolume", 0.0f, 1.0f, s.masterVolume, problems);
+    readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
+    readFlag(j, "invertLook", s.invertLook, problems);
+    readFlag(j, "fullscreen", s.fullscreen, problems);
+    if (auto it = j.find("keys"); it != j.end()) {
+        if (!it->is_object()) {
+            problems.push_back("keys is not an object of action: key; using the default keys");
+        } else {
+            for (const auto& [action, key] : it->items()) {
+                if (actionIndex(action) < 0) problems.push_back("keys: unknown action '" + action + "'");
+                else if (!key.is_string() || key.get<std::string>().empty())
+                    problems.push_back("keys: the key of '" + action + "' is not a key name");
+                else s.bindKey(action, key.get<std::string>());
+            }
+        }
+    }
+    return s;
+}
+
+bool GameSettings::save(const std::filesystem::path& file, std::string& error) const {
+    json keysJson = json::object();
+    for (std::size_t i = 0; i < kActions.size(); ++i) keysJson[std::string(kActions[i].name)] = keys[i];
+    // Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.
+    const auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    const json j = {{"masterVolume", tidy(masterVolume)},
+                    {"mouseSensitivity", tidy(mouseSensitivity)},
+                    {"invertLook", invertLook},
+                    {"fullscreen", fullscreen},
+                    {"keys", keysJson}};
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    auto temp = file;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            error = "could not write " + temp.string();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        error = "could not replace " + file.string() + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hb

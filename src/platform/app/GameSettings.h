@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hb {
+
+/// The player's own settings for this machine, kept in settings.json in the config folder (not in the save store:
+/// they are not progress). Plain values; applySettings puts them into effect.
+struct GameSettings {
+    /// An action the player can move to another key, with the key it has out of the box.
+    struct Action {
+        std::string_view name;        // "door", "loot", "pick", "drop", "pause"
+        std::string_view defaultKey;  // an SDL key name: "E", "Escape"
+    };
+    static constexpr std::array<Action, 5> kActions{{
+        {"door", "E"}, {"loot", "F"}, {"pick", "Q"}, {"drop", "G"}, {"pause", "Escape"}}};
+
+    /// Degrees of view turn per pixel of mouse motion at sensitivity 1.
+    static constexpr float kBaseDegreesPerPixel = 0.12f;
+    static constexpr float kMinSensitivity = 0.1f;
+    static constexpr float kMaxSensitivity = 5.0f;
+
+    /// 0 silent .. 1 full.
+    float masterVolume = 1.0f;
+    /// Multiplies the base mouse-look speed, kMinSensitivity .. kMaxSensitivity.
+    float mouseSensitivity = 1.0f;
+    /// Mouse up looks down.
+    bool invertLook = false;
+    bool fullscreen = false;
+    /// The key of each action, in kActions order.
+    std::array<std::string, kActions.size()> keys{"E", "F", "Q", "G", "Escape"};
+
+    /// The key bound to `action`, or "" for an unknown action.
+    const std::string& keyFor(std::string_view action) const;
+    /// Binds `key` to `action`; an action that had the same key takes the old key of `action` in exchange, so no
+    /// key ever ends up doing two things. False for an unknown action or an empty key.
+    bool bindKey(std::string_view action, std::string key);
+
+    bool operator==(const GameSettings&) const = default;
+
+    /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
+    /// speed and direction, fullscreen, and the action keys (the other keys and the gamepad keep their defaults).
+    /// Game thread.
+    void apply() const;
+
+    /// configDir()/settings.json.
+    static std::filesystem::path defaultFile();
+    /// The file this run keeps its settings in: defaultFile() unless the host chose another (a script's run keeps
+    /// them in its temporary folder, away from the player's). Game thread.
+    static const std::filesystem::path& currentFile();
+    static void setCurrentFile(std::filesystem::path file);
+    /// Reads `file`. A missing file gives the defaults quietly. A file that is not valid JSON is set aside under a new
+    /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
+    /// its default or clamped. Each such problem adds a line to `problems`.
+    static GameSettings load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder.
+    /// Returns false with `error` set when it could not.
+    bool save(const std::filesystem::path& file, std::string& error) const;
+};
+
+}  // namespace hb

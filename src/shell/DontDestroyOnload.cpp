@@ -1,0 +1,12 @@
+#include "shell/DontDestroyOnload.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace hb {
+
+void DontDestroyOnload::describe(TypeBuilder<DontDestroyOnload>&) {}
+HB_REGISTER(DontDestroyOnload);
+
+void DontDestroyOnload::Awake() { SceneObject::DontDestroyOnLoad(&gameObject()); }
+
+}  // namespace hb

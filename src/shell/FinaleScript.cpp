@@ -1,0 +1,28 @@
+#include "shell/FinaleScript.h"
+
+#include <string>
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "shell/ClickSound.h"
+#include "shell/PreferenceKeys.h"
+
+namespace hb {
+
+void FinaleScript::describe(TypeBuilder<FinaleScript>& t) {
+    t.field("ScoreText", &FinaleScript::ScoreText).handler("Back", &FinaleScript::Back);
+}
+HB_REGISTER(FinaleScript);
+
+void FinaleScript::Start() {
+    Time::timeScale = 1.0f;
+    ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
+}
+
+void FinaleScript::Back() {
+    playClickSound();
+    SceneManager::LoadScene("Main Menu");
+}
+
+}  // namespace hb

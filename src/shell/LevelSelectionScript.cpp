@@ -1,0 +1,74 @@
+#include "shell/LevelSelectionScript.h"
+
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "shell/ClickSound.h"
+#include "shell/PreferenceKeys.h"
+
+namespace hb {
+namespace {
+std::string unlockKey(int level) { return "Level" + std::to_string(level); }
+
+/// The scene of level 1..8: the levels follow the two menus in the build order.
+std::string_view levelScene(int level) { return kSceneNames[static_cast<std::size_t>(level) + 1]; }
+}  // namespace
+
+void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& t) {
+    t.field("Loading", &LevelSelectionScript::Loading)
+        .handler("Button1", &LevelSelectionScript::Button1)
+        .handler("Button2", &LevelSelectionScript::Button2)
+        .handler("Button3", &LevelSelectionScript::Button3)
+        .handler("Button4", &LevelSelectionScript::Button4)
+        .handler("Button5", &LevelSelectionScript::Button5)
+        .handler("Button6", &LevelSelectionScript::Button6)
+        .handler("Button7", &LevelSelectionScript::Button7)
+        .handler("Button8", &LevelSelectionScript::Button8)
+        .handler("Back", &LevelSelectionScript::Back);
+}
+HB_REGISTER(LevelSelectionScript);
+
+void LevelSelectionScript::Start() {
+    Time::timeScale = 1.0f;
+    // Only hides: an icon of a locked level keeps the look the scene gives it. A missing icon ends the pass there.
+    for (int level = 2; level <= 8; ++level) {
+        if (PlayerPrefs::GetInt(unlockKey(level)) != 1) continue;
+        SceneObject& holder = SceneObject::Require(std::to_string(level));
+        SceneObject* icon = holder.child(0);
+        Image* image = icon ? icon->GetComponent<Image>() : nullptr;
+        if (!image) throw MissingObject("the lock icon of level " + std::to_string(level) + " has no image");
+        image->enabled = false;
+    }
+}
+
+void LevelSelectionScript::startLevel(int level) {
+    playClickSound();
+    if (level > 1 && PlayerPrefs::GetInt(unlockKey(level)) != 1) return;
+    if (level == 2 || level == 4 || level == 6) PlayerPrefs::SetInt("2Level" + std::to_string(level), 1);
+    Loading->SetActive(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->hideBigBanner();
+    // Level 1's marker goes in after the banner step, not with the other markers.
+    if (level == 1) PlayerPrefs::SetInt(kLevel1Marker, 1);
+    SceneManager::LoadScene(levelScene(level));
+}
+
+void LevelSelectionScript::Button1() { startLevel(1); }
+void LevelSelectionScript::Button2() { startLevel(2); }
+void LevelSelectionScript::Button3() { startLevel(3); }
+void LevelSelectionScript::Button4() { startLevel(4); }
+void LevelSelectionScript::Button5() { startLevel(5); }
+void LevelSelectionScript::Button6() { startLevel(6); }
+void LevelSelectionScript::Button7() { startLevel(7); }
+void LevelSelectionScript::Button8() { startLevel(8); }
+
+void LevelSelectionScript::Back() {
+    playClickSound();
+    SceneManager::LoadScene("Main Menu");
+}
+
+}  // namespace hb

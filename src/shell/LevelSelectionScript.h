@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/ObjectRef.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace hb {
+
+/// The level selection screen: hides the lock icons of the open levels on entry, and starts a level when its unlock
+/// key allows, writing the start markers that the end of a level consumes. Every test reads the store afresh.
+/// Game thread.
+class LevelSelectionScript : public Behaviour {
+    HB_COMPONENT(LevelSelectionScript)
+public:
+    /// The loading overlay, shown just before a level loads.
+    ObjectRef Loading;
+
+    static void describe(TypeBuilder<LevelSelectionScript>& t);
+
+    void Start() override;
+
+    /// Start level 1 (always open) ... level 8; a locked level's button only clicks.
+    void Button1();
+    void Button2();
+    void Button3();
+    void Button4();
+    void Button5();
+    void Button6();
+    void Button7();
+    void Button8();
+    /// Back to the main menu; touches no key and no ad.
+    void Back();
+
+private:
+    void startLevel(int level);
+};
+
+}  // namespace hb

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/app/GameSettings.h"
+#include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/KeyCapture.h"
+#include "platform/input/MouseLook.h"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hb-settings-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        file = dir / "housebreak" / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    fs::path dir, file;
+    std::vector<std::string> problems;
+};
+
+TEST_F(GameSettingsTest, a_missing_file_gives_the_defaults_quietly) {
+    EXPECT_EQ(GameSettings::load(file, problems), GameSettings{});
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(fs::exists(file)) << "reading writes nothing";
+}
+
+TEST_F(GameSettingsTest, saved_settings_read_back_the_same_and_the_folder_is_made) {
+    GameSettings s;
+    s.masterVolume = 0.25f;
+    s.mouseSensitivity = 2.5f;
+    s.invertLook = true;
+    s.fullscreen = true;
+    s.bindKey("pause", "P");
+    std::string error;
+    ASSERT_TRUE(s.save(file, error)) << error;
+    EXPECT_EQ(GameSettings::load(file, problems), s);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+TEST_F(GameSettingsTest, a_file_that_is_not_json_is_kept_aside_and_the_defaults_are_used) {
+    write("{\"masterVolume\": 0.5,");
+    EXPECT_EQ(GameSettings::load(file, problems), GameSettings{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        aside += e.path().filename().string().rfind("settings.json.bad-", 0) == 0;
+        std::ifstream in(e.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "{\"masterVolume\": 0.5,") << "the bad file is kept as it was";
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(GameSettingsTest, values_of_the_wrong_kind_keep_their_default_and_out_of_range_ones_are_clamped) {
+    struct Case {
+        const char* json;
+        float volume, sensitivity;
+        bool invert;
+        std::size_t problems;
+    };
+    for (const Case& c : {Case{R"({"masterVolume": 0.4, "mouseSensitivity": 3})", 0.4f, 3.0f, false, 0},
+                          Case{R"({"masterVolume": 7, "mouseSensitivity": -1})", 1.0f, GameSettings::kMinSensitivity, false, 2},
+                          Case{R"({"masterVolume": -0.5, "mouseSensitivity": 99})", 0.0f, GameSettings::kMaxSensitivity, false, 2},
+                          Case{R"({"masterVolume": "loud", "invertLook": 1})", 1.0f, 1.0f, false, 2},
+                          Case{R"({"invertLook": true, "somethingElse": [1, 2]})", 1.0f, 1.0f, true, 0}}) {
+        write(c.json);
+        problems.clear();
+        const GameSettings s = GameSettings::load(file, problems);
+        EXPECT_FLOAT_EQ(s.masterVolume, c.volume) << c.json;
+        EXPECT_FLOAT_EQ(s.mouseSensitivity, c.sensitivity) << c.json;
+        EXPECT_EQ(s.invertLook, c.invert) << c.json;
+        EXPECT_EQ(problems.size(), c.problems) << c.json;
+    }
+}
+
+TEST_F(GameSettingsTest, binding_a_key_that_another_action_has_swaps_the_two) {
+    GameSettings s;
+    ASSERT_TRUE(s.bindKey("door", "f"));
+    EXPECT_EQ(s.keyFor("door"), "f");
+    EXPECT_EQ(s.keyFor("loot"), "E") << "loot had F (any case): it takes door's old key";
+    EXPECT_FALSE(s.bindKey("jump", "J"));
+    EXPECT_FALSE(s.bindKey("door", ""));
+    EXPECT_EQ(s.keyFor("door"), "f");
+    EXPECT_EQ(s.keyFor("jump"), "");
+}
+
+TEST_F(GameSettingsTest, keys_from_a_file_never_leave_one_key_on_two_actions) {
+    write(R"({"keys": {"drop": "E", "fly": "X", "pick": 3}})");
+    const GameSettings s = GameSettings::load(file, problems);
+    EXPECT_EQ(s.keyFor("drop"), "E");
+    EXPECT_EQ(s.keyFor("door"), "G");
+    EXPECT_EQ(s.keyFor("pick"), "Q");
+    EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST_F(GameSettingsTest, a_save_that_cannot_be_written_says_so_and_leaves_no_temporary_file) {
+    write("{}");
+    const fs::path blocked = file / "settings.json";  // its folder is a file
+    std::string error;
+    EXPECT_FALSE(GameSettings{}.save(blocked, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(blocked.string() + ".new"));
+}
+
+TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
+    GameSettings s;
+    s.mouseSensitivity = 2.0f;
+    s.invertLook = true;
+    s.fullscreen = true;
+    s.bindKey("door", "F");  // loot takes E
+    s.bindKey("pause", "P");
+    s.apply();
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, 2.0f * GameSettings::kBaseDegreesPerPixel);
+    EXPECT_TRUE(MouseLook::invertY);
+    EXPECT_TRUE(Screen::fullScreen);
+    ASSERT_NE(ActionKeys::buttonsFor("f"), nullptr);
+    EXPECT_EQ(*ActionKeys::buttonsFor("f"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"PickItemsButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("escape"), nullptr) << "the old pause key is free";
+    EXPECT_EQ(*ActionKeys::buttonsFor("p"), (std::vector<std::string>{"Resume", "PauseButton"}));
+    EXPECT_EQ(*ActionKeys::buttonsFor("pad:a"), std::vector<std::string>{"DoorButton"}) << "the gamepad keeps its keys";
+
+    // Back to the defaults: applying them again undoes every change.
+    GameSettings{}.apply();
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
+    EXPECT_FALSE(MouseLook::invertY);
+    EXPECT_FALSE(Screen::fullScreen);
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("p"), nullptr);
+}
+
+TEST(KeyCaptureTest, hands_out_only_the_one_key_pressed_while_waiting) {
+    EXPECT_FALSE(KeyCapture::offer("E")) << "nobody asked";
+    EXPECT_EQ(KeyCapture::take(), std::nullopt);
+    KeyCapture::begin();
+    EXPECT_EQ(KeyCapture::take(), std::nullopt) << "still waiting";
+    EXPECT_TRUE(KeyCapture::offer("R"));
+    EXPECT_FALSE(KeyCapture::offer("T")) << "only the first key is taken";
+    EXPECT_EQ(KeyCapture::take(), std::optional<std::string>("R"));
+    EXPECT_EQ(KeyCapture::take(), std::nullopt);
+    KeyCapture::begin();
+    KeyCapture::cancel();
+    EXPECT_FALSE(KeyCapture::offer("R"));
+}
+
+}  // namespace
+}  // namespace hb

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/core/CoreFixture.h"
+
+namespace hb {
+namespace {
+
+/// Counts its frames, so a behaviour that a stale walk leaves out shows.
+class Ticker : public Behaviour {
+    HB_COMPONENT(Ticker)
+public:
+    int updates = 0;
+    static void describe(TypeBuilder<Ticker>&) {}
+    void Update() override { ++updates; }
+};
+
+/// Of another size than Ticker, so the allocator does not hand a Ticker its old place.
+class Bulky : public Behaviour {
+    HB_COMPONENT(Bulky)
+public:
+    std::array<char, 512> payload{};
+    static void describe(TypeBuilder<Bulky>&) {}
+};
+
+TEST(SceneReload, a_scene_loaded_right_after_a_pending_load_walks_its_own_behaviours) {
+    test::resetClock();
+    Engine engine;
+    test::CodeScenes scenes(engine);
+    bool bulky = true;
+    // Each build of "A" has the same shape and generation, but its second behaviour alternates.
+    scenes.add("A", [&bulky](Scene& s) {
+        s.createObject("a").AddComponent<Ticker>();
+        auto& second = s.createObject("second");
+        if (bulky) second.AddComponent<Bulky>();
+        else second.AddComponent<Ticker>();
+        bulky = !bulky;
+    });
+    scenes.add("B", [](Scene& s) { s.createObject("b").AddComponent<Ticker>(); });
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(engine.loadNow("A"));
+        engine.frame(1.0f / 60);
+        SceneManager::LoadScene("B");
+        engine.frame(1.0f / 60);  // B comes in at the end of this frame and runs no frame of its own
+        ASSERT_TRUE(engine.loadNow("A"));
+        engine.frame(1.0f / 60);
+        for (const auto& o : engine.scene().objects()) {
+            const auto* t = o->GetComponent<Ticker>();
+            if (!t) continue;
+            EXPECT_EQ(t->updates, 1) << o->name << ", round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hb

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/core/Guard.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "shell/LevelSelectionScript.h"
+#include "shell/LoadingOverlay.h"
+#include "shell/MainMenuScript.h"
+#include "platform/ui/Slider.h"
+
+namespace hb {
+namespace {
+
+/// Runs a handler as a button does: a missing object ends it with a logged line.
+void press(Component& c, const char* handler) { runGuarded(handler, [&] { c.type().handler(handler)->call(c); }); }
+
+/// What the scenes leave out: a lock icon, the click sound, the exit panel.
+struct Omit {
+    int lockHolder = 0;     // level whose holder object "N" is missing
+    int lockChild = 0;      // level whose holder has no first child
+    bool buttonSound = false;
+};
+
+class MenuFailuresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetClock();
+        AudioLog::reset();
+        PlayerPrefs::use(store.get());
+        scenes.add("Scene 1st", [](Scene& s) { s.createObject("Level 1"); });
+        scenes.add("Scene 2nd", [](Scene& s) { s.createObject("Level 2"); });
+        scenes.add("Menu", [](Scene& s) {
+            s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
+            s.createObject("Menu").AddComponent<MainMenuScript>();
+        });
+    }
+    void TearDown() override { PlayerPrefs::use(nullptr); }
+    void selection(Omit omit) {
+        scenes.add("Selection", [omit](Scene& s) {
+            if (!omit.buttonSound) s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
+            for (int n = 2; n <= 8; ++n) {
+                if (n == omit.lockHolder) continue;
+                auto& holder = s.createObject(std::to_string(n));
+                if (n != omit.lockChild) s.createObject("Lock", &holder).AddComponent<Image>();
+            }
+            auto& loading = s.createObject("Loading");
+            loading.SetActive(false);
+            s.createObject("Selection").AddComponent<LevelSelectionScript>().Loading = &loading;
+        });
+        ASSERT_TRUE(engine.loadNow("Selection"));
+        engine.frame(1.0f / 60);
+    }
+    bool lockShown(int level) {
+        return engine.scene().findPath(std::to_string(level) + "/#0")->GetComponent<Image>()->enabled;
+    }
+    LevelSelectionScript& script() { return *SceneObject::Find("Selection")->GetComponent<LevelSelectionScript>(); }
+
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    Engine engine;
+    test::CodeScenes scenes{engine};
+};
+
+TEST_F(MenuFailuresTest, a_missing_lock_icon_ends_the_pass_there_and_later_icons_keep_their_look) {
+    struct Case {
+        Omit omit;
+        const char* what;
+    };
+    for (const Case& c : {Case{{4, 0, false}, "no object \"4\""}, Case{{0, 4, false}, "\"4\" without a first child"}}) {
+        for (int n = 2; n <= 8; ++n) PlayerPrefs::SetInt("Level" + std::to_string(n), 1);
+        selection(c.omit);
+        EXPECT_FALSE(lockShown(2)) << c.what;
+        EXPECT_FALSE(lockShown(3)) << c.what;
+        for (int n = 5; n <= 8; ++n) EXPECT_TRUE(lockShown(n)) << c.what << ", level " << n;
+    }
+}
+
+TEST_F(MenuFailuresTest, without_the_click_sound_a_level_button_does_nothing_at_all) {
+    selection({0, 0, true});
+    press(script(), "Button1");
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level1"), 0);
+    EXPECT_FALSE(SceneObject::Find("Loading"));
+    EXPECT_EQ(engine.scene().name(), "Selection");
+}
+
+TEST_F(MenuFailuresTest, a_level_loads_the_frame_its_button_is_pressed_when_the_overlay_has_no_bar_to_fill) {
+    PlayerPrefs::SetInt("Level2", 1);
+    selection({});
+    script().Button2();
+    EXPECT_EQ(PlayerPrefs::GetInt("2Level2"), 1);
+    EXPECT_TRUE(engine.scene().findIncludingInactive("Loading")->activeSelf());
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.scene().name(), "Scene 2nd");
+}
+
+TEST_F(MenuFailuresTest, a_hidden_or_gone_loading_screen_never_keeps_a_level_from_loading) {
+    selection({});
+    SceneObject* loading = engine.scene().findIncludingInactive("Loading");
+    auto& bar = engine.scene().createObject("Bar", loading).AddComponent<Slider>();
+    auto& overlay = loading->AddComponent<LoadingOverlay>();
+    overlay.Bar = &bar.gameObject();
+    overlay.FillSeconds = 100.0f;
+    script().Button1();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.scene().name(), "Selection") << "the bar is filling";
+    EXPECT_GT(bar.value(), 0.0f);
+    loading->SetActive(false);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.scene().name(), "Scene 1st");
+}
+
+TEST_F(MenuFailuresTest, main_menu_without_an_exit_panel_or_an_ad_service_only_clicks) {
+    Time::timeScale = 0.0f;
+    ASSERT_TRUE(engine.loadNow("Menu"));
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    auto& menu = *SceneObject::Find("Menu")->GetComponent<MainMenuScript>();
+    press(menu, "Exitbutton");
+    press(menu, "Nobutton");
+    EXPECT_EQ(AudioLog::plays("ButtonSound"), 2);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.scene().name(), "Menu");
+    EXPECT_FALSE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace hb

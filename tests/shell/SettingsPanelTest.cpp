@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/audio/AudioLog.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/CoreFixture.h"
+#include "platform/input/ActionKeys.h"
+#include "platform/input/KeyCapture.h"
+#include "platform/input/MouseLook.h"
+#include "shell/SettingsPanel.h"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetClock();
+        dir = fs::temp_directory_path() / ("hb-panel-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        GameSettings::setCurrentFile(dir / "settings.json");
+        scenes.add("Menu", [](Scene& s) {
+            s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
+            auto& panel = s.createObject("SettingsPanel");
+            panel.SetActive(false);
+            auto& p = s.createObject("Settings").AddComponent<SettingsPanel>();
+            p.Panel = &panel;
+            for (auto* field : {&p.VolumeText, &p.SensitivityText, &p.InvertText, &p.FullscreenText, &p.DoorKeyText,
+                                &p.LootKeyText, &p.PickKeyText, &p.DropKeyText, &p.PauseKeyText}) {
+                auto& o = s.createObject("Text", &panel);
+                o.AddComponent<Text>();
+                *field = &o;
+            }
+        });
+        ASSERT_TRUE(engine.loadNow("Menu"));
+        panel = SceneObject::Find("Settings")->GetComponent<SettingsPanel>();
+    }
+    void TearDown() override {
+        GameSettings{}.apply();
+        KeyCapture::cancel();
+        GameSettings::setCurrentFile({});
+        fs::remove_all(dir);
+    }
+    GameSettings onDisk() {
+        std::vector<std::string> problems;
+        return GameSettings::load(dir / "settings.json", problems);
+    }
+    fs::path dir;
+    Engine engine;
+    test::CodeScenes scenes{engine};
+    SettingsPanel* panel = nullptr;
+};
+
+TEST_F(SettingsPanelTest, opens_with_what_the_file_says_and_every_change_is_saved_and_applied_at_once) {
+    GameSettings before;
+    before.masterVolume = 0.3f;
+    std::string error;
+    ASSERT_TRUE(before.save(dir / "settings.json", error));
+
+    panel->SettingsButton();
+    EXPECT_TRUE(panel->Panel->activeSelf());
+    EXPECT_EQ(panel->VolumeText->text, "30%");
+    panel->VolumeDown();
+    panel->VolumeDown();
+    panel->VolumeDown();
+    panel->VolumeDown();
+    EXPECT_EQ(panel->VolumeText->text, "0%") << "the volume stops at silence";
+    EXPECT_FLOAT_EQ(onDisk().masterVolume, 0.0f);
+
+    for (int i = 0; i < 60; ++i) panel->SensitivityUp();
+    EXPECT_EQ(panel->SensitivityText->text, "500%");
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kMaxSensitivity * GameSettings::kBaseDegreesPerPixel);
+    panel->InvertLook();
+    EXPECT_TRUE(MouseLook::invertY);
+    EXPECT_EQ(panel->InvertText->text, "On");
+    EXPECT_TRUE(onDisk().invertLook);
+    EXPECT_EQ(AudioLog::plays("ButtonSound"), 66) << "every handler clicks";
+
+    panel->CloseSettings();
+    EXPECT_FALSE(panel->Panel->activeSelf());
+}
+
+TEST_F(SettingsPanelTest, a_key_binding_takes_the_next_key_pressed_and_escape_keeps_the_old_key) {
+    panel->SettingsButton();
+    panel->BindDoor();
+    EXPECT_EQ(panel->DoorKeyText->text, "press a key");
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(panel->DoorKeyText->text, "press a key") << "still waiting";
+    ASSERT_TRUE(KeyCapture::offer("R"));
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(panel->DoorKeyText->text, "R");
+    EXPECT_EQ(onDisk().keyFor("door"), "R");
+    ASSERT_NE(ActionKeys::buttonsFor("r"), nullptr);
+    EXPECT_EQ(*ActionKeys::buttonsFor("r"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("e"), nullptr);
+
+    panel->BindLoot();
+    KeyCapture::offer("Escape");
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(panel->LootKeyText->text, "F");
+
+    panel->BindPick();
+    panel->CloseSettings();
+    EXPECT_FALSE(KeyCapture::offer("T")) << "closing the panel drops the wait";
+
+    panel->ResetSettings();
+    EXPECT_EQ(onDisk(), GameSettings{});
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+}
+
+}  // namespace
+}  // namespace hb
