@@ -37,6 +37,7 @@ std::string shot(const char* name) { return (std::filesystem::temp_directory_pat
 
 void BM_WindowLaunchToMainMenuFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY (use bench/level_fps.sh)");
+    double total = 0.0;
     for (auto _ : state) {
         const Clock::time_point launch = Clock::now();
         Clock::time_point first{};
@@ -46,10 +47,11 @@ void BM_WindowLaunchToMainMenuFrame(benchmark::State& state) {
         options.frames = 1;
         options.afterFrame = [&](long) { first = Clock::now(); };
         if (runWindowLoop(host.engine(), options) != 0) return state.SkipWithError("the window did not open");
-        state.counters["launch_to_first_frame_ms"] = std::chrono::duration<double, std::milli>(first - launch).count();
+        total += std::chrono::duration<double, std::milli>(first - launch).count();
     }
+    state.counters["launch_to_first_frame_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WindowLaunchToMainMenuFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowLaunchToMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// Arg 0: the level as it starts, in the car on the street. Arg 1: on foot in the front room, facing a door.
 void BM_WindowLevel1280x720(benchmark::State& state) {
