@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/UiFrame.h"
 #include "tools/RenderTestScene.h"
 
 namespace {
@@ -55,7 +54,6 @@ void BM_RenderTestScene1280x720(benchmark::State& state) {
         hb::installSystems(engine, hb::HostMode{false});
         hb::buildRenderTestScene(engine.scene());
         addClutter(engine.scene(), static_cast<int>(state.range(0)));
-        hb::UiFrame::set(hb::renderTestUi(1280, 720));
         hb::Time::targetFrameRate = -1;
         hb::WindowOptions options;
         options.frames = kFrames;

@@ -8,6 +8,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace hb {
 namespace {
@@ -72,6 +78,80 @@ void car(Scene& scene, glm::vec3 at) {
     }
     part(scene, "HeadlightL", "box", "paint", {-0.6f, 0.72f, 2.11f}, {0.35f, 0.15f, 0.02f}, {1.0f, 1.0f, 0.85f}, 1.0f, {}, &root);
     part(scene, "HeadlightR", "box", "paint", {0.6f, 0.72f, 2.11f}, {0.35f, 0.15f, 0.02f}, {1.0f, 1.0f, 0.85f}, 1.0f, {}, &root);
+}
+
+
+/// A UI object placed as a RectTransform would: anchors, pivot, offset and size in the canvas's reference pixels.
+SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                      glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    SceneObject& o = scene.createObject(name, &parent);
+    auto& r = o.AddComponent<UiRect>();
+    r.anchorMin = {anchorMin, 0.0f};
+    r.anchorMax = {anchorMax, 0.0f};
+    r.pivot = {pivot, 0.0f};
+    r.anchoredPosition = {position, 0.0f};
+    r.sizeDelta = {size, 0.0f};
+    return o;
+}
+
+Image& image(SceneObject& o, const std::string& sprite, glm::vec3 color, float alpha = 1.0f) {
+    auto& img = o.AddComponent<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.alpha = alpha;
+    return img;
+}
+
+Text& text(SceneObject& o, const std::string& s, float size, glm::vec3 color, const char* alignment = "center") {
+    auto& t = o.AddComponent<Text>();
+    t.text = s;
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = alignment;
+    return t;
+}
+
+void testUi(Scene& scene) {
+    SceneObject& root = scene.createObject("TestCanvas");
+    root.AddComponent<Canvas>();  // 1920x1080 reference, as the game's canvases
+    const glm::vec2 topLeft(0, 1), topRight(1, 1), bottomLeft(0, 0), bottomRight(1, 0), middle(0.5f, 0.5f);
+
+    SceneObject& title = uiObject(scene, "TitlePanel", root, topLeft, topLeft, topLeft, {30, -24}, {690, 120});
+    image(title, "Panel", {0.05f, 0.07f, 0.1f}, 0.55f).raycastTarget = false;
+    text(uiObject(scene, "Title", title, {0, 0}, {1, 1}, middle, {18, 0}, {-36, 0}), "Housebreak", 84, glm::vec3(1.0f), "left");
+
+    image(uiObject(scene, kSwatchName, root, topRight, topRight, topRight, {-42, -36}, {168, 84}), "", glm::vec3(kSwatchColor));
+
+    SceneObject& play = uiObject(scene, kButtonName, root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 72}, {420, 138});
+    image(play, "Button", glm::vec3(kButtonColor));
+    play.AddComponent<Button>();
+    text(uiObject(scene, "Label", play, {0, 0}, {1, 1}, middle, {0, 0}, {0, 0}), "PLAY", 72, glm::vec3(1.0f));
+
+    // The fill spans the filled part of the bar; the handle rides on the fill's right end.
+    SceneObject& bar = uiObject(scene, "Volume", root, bottomLeft, bottomLeft, bottomLeft, {60, 78}, {480, 42});
+    image(bar, "Button", {0.1f, 0.1f, 0.12f}, 0.7f);
+    SceneObject& fill = uiObject(scene, "Fill", bar, {0, 0}, {1, 1}, middle, {0, 0}, {0, 0});
+    image(fill, "Button", {0.3f, 0.85f, 0.35f});
+    auto& slider = bar.AddComponent<Slider>();
+    slider.fillRect = &fill;
+    slider.setValue(0.6f);
+    image(uiObject(scene, "Handle", fill, {1, 0.5f}, {1, 0.5f}, middle, {0, 0}, {72, 72}), "Circle", glm::vec3(1.0f));
+    text(uiObject(scene, "Timer", bar, topLeft, {1, 1}, bottomLeft, {0, 18}, {0, 60}), "Timer 0:42", 48, {1, 1, 0.6f}, "left");
+
+    image(uiObject(scene, "CrossHair", root, middle, middle, middle, {0, 0}, {96, 96}), "Hand", glm::vec3(1.0f)).preserveAspect = true;
+    const char* icons[] = {"Fruit", "Book", "Statue", "Phone", "Lock", "Coin", "Banknote", "Footprint"};
+    for (int i = 0; i < 8; ++i)
+        image(uiObject(scene, std::string("Icon") + icons[i], root, topLeft, topLeft, topLeft, {30.0f + 90.0f * static_cast<float>(i), -162}, {78, 78}),
+              icons[i], glm::vec3(1.0f))
+            .preserveAspect = true;
+
+    SceneObject& ring = uiObject(scene, "MiniMapRing", root, bottomRight, bottomRight, middle, {-186, 186}, {306, 306});
+    image(ring, "Circle", glm::vec3(1.0f), 0.9f);
+    SceneObject& map = uiObject(scene, kMiniMapName, ring, middle, middle, middle, {0, 0}, {288, 288});
+    auto& picture = image(map, "", glm::vec3(1.0f));
+    picture.cameraTexture = "MiniMap";
+    picture.circleMask = true;
+    image(uiObject(scene, "You", map, middle, middle, middle, {0, 0}, {42, 42}), "Arrow", {1, 0.3f, 0.2f});
 }
 
 }  // namespace
@@ -141,60 +221,8 @@ void buildRenderTestScene(Scene& scene) {
     mapCam.orthographic = true;
     mapCam.orthographicSize = 14.0f;
     mapCam.targetTexture = "MiniMap";
-}
 
-RenderTestUiLayout renderTestUiLayout(int width, int height) {
-    const float w = static_cast<float>(width), h = static_cast<float>(height), u = h / 360.0f;
-    RenderTestUiLayout l;
-    l.swatch = {w - 70.0f * u, 12.0f * u, 56.0f * u, 28.0f * u};
-    l.button = {w * 0.5f - 70.0f * u, h - 70.0f * u, 140.0f * u, 46.0f * u};
-    l.slider = {20.0f * u, h - 40.0f * u, 160.0f * u, 14.0f * u};
-    l.minimap = {w - 110.0f * u, h - 110.0f * u, 96.0f * u, 96.0f * u};
-    return l;
-}
-
-UiDrawList renderTestUi(int width, int height) {
-    const RenderTestUiLayout l = renderTestUiLayout(width, height);
-    const float u = static_cast<float>(height) / 360.0f, w = static_cast<float>(width), h = static_cast<float>(height);
-    UiDrawList list;
-    auto quad = [&](glm::vec4 rect, glm::vec4 color, const char* sprite) {
-        UiDrawItem q;
-        q.rect = rect;
-        q.color = color;
-        q.sprite = sprite;
-        list.push_back(q);
-    };
-    auto text = [&](glm::vec4 rect, const char* s, float px, glm::vec4 color, int align) {
-        UiDrawItem t;
-        t.kind = UiDrawItem::Kind::Text;
-        t.rect = rect;
-        t.text = s;
-        t.fontPx = px;
-        t.color = color;
-        t.align = align;
-        list.push_back(t);
-    };
-    quad({10 * u, 8 * u, 230 * u, 40 * u}, {0.05f, 0.07f, 0.1f, 0.55f}, "Panel");
-    text({22 * u, 8 * u, 220 * u, 40 * u}, "Housebreak", 28 * u, {1, 1, 1, 1}, 0);
-    quad(l.swatch, kSwatchColor, "");
-    quad(l.button, kButtonColor, "Button");
-    text(l.button, "PLAY", 24 * u, {1, 1, 1, 1}, 1);
-    quad(l.slider, {0.1f, 0.1f, 0.12f, 0.7f}, "Button");
-    quad({l.slider.x, l.slider.y, l.slider.z * 0.6f, l.slider.w}, {0.3f, 0.85f, 0.35f, 1}, "Button");
-    quad({l.slider.x + l.slider.z * 0.6f - 12 * u, l.slider.y - 5 * u, 24 * u, 24 * u}, {1, 1, 1, 1}, "Circle");
-    text({l.slider.x, l.slider.y - 26 * u, l.slider.z, 20 * u}, "Timer 0:42", 16 * u, {1, 1, 0.6f, 1}, 0);
-    quad({w * 0.5f - 16 * u, h * 0.5f - 16 * u, 32 * u, 32 * u}, {1, 1, 1, 1}, "Hand");
-    const char* icons[] = {"Fruit", "Book", "Statue", "Phone", "Lock", "Coin", "Hooter1", "Star"};
-    for (int i = 0; i < 8; ++i) quad({(10.0f + 30.0f * static_cast<float>(i)) * u, 54 * u, 26 * u, 26 * u}, {1, 1, 1, 1}, icons[i]);
-    UiDrawItem map;
-    map.kind = UiDrawItem::Kind::CameraImage;
-    map.rect = l.minimap;
-    map.texture = "MiniMap";
-    map.circleMask = true;
-    quad({l.minimap.x - 3 * u, l.minimap.y - 3 * u, l.minimap.z + 6 * u, l.minimap.w + 6 * u}, {1, 1, 1, 0.9f}, "Circle");
-    list.push_back(map);
-    quad({l.minimap.x + l.minimap.z * 0.5f - 7 * u, l.minimap.y + l.minimap.w * 0.5f - 7 * u, 14 * u, 14 * u}, {1, 0.3f, 0.2f, 1}, "Arrow");
-    return list;
+    testUi(scene);
 }
 
 }  // namespace hb

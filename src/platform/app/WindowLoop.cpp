@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputQueue.h"
+#include "platform/input/MouseLook.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 
@@ -148,10 +149,12 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         if (!focused && !screenshotRun) dt = 0.0f;
         engine.frame(dt);
         ++frames;
+        // The input system decided this frame whether the mouse looks; SDL ignores a repeat of the same mode.
+        SDL_SetRelativeMouseMode(MouseLook::active && focused ? SDL_TRUE : SDL_FALSE);
 
         const bool lastFrame = options.frames > 0 && frames >= options.frames;
         if (lastFrame && screenshotRun) {
-            const Image shot = renderer ? renderer->readScreen() : Image();
+            const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
             if (shot.pixels.empty() || !writePng(options.screenshot, shot)) {
                 std::fprintf(stderr, "housebreak: could not write the screenshot %s\n", options.screenshot.c_str());
                 exitCode = 1;

@@ -55,6 +55,7 @@ void InputSystem::input(float realDelta) {
         focus_.refresh(layer);
     }
     MouseLook::active = MouseLook::wanted && !focus_.open();
+    MouseLook::wanted = false;
     writeIntents(look, realDelta);
 }
 

@@ -4,10 +4,11 @@ namespace hb {
 
 /// Relative mouse mode for looking around on foot. Game thread.
 struct MouseLook {
-    /// Set by the game while the player walks (the walker asks for it).
+    /// Asked for by the walker each frame it is the player on screen. The input system takes the request at the start
+    /// of each frame (clears it), so the mouse goes free as soon as nothing walks any more.
     static inline bool wanted = false;
-    /// Written by the input system each frame: wanted and no panel open. The window loop captures the mouse
-    /// (relative mode, hidden cursor) while it is true; mouse motion then turns the view instead of pointing at UI.
+    /// Written by the input system each frame: last frame's request and no panel open. The window loop captures the
+    /// mouse (relative mode, hidden cursor) while it is true; mouse motion then turns the view instead of pointing.
     static inline bool active = false;
     /// Degrees of turn per pixel of mouse motion.
     static inline float degreesPerPixel = 0.12f;

@@ -77,8 +77,8 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::Update() {
-    // The mouse looks for the player on screen; while the car is driven it points at the driving UI.
-    MouseLook::wanted = onScreen();
+    // The mouse looks while we are the player on screen; asked again each frame, so it stops when we do.
+    if (onScreen()) MouseLook::wanted = true;
     // A paused game doesn't turn the player.
     if (Time::timeScale == 0.0f) return;
     const glm::vec2 look = Intents::walk.look;

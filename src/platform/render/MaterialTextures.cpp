@@ -324,7 +324,7 @@ MaterialImages generateMaterial(Material m, int size) {
     const Painter& paint = painterOf(m);
     const auto n = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
     std::vector<float> height(n);
-    MaterialImages out{Image(size, size), Image(size, size)};
+    MaterialImages out{Bitmap(size, size), Bitmap(size, size)};
     const float px = static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace hb {
 
@@ -19,8 +19,8 @@ bool materialIsTransparent(Material m);
 
 /// One material's pictures, `size` x `size`, tiling seamlessly. One tile covers one metre at uvScale 1.
 struct MaterialImages {
-    Image albedo;       // rgb colour (sRGB), a: opacity
-    Image normalGloss;  // rgb: tangent-space normal (u right, v up), a: gloss
+    Bitmap albedo;       // rgb colour (sRGB), a: opacity
+    Bitmap normalGloss;  // rgb: tangent-space normal (u right, v up), a: gloss
 };
 
 /// Draws a material in code. Deterministic; safe to call from several threads at once.

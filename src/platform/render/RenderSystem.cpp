@@ -15,6 +15,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/MaterialTextures.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -23,8 +24,9 @@
 namespace hb {
 
 struct RenderSystem::Assets {
-    std::vector<MaterialImages> materials;
+    std::vector<MipChain> albedo, normalGloss;
     SpriteAtlas sprites;
+    MipChain spriteMips;
     std::optional<FontAtlas> font;
 };
 
@@ -53,12 +55,24 @@ RenderSystem::RenderSystem() {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
     pending_ = std::async(std::launch::async, [] {
         auto assets = std::make_unique<Assets>();
-        std::vector<std::future<MaterialImages>> jobs;
+        struct Layer {
+            MipChain albedo, normalGloss;
+        };
+        std::vector<std::future<Layer>> jobs;
         for (int m = 0; m < static_cast<int>(Material::Count); ++m)
-            jobs.push_back(std::async(std::launch::async, [m] { return generateMaterial(static_cast<Material>(m), kMaterialSize); }));
+            jobs.push_back(std::async(std::launch::async, [m] {
+                MaterialImages images = generateMaterial(static_cast<Material>(m), kMaterialSize);
+                return Layer{MipChain::of(std::move(images.albedo)), MipChain::of(std::move(images.normalGloss))};
+            }));
         auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
         assets->sprites = SpriteAtlas::build();
-        for (auto& j : jobs) assets->materials.push_back(j.get());
+        // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
+        assets->spriteMips = MipChain::of(assets->sprites.image(), 5);
+        for (auto& j : jobs) {
+            Layer layer = j.get();
+            assets->albedo.push_back(std::move(layer.albedo));
+            assets->normalGloss.push_back(std::move(layer.normalGloss));
+        }
         assets->font = font.get();
         return assets;
     });
@@ -79,7 +93,7 @@ bool RenderSystem::setUp() {
     if (!assets_->font) Debug::LogError("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
     auto gpu = std::make_unique<Gpu>();
     std::string error;
-    if (!gpu->world.init(assets_->materials, assets_->sprites, error) ||
+    if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
         !gpu->ui.init(assets_->sprites, gpu->world.spriteTexture(), assets_->font ? &*assets_->font : nullptr, error)) {
         Debug::LogError("housebreak: the renderer could not start: " + error);
         return false;
@@ -129,10 +143,10 @@ void RenderSystem::render() {
     gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
 }
 
-Image RenderSystem::readScreen() const {
+Bitmap RenderSystem::readScreen() const {
     if (!gpu_) return {};
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-    Image image(w, h);
+    Bitmap image(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> rows(image.pixels.size());

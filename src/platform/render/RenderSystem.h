@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace hb {
 
@@ -20,7 +20,7 @@ public:
     /// Frees the GL objects; call while the context is still current (the window loop does, before closing).
     void releaseGl();
     /// The frame last drawn to the screen, top row first; empty before the first drawn frame.
-    Image readScreen() const;
+    Bitmap readScreen() const;
     /// True once GL is set up and frames are being drawn.
     bool drawing() const { return gpu_ != nullptr; }
 

@@ -14,7 +14,7 @@ SpriteAtlas SpriteAtlas::build(int cell) {
     const int cells = static_cast<int>(art.size()) + 1;  // the last cell stays white for plain rectangles
     const int rows = (cells + columns - 1) / columns;
     SpriteAtlas atlas;
-    atlas.image_ = Image(columns * cell, rows * cell);
+    atlas.image_ = Bitmap(columns * cell, rows * cell);
 
     std::vector<std::future<SpriteCanvas>> jobs;
     for (const auto& a : art)

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace hb {
 
@@ -20,13 +20,13 @@ public:
     /// Paints every sprite (the cells in parallel). `cell` is the edge of one sprite in pixels.
     static SpriteAtlas build(int cell = 128);
 
-    const Image& image() const { return image_; }
+    const Bitmap& image() const { return image_; }
     /// The sprite's region, or the white region for an unknown name.
     const SpriteRegion& region(std::string_view name) const;
     const SpriteRegion& white() const { return white_; }
 
 private:
-    Image image_;
+    Bitmap image_;
     std::unordered_map<std::string, SpriteRegion> regions_;
     SpriteRegion white_;
 };

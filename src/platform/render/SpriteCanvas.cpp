@@ -100,7 +100,7 @@ void SpriteCanvas::outlined(const Shape& s, glm::vec4 color, float width, glm::v
     fill(s, color);
 }
 
-void SpriteCanvas::blit(Image& target, int x0, int y0) const {
+void SpriteCanvas::blit(Bitmap& target, int x0, int y0) const {
     for (int y = 0; y < size_; ++y)
         for (int x = 0; x < size_; ++x) {
             const glm::vec4 c = glm::clamp(pixels_[static_cast<std::size_t>(y * size_ + x)], 0.0f, 1.0f);

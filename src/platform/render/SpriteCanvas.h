@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace hb {
 
@@ -37,7 +37,7 @@ public:
     /// A shape with a dark outline `width` wide round it, the usual HUD icon look.
     void outlined(const Shape& s, glm::vec4 color, float width = 0.03f, glm::vec4 outline = {0.08f, 0.08f, 0.1f, 0.85f});
     /// Copies the cell into `target` at pixel (x, y).
-    void blit(Image& target, int x, int y) const;
+    void blit(Bitmap& target, int x, int y) const;
 
 private:
     template <class ColorAt>

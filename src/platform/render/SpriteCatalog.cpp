@@ -1,8 +1,20 @@
 #include "platform/render/SpriteCatalog.h"
 
 #include "platform/render/SpriteArt.h"
+#include "platform/ui/SpriteAspect.h"
 
 namespace hb {
+namespace {
+
+// Images that keep their aspect fit these shapes in every run, headless ones too, so the UI learns them at start-up
+// from the table itself rather than from the GL side.
+[[maybe_unused]] const bool kAspectsKnown = [] {
+    for (const auto& a : spriteArt())
+        SpriteAspect::set(std::string(a.name), (a.content.z - a.content.x) / (a.content.w - a.content.y));
+    return true;
+}();
+
+}  // namespace
 
 const std::vector<std::string>& SpriteCatalog::names() {
     static const std::vector<std::string> list = [] {

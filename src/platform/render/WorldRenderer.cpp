@@ -8,7 +8,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ShaderSources.h"
-#include "platform/render/SpriteAtlas.h"
 
 namespace hb {
 namespace {
@@ -23,18 +22,22 @@ constexpr float kShadowRadius = 26.0f;
 constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
 
-unsigned int uploadArray(const std::vector<MaterialImages>& materials, bool albedo) {
-    const int size = materials.front().albedo.width;
-    const auto layers = static_cast<GLsizei>(materials.size());
+/// One texture array layer per material, every layer's chain of the same length and sizes.
+unsigned int uploadArray(const std::vector<MipChain>& layers, bool albedo) {
+    const auto count = static_cast<GLsizei>(layers.size());
+    const auto levels = static_cast<GLint>(layers.front().levels.size());
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    for (GLsizei i = 0; i < layers; ++i) {
-        const Image& img = albedo ? materials[static_cast<std::size_t>(i)].albedo : materials[static_cast<std::size_t>(i)].normalGloss;
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    for (GLint level = 0; level < levels; ++level) {
+        const Bitmap& first = layers.front().levels[static_cast<std::size_t>(level)];
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, first.width, first.height, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (GLsizei i = 0; i < count; ++i) {
+            const Bitmap& img = layers[static_cast<std::size_t>(i)].levels[static_cast<std::size_t>(level)];
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, img.width, img.height, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+        }
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     // Normals may step between mip levels unseen; colour may not. Every texture lookup counts on llvmpipe.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, albedo ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -53,23 +56,24 @@ WorldRenderer::~WorldRenderer() {
     glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool WorldRenderer::init(const std::vector<MaterialImages>& materials, const SpriteAtlas& sprites, std::string& error) {
+bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<MipChain>& normalGloss, const MipChain& sprites,
+                         std::string& error) {
     if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
         return false;
     meshes_.init();
-    albedo_ = uploadArray(materials, true);
-    normalGloss_ = uploadArray(materials, false);
+    albedo_ = uploadArray(albedo, true);
+    normalGloss_ = uploadArray(normalGloss, false);
 
-    const Image& atlas = sprites.image();
     glGenTextures(1, &spriteTexture_);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 4);
+    for (std::size_t level = 0; level < sprites.levels.size(); ++level) {
+        const Bitmap& img = sprites.levels[level];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(sprites.levels.size()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

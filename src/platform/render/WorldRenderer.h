@@ -7,10 +7,9 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
 #include "platform/render/MaterialTextures.h"
+#include "platform/render/MipChain.h"
 
 namespace hb {
-
-class SpriteAtlas;
 
 /// How one camera sees the world this frame.
 struct ViewParams {
@@ -31,8 +30,10 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
     ~WorldRenderer();
 
-    /// Uploads the textures and builds the shaders; false with `error` if the driver refuses a shader.
-    bool init(const std::vector<MaterialImages>& materials, const SpriteAtlas& sprites, std::string& error);
+    /// Uploads the textures (a chain per material layer, every one alike in size; the sprite atlas's chain) and builds
+    /// the shaders; false with `error` if the driver refuses a shader.
+    bool init(const std::vector<MipChain>& albedo, const std::vector<MipChain>& normalGloss, const MipChain& sprites,
+              std::string& error);
     /// Renders the sun's shadow map over the ground round `focus`, the part of the world a camera at `focus`
     /// looking along `forward` sees up close.
     void renderShadows(const FrameScene& scene, const glm::vec3& focus, const glm::vec3& forward);

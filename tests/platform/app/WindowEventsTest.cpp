@@ -40,6 +40,9 @@ TEST(WindowEvents, mouse_and_touch_land_in_drawable_pixels) {
     ASSERT_TRUE(in);
     EXPECT_EQ(in->kind, Kind::MouseMove);
     EXPECT_EQ(glm::vec4(in->x, in->y, in->dx, in->dy), glm::vec4(200, 100, -6, 8));
+    // A touch's mouse copy would turn the view a second time.
+    e.motion.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(translateEvent(e, kHiDpi, kDrawable));
 
     e = {};
     e.type = SDL_MOUSEBUTTONDOWN;

@@ -56,17 +56,25 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     frame();
     EXPECT_EQ(Intents::walk.look, glm::vec2(0.0f)) << "a free cursor points, it doesn't look";
 
-    MouseLook::wanted = true;
-    frame();
+    // The walker asks for the mouse in each frame's Update; the input system answers at the next frame's start.
+    const auto walkingFrame = [&] {
+        MouseLook::wanted = true;
+        frame();
+    };
+    walkingFrame();
     ASSERT_TRUE(MouseLook::active);
     InputQueue::push(mouse);
-    frame();
+    walkingFrame();
     EXPECT_EQ(Intents::walk.look, glm::vec2(10, -5) * MouseLook::degreesPerPixel);
+    frame();
+    EXPECT_FALSE(MouseLook::active) << "nothing asked last frame: the walker is gone, the cursor is free";
+    walkingFrame();
+    ASSERT_TRUE(MouseLook::active);
 
     auto& root = canvas("Canvas");
     image("PausePanel", root, {0, 0}, {1, 1}).AddComponent<UiPanel>();
     key("W");
-    frame();
+    walkingFrame();
     EXPECT_FALSE(MouseLook::active) << "the cursor is freed for the panel";
     EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f)) << "keys navigate the panel instead";
 }

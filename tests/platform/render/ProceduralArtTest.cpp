@@ -6,6 +6,7 @@
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteCatalog.h"
+#include "platform/ui/SpriteAspect.h"
 
 namespace hb {
 namespace {
@@ -48,7 +49,7 @@ TEST(MaterialArt, names_round_trip_and_unknown_is_paint) {
 
 TEST(MaterialArt, brick_reads_red_grass_green_asphalt_dark) {
     auto mean = [](Material m) {
-        const Image img = generateMaterial(m, 64).albedo;
+        const Bitmap img = generateMaterial(m, 64).albedo;
         glm::vec3 sum(0.0f);
         for (std::size_t i = 0; i < img.pixels.size(); i += 4) sum += glm::vec3(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]);
         return sum / static_cast<float>(img.pixels.size() / 4);
@@ -84,6 +85,19 @@ TEST(SpriteArt, every_named_sprite_is_a_picture_in_its_own_cell) {
         }
     }
     EXPECT_EQ(regions.size(), names.size());
+}
+
+// No renderer runs here: the UI knows each sprite's shape from the start, as a headless run needs.
+TEST(SpriteArt, the_ui_knows_the_shape_of_every_sprite_as_drawn) {
+    const SpriteAtlas atlas = SpriteAtlas::build(64);
+    for (const auto& name : SpriteCatalog::names()) {
+        const glm::vec4 uv = atlas.region(name).uv;
+        const float drawn = (uv.z - uv.x) * static_cast<float>(atlas.image().width) / ((uv.w - uv.y) * static_cast<float>(atlas.image().height));
+        EXPECT_NEAR(SpriteAspect::get(name), drawn, 1e-3f) << name;
+    }
+    EXPECT_NEAR(SpriteAspect::get("Banknote"), 1.92f, 1e-3f) << "a bank note is wide";
+    EXPECT_LT(SpriteAspect::get("Footprint"), 0.5f) << "a footprint is tall";
+    EXPECT_EQ(SpriteAspect::get("Hand"), 1.0f);
 }
 
 TEST(SpriteArt, unknown_names_draw_as_a_plain_white_rect) {

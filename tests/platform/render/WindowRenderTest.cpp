@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/app/SystemSet.h"
+#include "platform/app/UnderDisplay.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PngFile.h"
-#include "platform/ui/UiFrame.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "tools/RenderTestScene.h"
 
 namespace hb {
@@ -19,19 +19,14 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-bool onPath(const char* program) {
-    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 std::string shotPath() { return (std::filesystem::temp_directory_path() / "housebreak-render-640x360.png").string(); }
 
-glm::vec3 pixel(const Image& img, float x, float y) {
+glm::vec3 pixel(const Bitmap& img, float x, float y) {
     const std::uint8_t* p = img.at(static_cast<int>(x), static_cast<int>(y));
     return {p[0], p[1], p[2]};
 }
 
-glm::vec3 average(const Image& img, int x0, int y0, int x1, int y1) {
+glm::vec3 average(const Bitmap& img, int x0, int y0, int x1, int y1) {
     glm::vec3 sum(0.0f);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) sum += pixel(img, static_cast<float>(x), static_cast<float>(y));
@@ -44,7 +39,6 @@ TEST(WindowRender, DISABLED_in_window_test_scene_screenshot) {
     Engine engine;
     installSystems(engine, HostMode{false});
     buildRenderTestScene(engine.scene());
-    UiFrame::set(renderTestUi(kWidth, kHeight));
     WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
@@ -73,38 +67,46 @@ TEST(WindowRender, DISABLED_in_window_test_scene_screenshot) {
     EXPECT_GT(sky.z, 150.0f);
     EXPECT_LT(ground.z, sky.z - 40.0f) << "ground " << ground.x << "," << ground.y << "," << ground.z;
 
-    const RenderTestUiLayout ui = renderTestUiLayout(kWidth, kHeight);
-    const glm::vec3 swatch = pixel(*shot, ui.swatch.x + ui.swatch.z * 0.5f, ui.swatch.y + ui.swatch.w * 0.5f);
+    // Each UI part where its anchors put it at this window size: the picture is top row first, the layout bottom up.
+    const auto rectOf = [&](const char* name) {
+        const SceneObject* o = engine.scene().find(name);
+        const Image* img = o ? o->GetComponent<Image>() : nullptr;
+        EXPECT_NE(img, nullptr) << name;
+        const glm::vec4 r = img ? img->pixelRect() : glm::vec4(0.0f);
+        return glm::vec4(r.x, static_cast<float>(kHeight) - r.y - r.w, r.z, r.w);
+    };
+    // The canvas's 1920x1080 reference shrinks by a third: the swatch sits 42 px in from the right, 36 down.
+    const glm::vec4 swatchRect = rectOf(kSwatchName);
+    EXPECT_EQ(swatchRect, glm::vec4(kWidth - (42 + 168) / 3.0f, 36 / 3.0f, 168 / 3.0f, 84 / 3.0f));
+    const glm::vec3 swatch = pixel(*shot, swatchRect.x + swatchRect.z * 0.5f, swatchRect.y + swatchRect.w * 0.5f);
     EXPECT_NEAR(swatch.x, kSwatchColor.x * 255.0f, 3.0f);
     EXPECT_NEAR(swatch.y, kSwatchColor.y * 255.0f, 3.0f);
     EXPECT_NEAR(swatch.z, kSwatchColor.z * 255.0f, 3.0f);
 
-    // The button's face, left of its label: its tint under the sprite's gentle shading.
-    const glm::vec3 button = pixel(*shot, ui.button.x + ui.button.z * 0.12f, ui.button.y + ui.button.w * 0.5f);
+    // The button's face, left of its label: its tint under the sprite's gentle shading; the label is drawn on it.
+    const glm::vec4 ui = rectOf(kButtonName);
+    EXPECT_NEAR(ui.x + ui.z * 0.5f, kWidth * 0.5f, 1.0f) << "centred";
+    EXPECT_NEAR(ui.y + ui.w, kHeight - 72 / 3.0f, 1.0f) << "72 reference px above the bottom";
+    const glm::vec3 button = pixel(*shot, ui.x + ui.z * 0.12f, ui.y + ui.w * 0.5f);
     for (int k = 0; k < 3; ++k) {
         EXPECT_LE(button[k], kButtonColor[k] * 255.0f + 3.0f);
         EXPECT_GE(button[k], kButtonColor[k] * 255.0f * 0.8f - 3.0f);
     }
+    int label = 0;
+    for (int x = static_cast<int>(ui.x + ui.z * 0.3f); x < static_cast<int>(ui.x + ui.z * 0.7f); ++x)
+        for (int y = static_cast<int>(ui.y + ui.w * 0.3f); y < static_cast<int>(ui.y + ui.w * 0.7f); ++y)
+            if (const glm::vec3 c = pixel(*shot, static_cast<float>(x), static_cast<float>(y)); c.x > 220 && c.y > 220 && c.z > 220) ++label;
+    EXPECT_GT(label, 40) << "no white PLAY label on the button";
 
     // The minimap shows the top-down camera's picture, not the empty dark face.
-    const glm::vec3 map = average(*shot, static_cast<int>(ui.minimap.x + ui.minimap.z * 0.2f), static_cast<int>(ui.minimap.y + ui.minimap.w * 0.45f),
-                                  static_cast<int>(ui.minimap.x + ui.minimap.z * 0.3f), static_cast<int>(ui.minimap.y + ui.minimap.w * 0.55f));
+    const glm::vec4 m = rectOf(kMiniMapName);
+    const glm::vec3 map = average(*shot, static_cast<int>(m.x + m.z * 0.2f), static_cast<int>(m.y + m.w * 0.45f),
+                                  static_cast<int>(m.x + m.z * 0.3f), static_cast<int>(m.y + m.w * 0.55f));
     EXPECT_GT(map.x + map.y + map.z, 3.0f * 0.2f * 255.0f) << "minimap " << map.x << "," << map.y << "," << map.z;
 }
 
 TEST(WindowRender, test_scene_renders_under_a_display) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string inner = "'" + self + "' --gtest_also_run_disabled_tests --gtest_filter=WindowRender.DISABLED_in_window_test_scene_screenshot";
-    std::string command;
-    if (std::getenv("DISPLAY")) command = inner;
-    else if (onPath("xvfb-run")) command = "xvfb-run -a -s '-screen 0 1280x720x24' " + inner;
-    else GTEST_SKIP() << "no display and no xvfb-run";
-    const std::string log = (std::filesystem::temp_directory_path() / "housebreak-render-test.log").string();
-    const int status = std::system((command + " > '" + log + "' 2>&1").c_str());
-    if (status != 0) {
-        std::ifstream in(log);
-        ADD_FAILURE() << "the window run failed; picture " << shotPath() << "\n" << std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    test::runUnderDisplay("WindowRender.DISABLED_in_window_test_scene_screenshot", "picture " + shotPath());
 }
 
 }  // namespace

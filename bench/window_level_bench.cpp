@@ -1,0 +1,100 @@
+// Whole-window timings of the real game under Xvfb/llvmpipe: launch to the first main-menu frame, and the frame rate
+// of a level at 1280x720 (driving at the start, and on foot in the front room). Needs a display: bench/level_fps.sh.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/app/GameHost.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/FirstPersonWalker.h"
+
+namespace hb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+HostOptions windowHost() {
+    HostOptions o;
+    o.headless = false;
+    o.temporaryStore = true;
+    o.fileLog = false;
+    return o;
+}
+
+std::string shot(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+void BM_WindowLaunchToMainMenuFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY (use bench/level_fps.sh)");
+    double total = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point launch = Clock::now();
+        Clock::time_point first{};
+        GameHost host(windowHost());
+        if (!host.contentError().empty() || !host.engine().loadNow(0)) return state.SkipWithError("the main menu does not load");
+        WindowOptions options;
+        options.frames = 1;
+        options.afterFrame = [&](long) { first = Clock::now(); };
+        if (runWindowLoop(host.engine(), options) != 0) return state.SkipWithError("the window did not open");
+        total += std::chrono::duration<double, std::milli>(first - launch).count();
+    }
+    state.counters["launch_to_first_frame_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WindowLaunchToMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+/// Arg 0: the level as it starts, in the car on the street. Arg 1: on foot in the front room, facing a door.
+void BM_WindowLevel1280x720(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY (use bench/level_fps.sh)");
+    constexpr int kWarm = 60, kFrames = 360;
+    const bool onFoot = state.range(0) == 1;
+    for (auto _ : state) {
+        GameHost host(windowHost());
+        Engine& engine = host.engine();
+        if (!host.contentError().empty() || !engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
+        if (onFoot) {
+            engine.runStarts();
+            if (SceneObject* car = SceneObject::Find("Car")) car->SetActive(false);
+            auto* walker = engine.scene().FindObjectOfType<FirstPersonWalker>();
+            SceneObject* door = SceneObject::Find("door2");
+            if (!walker || !door) return state.SkipWithError("no walker or no door2");
+            walker->teleport({-5.35f, 0.02f, 16.38f});
+            walker->lookAt(door->GetComponentInChildren<Collider>()->worldCenter());
+        }
+        Clock::time_point warm{}, end{};
+        double cpuWarm = 0.0, cpuEnd = 0.0;
+        WindowOptions options;
+        options.frames = kFrames;
+        options.screenshot = shot(onFoot ? "housebreak-level-on-foot.png" : "housebreak-level-driving.png");
+        options.afterFrame = [&](long frame) {
+            // The frame rate the machine can draw, not the one the game asks to be held at.
+            Time::targetFrameRate = -1;
+            if (frame == kWarm) {
+                warm = Clock::now();
+                cpuWarm = processCpuSeconds();
+            }
+            if (frame == kFrames) {
+                end = Clock::now();
+                cpuEnd = processCpuSeconds();
+            }
+        };
+        if (runWindowLoop(engine, options) != 0) return state.SkipWithError("the window did not open");
+        state.counters["fps"] = (kFrames - kWarm) / std::chrono::duration<double>(end - warm).count();
+        // CPU of every thread (llvmpipe's too) per frame: the cost, whatever else the machine is doing.
+        state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuWarm) * 1000.0 / (kFrames - kWarm);
+    }
+}
+BENCHMARK(BM_WindowLevel1280x720)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hb
