@@ -166,8 +166,10 @@ void NavigationSystem::sceneUnloading(Scene&) {
 }
 
 void NavigationSystem::sceneLoaded(Scene& scene) {
-    build(scene);
     rescan(scene);
+    // Menus have no one to walk: their navmesh would only slow the launch.
+    if (agents_.empty()) impl_->reset();
+    else build(scene);
     for (NavMeshAgent* a : agents_) syncAgent(*a);
 }
 
