@@ -31,36 +31,48 @@ int startScene(const CommandLine& cmd, hb::Engine& engine) {
     return index < 0 ? 0 : index;
 }
 
-int runScript(const CommandLine& cmd) {
+/// Host settings every run shares; a run that must not touch the player's save gets a fresh temporary store.
+hb::HostOptions hostOptions(const CommandLine& cmd, bool headless, bool ownStore) {
     hb::HostOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.verbose = cmd.verbose;
-    options.fileLog = false;
     options.storePath = cmd.store;
-    options.temporaryStore = !cmd.store;
-    hb::GameHost host(options);
-    if (!host.contentError().empty()) {
-        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
-        return 1;
-    }
+    options.temporaryStore = ownStore && !cmd.store;
+    options.fileLog = !ownStore;
+    return options;
+}
+
+/// False, after one line on stderr, when the scenes can't be read.
+bool contentReady(const hb::GameHost& host) {
+    if (host.contentError().empty()) return true;
+    std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
+    return false;
+}
+
+/// Loads the first scene of a play run; false, after one line on stderr, when it can't.
+bool startPlaying(const CommandLine& cmd, hb::GameHost& host) {
+    if (!contentReady(host)) return false;
+    if (host.engine().loadNow(startScene(cmd, host.engine()))) return true;
+    std::fputs("housebreak: the first scene could not be loaded (see the log)\n", stderr);
+    return false;
+}
+
+bool displayOrSay() {
+    if (hb::displayAvailable()) return true;
+    std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
+    return false;
+}
+
+int runScript(const CommandLine& cmd) {
+    hb::GameHost host(hostOptions(cmd, true, true));
+    if (!contentReady(host)) return 1;
     return hb::runScenario(*cmd.script, host.engine(), host.store(), std::cout);
 }
 
 int runHeadless(const CommandLine& cmd) {
-    hb::HostOptions options;
-    options.headless = true;
-    options.verbose = cmd.verbose;
-    options.storePath = cmd.store;
-    hb::GameHost host(options);
-    if (!host.contentError().empty()) {
-        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
-        return 1;
-    }
+    hb::GameHost host(hostOptions(cmd, true, false));
+    if (!startPlaying(cmd, host)) return 1;
     auto& engine = host.engine();
-    if (!engine.loadNow(startScene(cmd, engine))) {
-        std::fprintf(stderr, "housebreak: the first scene could not be loaded (see the log)\n");
-        return 1;
-    }
     const int frames = cmd.frames.value_or(600);
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
     std::printf("housebreak: ran %d headless frames, ending in \"%s\"\n", frames, engine.scene().name().c_str());
@@ -84,22 +96,10 @@ hb::WindowOptions windowOptions(const CommandLine& cmd) {
 }
 
 int runAutoplay(const CommandLine& cmd) {
-    if (!cmd.headless && !hb::displayAvailable()) {
-        std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
-        return 1;
-    }
-    hb::HostOptions options;
-    options.headless = cmd.headless;
-    options.verbose = cmd.verbose;
+    if (!cmd.headless && !displayOrSay()) return 1;
     // The autopilot's wins unlock nothing in the player's own save unless a store is named.
-    options.storePath = cmd.store;
-    options.temporaryStore = !cmd.store;
-    options.fileLog = false;
-    hb::GameHost host(options);
-    if (!host.contentError().empty()) {
-        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
-        return 1;
-    }
+    hb::GameHost host(hostOptions(cmd, cmd.headless, true));
+    if (!contentReady(host)) return 1;
     hb::AutoplayOptions autoplay;
     autoplay.level = *cmd.autoplay;
     autoplay.headless = cmd.headless;
@@ -108,25 +108,10 @@ int runAutoplay(const CommandLine& cmd) {
 }
 
 int runWindow(const CommandLine& cmd) {
-    if (!hb::displayAvailable()) {
-        std::fputs("housebreak: no display available (set DISPLAY or use --headless)\n", stderr);
-        return 1;
-    }
-    hb::HostOptions options;
-    options.headless = false;
-    options.verbose = cmd.verbose;
-    options.storePath = cmd.store;
-    hb::GameHost host(options);
-    if (!host.contentError().empty()) {
-        std::fprintf(stderr, "housebreak: %s\n", host.contentError().c_str());
-        return 1;
-    }
-    auto& engine = host.engine();
-    if (!engine.loadNow(startScene(cmd, engine))) {
-        std::fprintf(stderr, "housebreak: the first scene could not be loaded (see the log)\n");
-        return 1;
-    }
-    return hb::runWindowLoop(engine, windowOptions(cmd));
+    if (!displayOrSay()) return 1;
+    hb::GameHost host(hostOptions(cmd, false, false));
+    if (!startPlaying(cmd, host)) return 1;
+    return hb::runWindowLoop(host.engine(), windowOptions(cmd));
 }
 
 }  // namespace
