@@ -6,7 +6,7 @@
 
 #include "platform/app/SystemSet.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTestFolder.h"
+#include "tools/ScriptFixture.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
@@ -36,26 +36,9 @@ constexpr const char* kYard = R"({"objects": [
   {"name": "Lamp", "rotation": [90, 0, 0]}
 ]})";
 
-class PoliceCommands : public ::testing::Test {
+class PoliceCommands : public test::ScriptFixture {
 protected:
-    void SetUp() override {
-        test::resetClock();
-        assets.write("build.json", R"({"scenes": [{"name": "Yard", "file": "scenes/yard.json"}]})");
-        assets.write("scenes/yard.json", kYard);
-        installSystems(engine, HostMode{true});
-        ASSERT_FALSE(installContent(engine, assets.root()));
-    }
-    int run(const std::string& script) {
-        assets.write("s.hbs", "load \"Yard\"\n" + script);
-        std::ostringstream out;
-        const int code = runScenario(assets.root() / "s.hbs", engine, *store, out);
-        output = out.str();
-        return code;
-    }
-    test::ContentTestFolder assets;
-    Engine engine;
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
-    std::string output;
+    void SetUp() override { useScene("Yard", kYard); }
 };
 
 TEST_F(PoliceCommands, place_ahead_stands_the_player_in_the_rays_sight_whichever_way_he_faces) {

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTestFolder.h"
+#include "tools/ScriptFixture.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioRunner.h"
@@ -15,12 +15,10 @@
 namespace hb {
 namespace {
 
-class UiCommands : public ::testing::Test {
+class UiCommands : public test::ScriptFixture {
 protected:
     void SetUp() override {
-        test::resetClock();
-        assets.write("build.json", R"({"scenes": [{"name": "Hud", "file": "scenes/hud.json"}]})");
-        assets.write("scenes/hud.json", R"({"objects": [
+        useScene("Hud", R"({"objects": [
             {"name": "ButtonSound", "components": [{"type": "AudioSource", "clip": "click"}]},
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
               {"name": "DoorButton", "components": [{"type": "UiRect"}, {"type": "Image"},
@@ -29,21 +27,11 @@ protected:
                 {"type": "Button", "onClick": ["ButtonSound:Play"]}]}]},
             {"name": "PausePanel", "active": false, "components": [{"type": "Canvas"}],
              "children": [{"name": "Resume", "components": [{"type": "Button"}]}]},
-            {"name": "Loose", "components": [{"type": "Button"}]}]})");
-        ASSERT_FALSE(installContent(engine, assets.root()));
+            {"name": "Loose", "components": [{"type": "Button"}]}]})", false);
         engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>()));
     }
-    int run(const std::string& script) {
-        assets.write("s.hbs", script);
-        std::ostringstream out;
-        const int code = runScenario(assets.root() / "s.hbs", engine, *store, out);
-        output = out.str();
-        return code;
-    }
-    test::ContentTestFolder assets;
-    Engine engine;
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
-    std::string output;
+    /// The scripts load the scene themselves, so their line numbers are their own.
+    int run(const std::string& script) { return ScriptFixture::run(script, false); }
 };
 
 struct HiddenCase {

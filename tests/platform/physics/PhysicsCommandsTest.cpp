@@ -7,7 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/SystemSet.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTestFolder.h"
+#include "tools/ScriptFixture.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeBuilder.h"
@@ -53,26 +53,9 @@ constexpr const char* kRange = R"({"objects": [
   {"name": "VaultW", "position": [10.8, 1.5, 12], "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]}
 ]})";
 
-class PhysicsCommands : public ::testing::Test {
+class PhysicsCommands : public test::ScriptFixture {
 protected:
-    void SetUp() override {
-        test::resetClock();
-        assets.write("build.json", R"({"scenes": [{"name": "Range", "file": "scenes/range.json"}]})");
-        assets.write("scenes/range.json", kRange);
-        installSystems(engine, HostMode{true});
-        ASSERT_FALSE(installContent(engine, assets.root()));
-    }
-    int run(const std::string& script) {
-        assets.write("s.hbs", "load \"Range\"\n" + script);
-        std::ostringstream out;
-        const int code = runScenario(assets.root() / "s.hbs", engine, *store, out);
-        output = out.str();
-        return code;
-    }
-    test::ContentTestFolder assets;
-    Engine engine;
-    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
-    std::string output;
+    void SetUp() override { useScene("Range", kRange); }
 };
 
 TEST_F(PhysicsCommands, aim_turns_the_players_centre_ray_onto_a_thing) {
