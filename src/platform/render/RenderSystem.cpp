@@ -51,31 +51,34 @@ ViewParams viewOf(const Camera& camera, float aspect) {
 }
 }  // namespace
 
+/// Paints every texture and the font atlas on worker threads.
+std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets() {
+    auto assets = std::make_unique<Assets>();
+    struct Layer {
+        MipChain albedo, normalGloss;
+    };
+    std::vector<std::future<Layer>> jobs;
+    for (int m = 0; m < static_cast<int>(Material::Count); ++m)
+        jobs.push_back(std::async(std::launch::async, [m] {
+            MaterialImages images = generateMaterial(static_cast<Material>(m), kMaterialSize);
+            return Layer{MipChain::of(std::move(images.albedo)), MipChain::of(std::move(images.normalGloss))};
+        }));
+    auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
+    assets->sprites = SpriteAtlas::build();
+    // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
+    assets->spriteMips = MipChain::of(assets->sprites.image(), 5);
+    for (auto& j : jobs) {
+        Layer layer = j.get();
+        assets->albedo.push_back(std::move(layer.albedo));
+        assets->normalGloss.push_back(std::move(layer.normalGloss));
+    }
+    assets->font = font.get();
+    return assets;
+}
+
 RenderSystem::RenderSystem() {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
-    pending_ = std::async(std::launch::async, [] {
-        auto assets = std::make_unique<Assets>();
-        struct Layer {
-            MipChain albedo, normalGloss;
-        };
-        std::vector<std::future<Layer>> jobs;
-        for (int m = 0; m < static_cast<int>(Material::Count); ++m)
-            jobs.push_back(std::async(std::launch::async, [m] {
-                MaterialImages images = generateMaterial(static_cast<Material>(m), kMaterialSize);
-                return Layer{MipChain::of(std::move(images.albedo)), MipChain::of(std::move(images.normalGloss))};
-            }));
-        auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
-        assets->sprites = SpriteAtlas::build();
-        // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
-        assets->spriteMips = MipChain::of(assets->sprites.image(), 5);
-        for (auto& j : jobs) {
-            Layer layer = j.get();
-            assets->albedo.push_back(std::move(layer.albedo));
-            assets->normalGloss.push_back(std::move(layer.normalGloss));
-        }
-        assets->font = font.get();
-        return assets;
-    });
+    pending_ = std::async(std::launch::async, &RenderSystem::paintAssets);
 }
 
 RenderSystem::~RenderSystem() {
@@ -89,7 +92,8 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::releaseGl() { gpu_.reset(); }
 
 bool RenderSystem::setUp() {
-    assets_ = pending_.get();
+    // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.
+    if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets();
     if (!assets_->font) Debug::LogError("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
     auto gpu = std::make_unique<Gpu>();
     std::string error;
@@ -99,6 +103,10 @@ bool RenderSystem::setUp() {
         return false;
     }
     gpu_ = std::move(gpu);
+    // The GL driver holds its own copies now; ours would only sit in memory (about 20 MB).
+    assets_->albedo = {};
+    assets_->normalGloss = {};
+    assets_->spriteMips = {};
     return true;
 }
 

@@ -28,6 +28,7 @@ private:
     struct Assets;
     struct Gpu;
     bool setUp();
+    static std::unique_ptr<Assets> paintAssets();
 
     std::future<std::unique_ptr<Assets>> pending_;
     std::unique_ptr<Assets> assets_;
