@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchHelpers.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,13 +32,7 @@ void BM_LevelFrameAimOnDoor(benchmark::State& state) {
         if (!engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
         engine.runStarts();
 
-        // On foot in the front room, looking at door2, as the player stands after parking (the car is gone then).
-        if (SceneObject* car = SceneObject::Find("Car")) car->SetActive(false);
-        auto* walker = engine.scene().FindObjectOfType<FirstPersonWalker>();
-        SceneObject* door = SceneObject::Find("door2");
-        if (!walker || !door) return state.SkipWithError("no walker or no door2");
-        walker->teleport({-5.35f, 0.02f, 16.38f});
-        walker->lookAt(door->GetComponentInChildren<Collider>()->worldCenter());
+        if (const char* missing = bench::standInFrontRoomFacingDoor2(engine.scene())) return state.SkipWithError(missing);
         for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
         if (PlayerPrefs::GetInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
 

@@ -2,8 +2,9 @@
 // Needs a display: run through bench/render_fps.sh (Xvfb) or under a desktop session.
 #include <benchmark/benchmark.h>
 
+#include "BenchHelpers.h"
+
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,11 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using hb::bench::processCpuSeconds;
 
 // A level holds about 2000 small renderers: scatter that many stones, posts and bushes round the street.
 void addClutter(hb::Scene& scene, int count) {

@@ -2,9 +2,10 @@
 // of a level at 1280x720 (driving at the start, and on foot in the front room). Needs a display: bench/level_fps.sh.
 #include <benchmark/benchmark.h>
 
+#include "BenchHelpers.h"
+
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "platform/app/GameHost.h"
@@ -19,11 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::processCpuSeconds;
 
 HostOptions windowHost() {
     HostOptions o;
@@ -64,12 +61,8 @@ void BM_WindowLevel1280x720(benchmark::State& state) {
         if (!host.contentError().empty() || !engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
         if (onFoot) {
             engine.runStarts();
-            if (SceneObject* car = SceneObject::Find("Car")) car->SetActive(false);
-            auto* walker = engine.scene().FindObjectOfType<FirstPersonWalker>();
-            SceneObject* door = SceneObject::Find("door2");
-            if (!walker || !door) return state.SkipWithError("no walker or no door2");
-            walker->teleport({-5.35f, 0.02f, 16.38f});
-            walker->lookAt(door->GetComponentInChildren<Collider>()->worldCenter());
+            if (const char* missing = bench::standInFrontRoomFacingDoor2(engine.scene()))
+                return state.SkipWithError(missing);
         }
         Clock::time_point warm{}, end{};
         double cpuWarm = 0.0, cpuEnd = 0.0;
