@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace hb::test {
@@ -54,6 +55,19 @@ protected:
         panel.center = {0.6f, 1.0f, 0.0f};
         panel.size = {1.2f, 2.0f, 0.1f};
         return hinge;
+    }
+
+    /// The player on foot as the levels have him: "Player" (tag "Player") with a walker and, 1.6 m up, his camera
+    /// (tag "MainCamera").
+    FirstPersonWalker& addWalker() {
+        SceneObject& player = engine.scene().createObject("Player");
+        player.tag = "Player";
+        auto& walker = player.AddComponent<FirstPersonWalker>();
+        SceneObject& eye = engine.scene().createObject("MainCamera", &player);
+        eye.tag = "MainCamera";
+        eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
+        eye.AddComponent<Camera>();
+        return walker;
     }
 
     /// Runs frames of one physics step each (0.02 s).

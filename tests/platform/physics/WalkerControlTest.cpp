@@ -17,13 +17,8 @@ protected:
         carCamera = &engine.scene().createObject("RCCCamera");
         carCamera->tag = "MainCamera";
         carCamera->AddComponent<Camera>();
-        player = &engine.scene().createObject("Player");
-        player->tag = "Player";
-        walker = &player->AddComponent<FirstPersonWalker>();
-        SceneObject& eye = engine.scene().createObject("MainCamera", player);
-        eye.tag = "MainCamera";
-        eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
-        eye.AddComponent<Camera>();
+        walker = &addWalker();
+        player = &walker->gameObject();
         seconds(0.5f);  // land
         MouseLook::wanted = false;
     }

@@ -12,13 +12,8 @@ class Walker : public PhysicsFixture {
 protected:
     Walker() {
         floor();
-        player = &engine.scene().createObject("Player");
-        player->tag = "Player";
-        walker = &player->AddComponent<FirstPersonWalker>();
-        SceneObject& eye = engine.scene().createObject("MainCamera", player);
-        eye.tag = "MainCamera";
-        eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
-        eye.AddComponent<Camera>();
+        walker = &addWalker();
+        player = &walker->gameObject();
     }
     /// Walks straight ahead for `s` seconds; returns the highest the feet got.
     float walkFor(float s) {
