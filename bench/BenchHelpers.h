@@ -17,12 +17,12 @@ inline double processCpuSeconds() {
 /// In "Scene 1st", just started: the car gone and the player on foot in the front room, facing door2, as after
 /// parking. Returns what is missing, or nullptr.
 inline const char* standInFrontRoomFacingDoor2(Scene& scene) {
-    if (SceneObject* car = SceneObject::Find("Car")) car->SetActive(false);
-    auto* walker = scene.FindObjectOfType<FirstPersonWalker>();
-    SceneObject* door = SceneObject::Find("door2");
+    if (SceneObject* car = SceneObject::find("Car")) car->setActive(false);
+    auto* walker = scene.findFirst<FirstPersonWalker>();
+    SceneObject* door = SceneObject::find("door2");
     if (!walker || !door) return "no walker or no door2";
     walker->teleport({-5.35f, 0.02f, 16.38f});
-    walker->lookAt(door->GetComponentInChildren<Collider>()->worldCenter());
+    walker->lookAt(door->componentInChildren<Collider>()->worldCenter());
     return nullptr;
 }
 

@@ -12,14 +12,14 @@ class Spinner : public Behaviour {
 public:
     float angle = 0.0f;
     static void describe(TypeBuilder<Spinner>& t) { t.field("angle", &Spinner::angle); }
-    void Update() override { angle += 1.0f; }
+    void onFrame() override { angle += 1.0f; }
 };
 
 void BM_FrameOf1000Behaviours(benchmark::State& state) {
     Engine engine;
     engine.scenes().setBuildList({{"Bench", "bench.json"}});
     engine.scenes().setBuilder([](const BuildEntry&, Scene& s) -> std::optional<std::string> {
-        for (int i = 0; i < 1000; ++i) s.createObject("o" + std::to_string(i)).AddComponent<Spinner>();
+        for (int i = 0; i < 1000; ++i) s.createObject("o" + std::to_string(i)).addComponent<Spinner>();
         return std::nullopt;
     });
     engine.loadNow(0);

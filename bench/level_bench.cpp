@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FirstPersonWalker.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace hb {
@@ -25,7 +25,7 @@ void BM_LevelFrameAimOnDoor(benchmark::State& state) {
     const std::filesystem::path folder = pattern;
     {
         auto store = PreferenceStore::open(folder / "store.sqlite3");
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         Engine engine;
         installSystems(engine, HostMode{true});
         if (auto error = installContent(engine, HB_SOURCE_ASSETS)) return state.SkipWithError(error->c_str());
@@ -34,12 +34,12 @@ void BM_LevelFrameAimOnDoor(benchmark::State& state) {
 
         if (const char* missing = bench::standInFrontRoomFacingDoor2(engine.scene())) return state.SkipWithError(missing);
         for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
-        if (PlayerPrefs::GetInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
+        if (Preferences::getInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
 
         const auto writesBefore = store->diskWrites();
         for (auto _ : state) engine.frame(1.0f / 60.0f);
         if (store->diskWrites() != writesBefore) state.SkipWithError("a frame on the same door wrote to disk");
-        PlayerPrefs::use(nullptr);
+        Preferences::use(nullptr);
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

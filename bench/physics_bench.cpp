@@ -17,7 +17,7 @@ namespace {
 SceneObject& box(Scene& s, glm::vec3 position, glm::vec3 size, bool trigger = false) {
     SceneObject& o = s.createObject("Box");
     o.transform.localPosition = position;
-    auto& c = o.AddComponent<BoxCollider>();
+    auto& c = o.addComponent<BoxCollider>();
     c.size = size;
     c.isTrigger = trigger;
     return o;
@@ -57,11 +57,11 @@ void makeLevel(Scene& s) {
     box(s, {half + 5.0f, 1.0f, 0.0f}, {5.0f, 2.0f, 8.0f}, true);
     SceneObject& player = s.createObject("Player");
     player.transform.localPosition = {-half + 4.0f, 0.0f, -half + 4.0f};
-    auto& capsule = player.AddComponent<CapsuleCollider>();
+    auto& capsule = player.addComponent<CapsuleCollider>();
     capsule.center = {0.0f, 0.9f, 0.0f};
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
-    player.AddComponent<FirstPersonWalker>();
+    player.addComponent<FirstPersonWalker>();
 }
 
 struct Level {
@@ -118,12 +118,12 @@ void BM_CrowdUpdateOneAgent(benchmark::State& state) {
     Level level;
     SceneObject& police = level.engine.scene().createObject("PoliceMan");
     police.transform.localPosition = {-20.0f, 0.0f, -20.0f};
-    auto& agent = police.AddComponent<NavMeshAgent>();
+    auto& agent = police.addComponent<NavMeshAgent>();
     level.nav->lateFrame(0.0f);
     int i = 0;
     for (auto _ : state) {
         // A new far corner every few seconds of walking.
-        if (i++ % 300 == 0) agent.SetDestination(i % 600 ? glm::vec3(20.0f, 0.0f, 20.0f) : glm::vec3(-20.0f, 0.0f, -20.0f));
+        if (i++ % 300 == 0) agent.setDestination(i % 600 ? glm::vec3(20.0f, 0.0f, 20.0f) : glm::vec3(-20.0f, 0.0f, -20.0f));
         level.nav->lateFrame(1.0f / 60.0f);
     }
 }

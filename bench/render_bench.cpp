@@ -31,7 +31,7 @@ void addClutter(hb::Scene& scene, int count) {
         const float x = static_cast<float>(i % 50) * 1.6f - 40.0f, z = static_cast<float>(i / 50) * 1.6f - 2.0f;
         o.transform.localPosition = {x, 0.2f, z};
         o.transform.localScale = glm::vec3(0.3f + 0.05f * static_cast<float>(i % 5));
-        auto& r = o.AddComponent<hb::MeshRenderer>();
+        auto& r = o.addComponent<hb::MeshRenderer>();
         r.mesh = meshes[i % 5];
         r.material = materials[i % 6];
     }

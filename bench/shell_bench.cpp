@@ -17,19 +17,19 @@ void BM_UIManagerFrameLine(benchmark::State& state) {
     const auto file = std::filesystem::temp_directory_path() / ("hb-bench-" + std::to_string(::getpid()) + ".log");
     {
         FileLog disk(file);
-        Debug::addSink(&memory);
-        Debug::addSink(&disk);
+        Log::addSink(&memory);
+        Log::addSink(&disk);
         Engine engine;
         engine.scenes().setBuildList({{"Menu", "menu.json"}});
         engine.scenes().setBuilder([](const BuildEntry&, Scene& s) -> std::optional<std::string> {
-            s.createObject("UIManager").AddComponent<UIManager>();
+            s.createObject("UIManager").addComponent<UIManager>();
             return std::nullopt;
         });
         engine.loadNow(0);
         engine.frame(1.0f / 60);
         for (auto _ : state) engine.frame(1.0f / 60);
-        Debug::removeSink(&disk);
-        Debug::removeSink(&memory);
+        Log::removeSink(&disk);
+        Log::removeSink(&memory);
     }
     std::filesystem::remove(file);
 }

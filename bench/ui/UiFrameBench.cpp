@@ -17,18 +17,18 @@ namespace {
 void buildHud(Scene& scene) {
     for (int c = 0; c < 2; ++c) {
         auto& canvas = scene.createObject("Canvas" + std::to_string(c));
-        canvas.AddComponent<Canvas>().sortOrder = c;
+        canvas.addComponent<Canvas>().sortOrder = c;
         for (int p = 0; p < 4; ++p) {
             auto& panel = scene.createObject("Panel", &canvas);
-            panel.AddComponent<UiRect>().anchorMax = {0.25f * static_cast<float>(p + 1), 1.0f, 0.0f};
-            panel.AddComponent<Image>();
+            panel.addComponent<UiRect>().anchorMax = {0.25f * static_cast<float>(p + 1), 1.0f, 0.0f};
+            panel.addComponent<Image>();
             for (int b = 0; b < 6; ++b) {
                 auto& button = scene.createObject("Button", &panel);
-                button.AddComponent<UiRect>().anchoredPosition = {0.0f, 60.0f * static_cast<float>(b), 0.0f};
-                button.AddComponent<Image>().sprite = "Hand";
-                button.AddComponent<Button>();
+                button.addComponent<UiRect>().anchoredPosition = {0.0f, 60.0f * static_cast<float>(b), 0.0f};
+                button.addComponent<Image>().sprite = "Hand";
+                button.addComponent<Button>();
                 auto& label = scene.createObject("Label", &button);
-                label.AddComponent<Text>().text = "59";
+                label.addComponent<Text>().text = "59";
             }
         }
     }

@@ -10,7 +10,7 @@ Ref<AdsManager> registered;
 
 AdsManager* live() {
     AdsManager* service = registered.component();
-    if (!service || service->gameObject().destroyed()) return nullptr;
+    if (!service || service->object().destroyed()) return nullptr;
     return service;
 }
 }  // namespace
@@ -26,30 +26,30 @@ void AdsManager::describe(TypeBuilder<AdsManager>& t) {
 HB_REGISTER(AdsManager);
 
 void AdsManager::claim(AdsManager& service) {
-    registered = Ref<AdsManager>(&service.gameObject());
-    SceneObject::DontDestroyOnLoad(&service.gameObject());
+    registered = Ref<AdsManager>(&service.object());
+    SceneObject::keepAcrossLoads(&service.object());
 }
 
 AdsManager* AdsManager::Instance() {
     if (AdsManager* service = live()) return service;
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    AdsManager* found = engine->scene().FindObjectOfType<AdsManager>();
+    AdsManager* found = engine->scene().findFirst<AdsManager>();
     if (found) claim(*found);
     return found;
 }
 
-void AdsManager::Awake() {
+void AdsManager::onCreate() {
     AdsManager* service = live();
     if (!service) {
         claim(*this);
         return;
     }
     // A scene loaded again brings its own copy; the registered service keeps its banners.
-    if (service != this) SceneObject::Destroy(&gameObject());
+    if (service != this) SceneObject::destroy(&object());
 }
 
-void AdsManager::Start() {
+void AdsManager::onStart() {
     if (live() == this) showBanner();
 }
 

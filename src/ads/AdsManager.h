@@ -30,8 +30,8 @@ public:
     /// Shows the second network's full-screen ad when it has one ready for its default placement; else nothing.
     void ShowPrismADS();
 
-    void Awake() override;
-    void Start() override;
+    void onCreate() override;
+    void onStart() override;
 
 private:
     static void claim(AdsManager& service);

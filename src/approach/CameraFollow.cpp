@@ -10,8 +10,8 @@ void CameraFollow::describe(TypeBuilder<CameraFollow>& t) {
     t.field("player", &CameraFollow::player).field("offset", &CameraFollow::offset);
 }
 
-void CameraFollow::Start() { offset = transform().position() - player->transform.position(); }
+void CameraFollow::onStart() { offset = transform().position() - player->transform.position(); }
 
-void CameraFollow::LateUpdate() { transform().setPosition(player->transform.position() + offset); }
+void CameraFollow::onLateFrame() { transform().setPosition(player->transform.position() + offset); }
 
 }  // namespace hb

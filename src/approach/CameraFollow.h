@@ -12,14 +12,14 @@ class CameraFollow : public Behaviour {
     HB_COMPONENT(CameraFollow)
 public:
     ObjectRef player;
-    /// World metres from `player` to this object; whatever the scene writes is replaced in Start.
+    /// World metres from `player` to this object; whatever the scene writes is replaced in onStart.
     glm::vec3 offset{0.0f};
 
     static void describe(TypeBuilder<CameraFollow>& t);
     /// Measures `offset` from where both stand now.
-    void Start() override;
-    /// Moves to `player` plus `offset`, after every Update has moved the player.
-    void LateUpdate() override;
+    void onStart() override;
+    /// Moves to `player` plus `offset`, after every onFrame has moved the player.
+    void onLateFrame() override;
 };
 
 }  // namespace hb

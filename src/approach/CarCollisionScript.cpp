@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -28,13 +28,13 @@ void CarCollisionScript::describe(TypeBuilder<CarCollisionScript>& t) {
 
 Slider& CarCollisionScript::bar() { return componentBeneath<Slider>("Slider"); }
 
-void CarCollisionScript::Start() { bar().setValue(0.0f); }
+void CarCollisionScript::onStart() { bar().setValue(0.0f); }
 
-void CarCollisionScript::Update() {
+void CarCollisionScript::onFrame() {
     if (i == 1) {
         Slider& s = bar();
         // The slider clamps, so the sum comes to rest exactly on its maximum.
-        s.setValue(s.value() + Time::deltaTime);
+        s.setValue(s.value() + Time::frameTime);
     }
     if (bar().value() == 5.0f) {
         i = 3;
@@ -42,11 +42,11 @@ void CarCollisionScript::Update() {
     }
 }
 
-void CarCollisionScript::OnTriggerStay(Collider& other) {
-    if (other.gameObject().tag == "Player") i = 1;
+void CarCollisionScript::onTriggerStay(Collider& other) {
+    if (other.object().tag == "Player") i = 1;
 }
 
-void CarCollisionScript::OnTriggerExit(Collider&) {
+void CarCollisionScript::onTriggerLeave(Collider&) {
     i = 0;
     bar().setValue(0.0f);
 }
@@ -56,7 +56,7 @@ void CarCollisionScript::delay1() { startParking(); }
 void CarCollisionScript::startParking() {
     if (parkingStarted_) return;
     parkingStarted_ = true;
-    StartCoroutine(delay2());
+    startSequence(delay2());
 }
 
 Sequence CarCollisionScript::delay2() {
@@ -64,18 +64,18 @@ Sequence CarCollisionScript::delay2() {
     componentOf<Text>("Parking").enabled = true;
     co_await WaitForSeconds{1.0f};
 
-    RccCamera->SetActive(false);
+    RccCamera->setActive(false);
     componentOf<Canvas>("RCCCanvas").enabled = false;
     componentOf<Canvas>("CF2-Canvas").enabled = true;
     componentOf<Canvas>("Canvas").enabled = true;
     componentOf<BoxCollider>("End Point").enabled = false;
-    SceneObject::Require("End Point").SetActive(false);
-    SceneObject::Require("MiniMapCircle").SetActive(false);
+    SceneObject::require("End Point").setActive(false);
+    SceneObject::require("MiniMapCircle").setActive(false);
     // Levels 3 and 7 run another manager and have no footprints: nothing to light there.
-    if (PlayerPrefs::GetInt(kDoorHintKey) == 0)
+    if (Preferences::getInt(kDoorHintKey) == 0)
         if (GameManager* level = GameManager::Instance.component())
             for (const Ref<SpriteRenderer>& step : level->foot) step->enabled = true;
-    Car->SetActive(false);
+    Car->setActive(false);
 }
 
 }  // namespace hb

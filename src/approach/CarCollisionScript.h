@@ -21,13 +21,13 @@ public:
     static void describe(TypeBuilder<CarCollisionScript>& t);
 
     /// Empties the bar.
-    void Start() override;
+    void onStart() override;
     /// Fills the bar while `i` is 1, then starts the parking sequence once the bar reads exactly 5.
-    void Update() override;
+    void onFrame() override;
     /// A "Player" collider inside sets `i` to 1; anything else changes nothing.
-    void OnTriggerStay(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
     /// Whatever leaves, `i` goes to 0 and the bar empties.
-    void OnTriggerExit(Collider& other) override;
+    void onTriggerLeave(Collider& other) override;
 
     /// Starts the parking sequence now, whatever the bar says (for a "park here" button).
     void delay1();

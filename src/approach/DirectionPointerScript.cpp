@@ -10,7 +10,7 @@ void DirectionPointerScript::describe(TypeBuilder<DirectionPointerScript>& t) {
     t.field("target", &DirectionPointerScript::target);
 }
 
-void DirectionPointerScript::Update() {
+void DirectionPointerScript::onFrame() {
     if (SceneObject* aim = target.get()) transform().lookAt(aim->transform.position(), glm::vec3(-1.0f, 0.0f, 0.0f));
 }
 

@@ -13,7 +13,7 @@ public:
 
     static void describe(TypeBuilder<DirectionPointerScript>& t);
     /// Points at `target`; with none (never set, or gone) the last orientation stays.
-    void Update() override;
+    void onFrame() override;
 };
 
 }  // namespace hb

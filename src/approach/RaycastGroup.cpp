@@ -15,19 +15,19 @@ void RaycastGroup::describe(TypeBuilder<RaycastGroup>& t) {
     t.field("distance", &RaycastGroup::distance).field("mpth", &RaycastGroup::mpth);
 }
 
-void RaycastGroup::Start() { Debug::Log("Name : " + gameObject().name); }
+void RaycastGroup::onStart() { Log::debug("Name : " + object().name); }
 
-void RaycastGroup::Update() {
+void RaycastGroup::onFrame() {
     const glm::vec3 origin = transform().position();
     const glm::vec3 direction = transform().forward();
     const float length = static_cast<float>(distance);
-    DebugDraw::Line(origin, origin + direction * length, DebugDraw::green);
+    DebugDraw::line(origin, origin + direction * length, DebugDraw::green);
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, length) || hit.tag != "Player") return;
+    if (!Physics::raycast(origin, direction, hit, length) || hit.tag != "Player") return;
     mpth->is_player_detected = true;
-    Debug::Log("Name :" + gameObject().name);
-    Debug::Log("Dist :" + formatNumber(hit.distance));
-    Debug::Log("Player Detected");
+    Log::debug("Name :" + object().name);
+    Log::debug("Dist :" + formatNumber(hit.distance));
+    Log::debug("Player Detected");
 }
 
 }  // namespace hb

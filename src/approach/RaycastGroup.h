@@ -15,10 +15,10 @@ public:
     static void describe(TypeBuilder<RaycastGroup>& t);
 
     /// Logs "Name : " and the ray's object name.
-    void Start() override;
+    void onStart() override;
     /// Casts the ray; on the player sets `mpth`'s detection flag and logs the ray's name, the hit distance and
     /// "Player Detected". Never clears the flag.
-    void Update() override;
+    void onFrame() override;
 };
 
 }  // namespace hb

@@ -10,16 +10,16 @@ namespace hb::approach {
 /// has no T: the calling operation ends at that step.
 template <class T>
 T& componentOf(std::string_view name) {
-    SceneObject& object = SceneObject::Require(name);
-    if (T* c = object.GetComponent<T>()) return *c;
+    SceneObject& object = SceneObject::require(name);
+    if (T* c = object.component<T>()) return *c;
     throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name);
 }
 
 /// As componentOf, but the first T on the object or among its active descendants.
 template <class T>
 T& componentBeneath(std::string_view name) {
-    SceneObject& object = SceneObject::Require(name);
-    if (T* c = object.GetComponentInChildren<T>()) return *c;
+    SceneObject& object = SceneObject::require(name);
+    if (T* c = object.componentInChildren<T>()) return *c;
     throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name + " on it or beneath it");
 }
 

@@ -30,7 +30,7 @@ void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
         .field("offset", &WAYYYPOINT::offset);
 }
 
-void WAYYYPOINT::Update() {
+void WAYYYPOINT::onFrame() {
     Image& image = *img;
     const glm::vec4 rect = image.pixelRect();
     const float halfW = rect.z / 2.0f, halfH = rect.w / 2.0f;
@@ -39,7 +39,7 @@ void WAYYYPOINT::Update() {
     const Camera* camera = Camera::main();
     if (!camera) throw MissingObject("no main camera");
     const glm::vec3 goal = target->transform.position();
-    const glm::vec3 projected = camera->WorldToScreenPoint(goal + offset);
+    const glm::vec3 projected = camera->worldToScreen(goal + offset);
     float x = projected.x;
     float y = projected.y;
 

@@ -23,7 +23,7 @@ public:
 
     static void describe(TypeBuilder<WAYYYPOINT>& t);
     /// Places the marker and writes the distance. Ends early (logged) without a main camera.
-    void Update() override;
+    void onFrame() override;
 };
 
 }  // namespace hb

@@ -26,31 +26,31 @@ namespace {
 
 // Looked up by name each time, as the scene may swap them; a level without them still runs its police man.
 AudioSource* siren() {
-    SceneObject* o = SceneObject::Find("Police Sound");
-    return o ? o->GetComponent<AudioSource>() : nullptr;
+    SceneObject* o = SceneObject::find("Police Sound");
+    return o ? o->component<AudioSource>() : nullptr;
 }
 
 void playState(const char* state) {
-    if (SceneObject* o = SceneObject::Find("PoliceMan"))
-        if (auto* animator = o->GetComponent<Animator>()) animator->Play(state);
+    if (SceneObject* o = SceneObject::find("PoliceMan"))
+        if (auto* animator = o->component<Animator>()) animator->play(state);
 }
 
 }  // namespace
 
-void pathFollower::Start() {
-    agent = &gameObject();
-    Debug::Log("Start");
+void pathFollower::onStart() {
+    agent = &object();
+    Log::debug("Start");
 }
 
-void pathFollower::Update() {
-    Debug::Log(is_player_detected ? "True" : "False");
+void pathFollower::onFrame() {
+    Log::debug(is_player_detected ? "True" : "False");
     if (is_player_detected) chase();
     else patrol();
 }
 
 void pathFollower::chase() {
     if (j == 0) {
-        if (AudioSource* s = siren()) s->Play();
+        if (AudioSource* s = siren()) s->play();
         j = 1;
     }
     playState("Running");
@@ -58,13 +58,13 @@ void pathFollower::chase() {
     NavMeshAgent* walker = agent.component();
     if (walker) {
         walker->speed = kChaseSpeed;
-        walker->SetDestination(target);
+        walker->setDestination(target);
     }
     const float d = glm::distance(target, transform().position());
     if (d > kEscapeDistance) {
         if (walker) walker->speed = kPatrolSpeed;
         is_player_detected = false;
-        if (AudioSource* s = siren()) s->Stop();
+        if (AudioSource* s = siren()) s->stop();
     } else if (d < kCatchDistance) {
         caught();
     }
@@ -73,14 +73,14 @@ void pathFollower::chase() {
 void pathFollower::caught() {
     // Once the level is won (the phone sale leaves the police man walking), a catch can't take the win back.
     if (levelWon()) return;
-    Debug::Log("Levelfail");
-    Time::timeScale = 0.0f;
-    levelFailed->SetActive(true);
+    Log::debug("Levelfail");
+    Time::scale = 0.0f;
+    levelFailed->setActive(true);
 }
 
 bool pathFollower::levelWon() const {
     const SceneObject* panel = CompletePanel.get();
-    return panel && panel->activeInHierarchy();
+    return panel && panel->activeInScene();
 }
 
 void pathFollower::patrol() {
@@ -90,7 +90,7 @@ void pathFollower::patrol() {
     // A point index the scene or a tool left out of range starts the loop again rather than failing every frame.
     if (currentPoint < 0 || currentPoint >= static_cast<int>(path.size())) currentPoint = 0;
     const glm::vec3 p = path[static_cast<std::size_t>(currentPoint)]->transform.position();
-    if (NavMeshAgent* walker = agent.component()) walker->SetDestination(p);
+    if (NavMeshAgent* walker = agent.component()) walker->setDestination(p);
     if (glm::distance(transform().position(), p) < reachDistance) ++currentPoint;
     if (currentPoint >= static_cast<int>(path.size())) currentPoint = 0;
 }

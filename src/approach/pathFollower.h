@@ -24,16 +24,16 @@ public:
     float reachDistance = 0.5f;     // m: a path point closer than this is reached
     int currentPoint = 0;           // index into path of the point being walked to
     int j = 0;                      // 1 once this chase has started the siren
-    Ref<NavMeshAgent> agent;        // run time: the agent on this object, fetched in Start
+    Ref<NavMeshAgent> agent;        // run time: the agent on this object, fetched in onStart
     ObjectRef levelFailed;          // the failure panel a catch opens
     ObjectRef CompletePanel;        // the level-won panel: while it shows, a catch no longer fails the level
 
     static void describe(TypeBuilder<pathFollower>& t);
 
     /// Fetches the agent and logs "Start".
-    void Start() override;
+    void onStart() override;
     /// Logs the detection flag ("True"/"False"), then chases or patrols.
-    void Update() override;
+    void onFrame() override;
 
 private:
     void chase();

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
 
-void LevelManager::Start() {
+void LevelManager::onStart() {
     // The alarm stands still until the main door is operated, whatever the last level left behind.
-    PlayerPrefs::SetInt(kStartTimerKey, 0);
-    ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
+    Preferences::setInt(kStartTimerKey, 0);
+    ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
     CountText->text = std::to_string(CounterValue);
 }
 
-void LevelManager::Update() {
-    if (PlayerPrefs::GetInt(kStartTimerKey) == 1) countdownStep();
+void LevelManager::onFrame() {
+    if (Preferences::getInt(kStartTimerKey) == 1) countdownStep();
     completionTest();
     handSlotTest();
     lookAt();
@@ -26,9 +26,9 @@ void LevelManager::completionTest() {
     // Exactly 4: a count that jumps past it never wins.
     int& latch = completionLatch();
     if (CounterValue != 4 || latch != 0) return;
-    Debug::Log("Yahan Fun Complete hoa");
+    Log::debug("Yahan Fun Complete hoa");
     latch = 1;
-    StartCoroutine(Delay1());
+    startSequence(Delay1());
 }
 
 void LevelManager::handSlotTest() {

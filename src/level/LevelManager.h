@@ -59,9 +59,9 @@ public:
     RaycastHit hit;                           // run time: what it hit; empty after a miss
 
     /// Writes "StartTimer" = 0 and shows the score and the item counter.
-    void Start() override;
+    void onStart() override;
     /// Countdown, completion test, hand-slot test, look-at targeting, in that order.
-    void Update() override;
+    void onFrame() override;
 
     /// Door button: toggles every door whose register key reads 1; the main door also sets off the alarm.
     void DoorOpenClose();
@@ -149,8 +149,8 @@ public:
     static inline Ref<Self> Instance;
 
     /// Claims `Instance` unless a live level manager of this class holds it.
-    void Awake() override {
-        if (!Instance.component()) Instance = &gameObject();
+    void onCreate() override {
+        if (!Instance.component()) Instance = &object();
     }
 
 protected:

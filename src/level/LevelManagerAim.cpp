@@ -1,7 +1,7 @@
 #include "level/LevelManager.h"
 #include "level/RequireComponent.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
@@ -13,9 +13,9 @@ constexpr std::string_view kNothingToDoLine = "Internal else Wali Line";
 }  // namespace
 
 void LevelManager::lookAt() {
-    ray = MainCamera->ViewportPointToRay({0.5f, 0.5f});
+    ray = MainCamera->rayThroughViewport({0.5f, 0.5f});
     // A miss empties `hit`; looking at the sky leaves every key, button and label as the last hit left them.
-    if (!Physics::Raycast(ray, hit)) return;
+    if (!Physics::raycast(ray, hit)) return;
     if (hit.distance > ObjectDetectionDistance) {
         lookAwayReset(kOutOfReachLine);
         return;
@@ -26,7 +26,7 @@ void LevelManager::lookAt() {
 
 void LevelManager::selectDoor(int entry) {
     for (std::size_t n = 0; n < kDoorKeys.size(); ++n)
-        PlayerPrefs::SetInt(kDoorKeys[n], static_cast<int>(n) == entry ? 1 : 0);
+        Preferences::setInt(kDoorKeys[n], static_cast<int>(n) == entry ? 1 : 0);
 }
 
 void LevelManager::applyAim(const AimTag& row) {
@@ -39,44 +39,44 @@ void LevelManager::applyAim(const AimTag& row) {
         selectDoor(row.index);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;
-        Debug::Log(row.log);
-        if (variant_.ordinary && row.index == 1 && PlayerPrefs::GetInt(kDoorHintKey) == 0)
+        Log::debug(row.log);
+        if (variant_.ordinary && row.index == 1 && Preferences::getInt(kDoorHintKey) == 0)
             requireComponent<hb::Image>(kDoorHintKey).enabled = true;
         return;
     case AimKind::SellPointDoor:
         selectDoor(-1);
-        PlayerPrefs::SetInt(kSellPointKey, 1);
+        Preferences::setInt(kSellPointKey, 1);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;
-        Debug::Log(row.log);
+        Log::debug(row.log);
         return;
     case AimKind::Loot:
-        PlayerPrefs::SetInt(kLootKeys[static_cast<std::size_t>(row.index)], 1);
+        Preferences::setInt(kLootKeys[static_cast<std::size_t>(row.index)], 1);
         PickItemsButton->interactable = true;
-        (*lootLabels()[static_cast<std::size_t>(row.index)])->SetActive(true);
-        Debug::Log(row.log);
-        if (variant_.ordinary && PlayerPrefs::GetInt(kPickHintKey) == 0)
+        (*lootLabels()[static_cast<std::size_t>(row.index)])->setActive(true);
+        Log::debug(row.log);
+        if (variant_.ordinary && Preferences::getInt(kPickHintKey) == 0)
             requireComponent<hb::Image>(kPickHintKey).enabled = true;
         return;
     case AimKind::HandOver:
-        PlayerPrefs::SetInt(kHandOverKey, 1);
+        Preferences::setInt(kHandOverKey, 1);
         CrossHair->sprite = Hand;
         PickItemsButton->interactable = true;
-        Debug::Log(row.log);
+        Log::debug(row.log);
         return;
     }
 }
 
 void LevelManager::lookAwayReset(std::string_view line) {
-    for (std::string_view key : kLootKeys) PlayerPrefs::SetInt(key, 0);
-    PlayerPrefs::SetInt(kHandOverKey, 0);
-    if (variant_.ordinary) PlayerPrefs::SetInt(kSellPointKey, 0);
+    for (std::string_view key : kLootKeys) Preferences::setInt(key, 0);
+    Preferences::setInt(kHandOverKey, 0);
+    if (variant_.ordinary) Preferences::setInt(kSellPointKey, 0);
     CrossHair->sprite = Original;
     PickHandButton->interactable = false;
     DoorButton->interactable = false;
     PickItemsButton->interactable = false;
-    for (ObjectRef* label : lootLabels()) (*label)->SetActive(false);
-    Debug::Log(line);
+    for (ObjectRef* label : lootLabels()) (*label)->setActive(false);
+    Log::debug(line);
     if (!variant_.ordinary) return;
     requireComponent<hb::Image>(kDoorHintKey).enabled = false;
     requireComponent<hb::Image>(kPickHintKey).enabled = false;

@@ -1,7 +1,7 @@
 #include "level/LevelManager.h"
 #include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "shell/PreferenceKeys.h"
 
@@ -11,20 +11,20 @@ namespace {
 void unlockAfterWin(CompletionUnlock rule) {
     switch (rule) {
     case CompletionUnlock::ByProgress:
-        if (PlayerPrefs::GetInt(kLevel1Marker) == 1) {
-            PlayerPrefs::SetInt(kLevel1Marker, 0);
-            PlayerPrefs::SetInt("Level2", 1);
-        } else if (PlayerPrefs::GetInt("Level4") == 1) {
-            PlayerPrefs::SetInt("Level6", 1);
+        if (Preferences::getInt(kLevel1Marker) == 1) {
+            Preferences::setInt(kLevel1Marker, 0);
+            Preferences::setInt("Level2", 1);
+        } else if (Preferences::getInt("Level4") == 1) {
+            Preferences::setInt("Level6", 1);
         } else {
-            PlayerPrefs::SetInt("Level5", 1);
+            Preferences::setInt("Level5", 1);
         }
         return;
     case CompletionUnlock::Level4:
-        PlayerPrefs::SetInt("Level4", 1);
+        Preferences::setInt("Level4", 1);
         return;
     case CompletionUnlock::Level8:
-        PlayerPrefs::SetInt("Level8", 1);
+        Preferences::setInt("Level8", 1);
         return;
     }
 }
@@ -35,20 +35,20 @@ Sequence LevelManager::Delay1() {
     co_await WaitForSeconds{1.0f};
     if (variant_.completionLiftsTimer) Timer = 10000.0f;
     showLevelWon();
-    requireComponent<AudioSource>("Police Sound").Stop();
-    requireComponent<AudioSource>("Laugh").Play();
+    requireComponent<AudioSource>("Police Sound").stop();
+    requireComponent<AudioSource>("Laugh").play();
     hideControls();
     // The police man's walker lives in another folder; it is reached by its type name, as the scene names it.
-    Component* walker = SceneObject::Require("PoliceMan").componentByType("pathFollower");
+    Component* walker = SceneObject::require("PoliceMan").componentByType("pathFollower");
     if (!walker) throw MissingObject("'PoliceMan' has no pathFollower");
     walker->enabled = false;
     unlockAfterWin(variant_.unlock);
 }
 
 void LevelManager::showLevelWon() {
-    CompletePanel->SetActive(true);
-    PanelCamera->SetActive(true);
-    CashParticle->SetActive(true);
+    CompletePanel->setActive(true);
+    PanelCamera->setActive(true);
+    CashParticle->setActive(true);
 }
 
 void LevelManager::hideControls() {
@@ -59,7 +59,7 @@ void LevelManager::hideControls() {
 bool LevelManager::levelWonShown() const {
     // The same test the police man makes before a catch, so the two never disagree about a won level.
     const SceneObject* panel = CompletePanel.get();
-    return panel && panel->activeInHierarchy();
+    return panel && panel->activeInScene();
 }
 
 }  // namespace hb

@@ -1,7 +1,7 @@
 #include "level/LevelManager.h"
 #include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
@@ -14,16 +14,16 @@ constexpr int kFirstSmallDoorEntry = 2;   // "door2" ... "door9": the entry is t
 constexpr int kFirstTopDoorEntry = 10;    // "top_door1" ... "top_door6": the digit plus 9
 constexpr int kDoorTableEntries = 16;
 
-bool selected(int entry) { return PlayerPrefs::GetInt(kDoorKeys[static_cast<std::size_t>(entry)]) == 1; }
+bool selected(int entry) { return Preferences::getInt(kDoorKeys[static_cast<std::size_t>(entry)]) == 1; }
 
 }  // namespace
 
 void LevelManager::toggleDoor(int entry, bool withSounds) {
     Animator& door = *AllAnimators.at(static_cast<std::size_t>(entry));
-    const bool open = door.GetBool("is_door_open");
-    door.SetBool("is_door_open", !open);
-    door.SetBool("is_door_close", open);
-    if (withSounds) requireComponent<AudioSource>(open ? "DoorCloseSound" : "DoorOpenSound").Play();
+    const bool open = door.getBool("is_door_open");
+    door.setBool("is_door_open", !open);
+    door.setBool("is_door_close", open);
+    if (withSounds) requireComponent<AudioSource>(open ? "DoorCloseSound" : "DoorOpenSound").play();
 }
 
 void LevelManager::DoorOpenClose() {
@@ -31,14 +31,14 @@ void LevelManager::DoorOpenClose() {
     if (selected(kMainGateEntry)) toggleDoor(kMainGateEntry, false);
     if (selected(kMainDoorEntry)) {
         // Every press on the main door sets off the alarm again, opening or closing.
-        PlayerPrefs::SetInt(kStartTimerKey, 1);
-        requireComponent<AudioSource>("Sound").Play();
-        PanelImage->SetActive(true);
-        counttext1->SetActive(true);
-        counttext2->SetActive(true);
+        Preferences::setInt(kStartTimerKey, 1);
+        requireComponent<AudioSource>("Sound").play();
+        PanelImage->setActive(true);
+        counttext1->setActive(true);
+        counttext2->setActive(true);
         toggleDoor(kMainDoorEntry, true);
         if (variant_.ordinary) {
-            PlayerPrefs::SetInt(kDoorHintKey, 1);
+            Preferences::setInt(kDoorHintKey, 1);
             requireComponent<hb::Image>(kDoorHintKey).enabled = false;
             for (i = 0; i < static_cast<int>(foot.size()); ++i) foot[static_cast<std::size_t>(i)]->enabled = false;
         }
@@ -47,7 +47,7 @@ void LevelManager::DoorOpenClose() {
         if (selected(entry)) toggleDoor(entry, true);
     for (int entry = kFirstTopDoorEntry; entry < kDoorTableEntries; ++entry)
         if (selected(entry)) toggleDoor(entry, false);
-    if (variant_.ordinary && PlayerPrefs::GetInt(kSellPointKey) == 1) toggleDoor(kSellPointDoorEntry, false);
+    if (variant_.ordinary && Preferences::getInt(kSellPointKey) == 1) toggleDoor(kSellPointDoorEntry, false);
 }
 
 }  // namespace hb

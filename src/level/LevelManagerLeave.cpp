@@ -11,27 +11,27 @@ namespace hb {
 
 void LevelManager::leaving(std::string_view line) {
     // Time scale first: a pause or a police catch must not freeze the scene that comes next.
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     playClickSound();
-    if (!line.empty()) Debug::Log(line);
+    if (!line.empty()) Log::debug(line);
     if (AdsManager* ads = AdsManager::Instance()) ads->hideBigBanner();
 }
 
 void LevelManager::NextButton() {
     leaving("Nextbutton");
-    if (variant_.nextScene.empty()) SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
-    else SceneManager::LoadScene(variant_.nextScene);
+    if (variant_.nextScene.empty()) SceneManager::loadScene(SceneManager::activeScene().buildIndex + 1);
+    else SceneManager::loadScene(variant_.nextScene);
 }
 
 void LevelManager::MainButton() {
     leaving("mainbutton");
-    SceneManager::LoadScene("Main Menu");
+    SceneManager::loadScene("Main Menu");
 }
 
 void LevelManager::Retry() {
     leaving({});
-    if (variant_.retryScene.empty()) SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
-    else SceneManager::LoadScene(variant_.retryScene);
+    if (variant_.retryScene.empty()) SceneManager::loadScene(SceneManager::activeScene().buildIndex);
+    else SceneManager::loadScene(variant_.retryScene);
 }
 
 }  // namespace hb

@@ -3,36 +3,36 @@
 #include "level/LevelManager.h"
 #include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
 
 void LevelManager::PickItems() {
     for (std::size_t n = 0; n < kLootKeys.size(); ++n) {
-        if (PlayerPrefs::GetInt(kLootKeys[n]) != 1) continue;
+        if (Preferences::getInt(kLootKeys[n]) != 1) continue;
         // The key stays 1 after the item is gone: only an item still there counts, so the counter always equals
         // the items collected and the fourth one always wins.
-        SceneObject* item = SceneObject::Find(kLootKeys[n]);
+        SceneObject* item = SceneObject::find(kLootKeys[n]);
         if (!item) continue;
-        item->SetActive(false);
+        item->setActive(false);
         ++CounterValue;
         CountText->text = std::to_string(CounterValue);
-        (*lootLabels()[n])->SetActive(false);
-        (*lootIcons()[n])->SetActive(false);
-        requireComponent<AudioSource>("PickSound").Play();
+        (*lootLabels()[n])->setActive(false);
+        (*lootIcons()[n])->setActive(false);
+        requireComponent<AudioSource>("PickSound").play();
     }
-    if (PlayerPrefs::GetInt(kHandOverKey) == 1) openSellPanel();
+    if (Preferences::getInt(kHandOverKey) == 1) openSellPanel();
     if (!variant_.ordinary) return;
-    PlayerPrefs::SetInt(kPickHintKey, 1);
+    Preferences::setInt(kPickHintKey, 1);
     requireComponent<hb::Image>(kPickHintKey).enabled = false;
 }
 
 void LevelManager::openSellPanel() {
-    if (variant_.ordinary) Image1->SetActive(false);
-    SellPanel->SetActive(true);
-    ScoreText1->SetActive(true);
-    if (variant_.ordinary) ScoreImage->SetActive(true);
+    if (variant_.ordinary) Image1->setActive(false);
+    SellPanel->setActive(true);
+    ScoreText1->setActive(true);
+    if (variant_.ordinary) ScoreImage->setActive(true);
 }
 
 void LevelManager::PickButton() {
@@ -43,7 +43,7 @@ void LevelManager::PickButton() {
         ItemToUse = entry;
         ItemSlot->sprite = Ref<hb::Image>(entry)->sprite;
         ItemSlot->enabled = true;
-        entry->SetActive(false);
+        entry->setActive(false);
         DropHandButton->interactable = true;
     }
 }
@@ -51,7 +51,7 @@ void LevelManager::PickButton() {
 void LevelManager::DropButton() {
     if (!ItemToUse) return;
     ItemToUse->transform.setPosition(hit.point);
-    ItemToUse->SetActive(true);
+    ItemToUse->setActive(true);
     ItemToUse = {};
     ItemSlot->sprite.clear();
 }

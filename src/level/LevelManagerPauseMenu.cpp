@@ -11,15 +11,15 @@ void LevelManager::PauseButton() {
         ads->showBigBanner();
         ads->ShowPrismADS();
     }
-    PausePanel->SetActive(true);
-    Time::timeScale = 0.0f;
+    PausePanel->setActive(true);
+    Time::scale = 0.0f;
 }
 
 void LevelManager::Resume() {
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     playClickSound();
     if (AdsManager* ads = AdsManager::Instance()) ads->hideBigBanner();
-    PausePanel->SetActive(false);
+    PausePanel->setActive(false);
 }
 
 }  // namespace hb

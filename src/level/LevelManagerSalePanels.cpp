@@ -4,7 +4,7 @@
 #include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneManager.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/ClickSound.h"
 #include "shell/PreferenceKeys.h"
 
@@ -16,12 +16,12 @@ namespace {
 void unlockAfterPhoneSale() {
     static constexpr const char* kOpen[][2] = {{"Level2", "Level3"}, {"Level4", "Level5"}, {"Level6", "Level7"}};
     for (const auto& [open, next] : kOpen)
-        if (PlayerPrefs::GetInt(open) == 1) PlayerPrefs::SetInt(next, 1);
+        if (Preferences::getInt(open) == 1) Preferences::setInt(next, 1);
     static constexpr const char* kMarkers[][2] = {{"2Level2", "Level3"}, {"2Level4", "Level5"}, {"2Level6", "Level7"}};
     for (const auto& [marker, next] : kMarkers) {
-        if (PlayerPrefs::GetInt(marker) != 1) continue;
-        PlayerPrefs::SetInt(next, 1);
-        PlayerPrefs::SetInt(marker, 0);
+        if (Preferences::getInt(marker) != 1) continue;
+        Preferences::setInt(next, 1);
+        Preferences::setInt(marker, 0);
         return;
     }
 }
@@ -36,22 +36,22 @@ void LevelManager::PhonePanelButton() { sellOnPanel(nullptr, 800, "PhonePanel");
 void LevelManager::sellOnPanel(const char* button, int award, const char* panel) {
     if (variant_.ordinary) playClickSound();
     if (button) requireComponent<Button>(button).interactable = true;
-    else StartCoroutine(Delay2());  // the phone, whose panel has no button to free
-    PlayerPrefs::SetInt(kScoreKey, PlayerPrefs::GetInt(kScoreKey) + award);
-    ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
+    else startSequence(Delay2());  // the phone, whose panel has no button to free
+    Preferences::setInt(kScoreKey, Preferences::getInt(kScoreKey) + award);
+    ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
     // A second press once the panel is gone credits again and ends here.
-    SceneObject::Require(panel).SetActive(false);
+    SceneObject::require(panel).setActive(false);
 }
 
 Sequence LevelManager::Delay2() {
     if (!variant_.ordinary) {
         co_await WaitForSeconds{3.0f};
         // This load names no scene: the scene manager refuses it with a logged error and the level goes on.
-        SceneManager::LoadScene("");
+        SceneManager::loadScene("");
         co_return;
     }
     co_await WaitForSeconds{1.0f};
-    requireComponent<AudioSource>("Laugh").Play();
+    requireComponent<AudioSource>("Laugh").play();
     showLevelWon();
     hideControls();
     requireComponent<hb::Image>("SellPanel").enabled = false;

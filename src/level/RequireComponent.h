@@ -10,8 +10,8 @@ namespace hb {
 /// found active or lacks a T, which ends the calling operation at that step.
 template <class T>
 T& requireComponent(std::string_view name) {
-    SceneObject& object = SceneObject::Require(name);
-    if (T* c = object.GetComponent<T>()) return *c;
+    SceneObject& object = SceneObject::require(name);
+    if (T* c = object.component<T>()) return *c;
     throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name);
 }
 

@@ -17,7 +17,7 @@ public:
     /// The failed panel's second retry button: back to level 2 ("Scene 2nd"), time scale 1, big banner hidden.
     void Retry1() {
         leaving({});
-        SceneManager::LoadScene("Scene 2nd");
+        SceneManager::loadScene("Scene 2nd");
     }
 };
 

@@ -6,10 +6,10 @@
 namespace hb {
 
 void playClickSound() {
-    SceneObject& object = SceneObject::Require("ButtonSound");
-    auto* source = object.GetComponent<AudioSource>();
+    SceneObject& object = SceneObject::require("ButtonSound");
+    auto* source = object.component<AudioSource>();
     if (!source) throw MissingObject("'ButtonSound' has no AudioSource");
-    source->Play();
+    source->play();
 }
 
 }  // namespace hb

@@ -7,6 +7,6 @@ namespace hb {
 void DontDestroyOnload::describe(TypeBuilder<DontDestroyOnload>&) {}
 HB_REGISTER(DontDestroyOnload);
 
-void DontDestroyOnload::Awake() { SceneObject::DontDestroyOnLoad(&gameObject()); }
+void DontDestroyOnload::onCreate() { SceneObject::keepAcrossLoads(&object()); }
 
 }  // namespace hb

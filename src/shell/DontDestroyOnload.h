@@ -9,7 +9,7 @@ class DontDestroyOnload : public Behaviour {
     HB_COMPONENT(DontDestroyOnload)
 public:
     static void describe(TypeBuilder<DontDestroyOnload>& t);
-    void Awake() override;
+    void onCreate() override;
 };
 
 }  // namespace hb

@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "shell/ClickSound.h"
 #include "shell/PreferenceKeys.h"
 
@@ -15,14 +15,14 @@ void FinaleScript::describe(TypeBuilder<FinaleScript>& t) {
 }
 HB_REGISTER(FinaleScript);
 
-void FinaleScript::Start() {
-    Time::timeScale = 1.0f;
-    ScoreText->text = std::to_string(PlayerPrefs::GetInt(kScoreKey));
+void FinaleScript::onStart() {
+    Time::scale = 1.0f;
+    ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
 }
 
 void FinaleScript::Back() {
     playClickSound();
-    SceneManager::LoadScene("Main Menu");
+    SceneManager::loadScene("Main Menu");
 }
 
 }  // namespace hb

@@ -16,7 +16,7 @@ public:
     static void describe(TypeBuilder<FinaleScript>& t);
 
     /// Normal game speed, and the score as the store has it.
-    void Start() override;
+    void onStart() override;
     /// Back to the main menu.
     void Back();
 };

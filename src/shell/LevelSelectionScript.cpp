@@ -6,7 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/ui/Image.h"
 #include "shell/ClickSound.h"
 #include "shell/PreferenceKeys.h"
@@ -33,14 +33,14 @@ void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& t) {
 }
 HB_REGISTER(LevelSelectionScript);
 
-void LevelSelectionScript::Start() {
-    Time::timeScale = 1.0f;
+void LevelSelectionScript::onStart() {
+    Time::scale = 1.0f;
     // Only hides: an icon of a locked level keeps the look the scene gives it. A missing icon ends the pass there.
     for (int level = 2; level <= 8; ++level) {
-        if (PlayerPrefs::GetInt(unlockKey(level)) != 1) continue;
-        SceneObject& holder = SceneObject::Require(std::to_string(level));
+        if (Preferences::getInt(unlockKey(level)) != 1) continue;
+        SceneObject& holder = SceneObject::require(std::to_string(level));
         SceneObject* icon = holder.child(0);
-        Image* image = icon ? icon->GetComponent<Image>() : nullptr;
+        Image* image = icon ? icon->component<Image>() : nullptr;
         if (!image) throw MissingObject("the lock icon of level " + std::to_string(level) + " has no image");
         image->enabled = false;
     }
@@ -48,13 +48,13 @@ void LevelSelectionScript::Start() {
 
 void LevelSelectionScript::startLevel(int level) {
     playClickSound();
-    if (level > 1 && PlayerPrefs::GetInt(unlockKey(level)) != 1) return;
-    if (level == 2 || level == 4 || level == 6) PlayerPrefs::SetInt("2Level" + std::to_string(level), 1);
-    Loading->SetActive(true);
+    if (level > 1 && Preferences::getInt(unlockKey(level)) != 1) return;
+    if (level == 2 || level == 4 || level == 6) Preferences::setInt("2Level" + std::to_string(level), 1);
+    Loading->setActive(true);
     if (AdsManager* ads = AdsManager::Instance()) ads->hideBigBanner();
     // Level 1's marker goes in after the banner step, not with the other markers.
-    if (level == 1) PlayerPrefs::SetInt(kLevel1Marker, 1);
-    SceneManager::LoadScene(levelScene(level));
+    if (level == 1) Preferences::setInt(kLevel1Marker, 1);
+    SceneManager::loadScene(levelScene(level));
 }
 
 void LevelSelectionScript::Button1() { startLevel(1); }
@@ -68,7 +68,7 @@ void LevelSelectionScript::Button8() { startLevel(8); }
 
 void LevelSelectionScript::Back() {
     playClickSound();
-    SceneManager::LoadScene("Main Menu");
+    SceneManager::loadScene("Main Menu");
 }
 
 }  // namespace hb

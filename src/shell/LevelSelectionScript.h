@@ -15,7 +15,7 @@ public:
 
     static void describe(TypeBuilder<LevelSelectionScript>& t);
 
-    void Start() override;
+    void onStart() override;
 
     /// Start level 1 (always open) ... level 8; a locked level's button only clicks.
     void Button1();

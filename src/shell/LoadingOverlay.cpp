@@ -13,7 +13,7 @@ void LoadingOverlay::describe(TypeBuilder<LoadingOverlay>& t) {
 }
 HB_REGISTER(LoadingOverlay);
 
-void LoadingOverlay::Awake() {
+void LoadingOverlay::onCreate() {
     progress_ = 0.0f;
     holdLoads();
     showProgress();
@@ -21,15 +21,15 @@ void LoadingOverlay::Awake() {
 
 void LoadingOverlay::holdLoads() {
     // Weak: a hidden or vanished overlay never keeps a level from loading.
-    Ref<LoadingOverlay> self(&gameObject());
+    Ref<LoadingOverlay> self(&object());
     Engine::current().scenes().holdLoadsWhile([self] {
         const LoadingOverlay* overlay = self.component();
         return overlay && overlay->isActiveAndEnabled() && overlay->progress_ < 1.0f;
     });
 }
 
-void LoadingOverlay::Update() {
-    progress_ = FillSeconds > 0.0f ? std::min(1.0f, progress_ + Time::unscaledDeltaTime / FillSeconds) : 1.0f;
+void LoadingOverlay::onFrame() {
+    progress_ = FillSeconds > 0.0f ? std::min(1.0f, progress_ + Time::realFrameTime / FillSeconds) : 1.0f;
     showProgress();
 }
 

@@ -18,8 +18,8 @@ public:
 
     static void describe(TypeBuilder<LoadingOverlay>& t);
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 
     /// 0 when shown .. 1 when full.
     float progress() const { return progress_; }

@@ -15,7 +15,7 @@ namespace {
 void openStorePage(const std::string& host, std::string_view path, const std::string& id) {
     const std::string address = storePageAddress(host, path, id);
     if (address.empty()) {
-        Debug::LogWarning("Not opening a store page: '" + host + "' is not a host name");
+        Log::warning("Not opening a store page: '" + host + "' is not a host name");
         return;
     }
     UrlOpener::open(address);
@@ -38,8 +38,8 @@ void MainMenuScript::describe(TypeBuilder<MainMenuScript>& t) {
 }
 HB_REGISTER(MainMenuScript);
 
-void MainMenuScript::Start() {
-    Time::timeScale = 1.0f;
+void MainMenuScript::onStart() {
+    Time::scale = 1.0f;
     if (AdsManager* ads = AdsManager::Instance()) {
         ads->showBanner();
         ads->showBigBanner();
@@ -48,7 +48,7 @@ void MainMenuScript::Start() {
 
 void MainMenuScript::playbutton() {
     playClickSound();
-    SceneManager::LoadScene("Level Selection");
+    SceneManager::loadScene("Level Selection");
 }
 
 void MainMenuScript::Ratebutton() {
@@ -68,7 +68,7 @@ void MainMenuScript::Crosspromo() {
 
 void MainMenuScript::Exitbutton() {
     playClickSound();
-    ExitPanel->SetActive(true);
+    ExitPanel->setActive(true);
 }
 
 void MainMenuScript::Yessbutton() {
@@ -78,7 +78,7 @@ void MainMenuScript::Yessbutton() {
 
 void MainMenuScript::Nobutton() {
     playClickSound();
-    ExitPanel->SetActive(false);
+    ExitPanel->setActive(false);
 }
 
 }  // namespace hb

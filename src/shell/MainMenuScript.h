@@ -21,7 +21,7 @@ public:
 
     static void describe(TypeBuilder<MainMenuScript>& t);
 
-    void Start() override;
+    void onStart() override;
 
     /// Loads the level selection screen.
     void playbutton();

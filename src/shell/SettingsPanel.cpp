@@ -52,7 +52,7 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
 }
 HB_REGISTER(SettingsPanel);
 
-void SettingsPanel::Awake() {
+void SettingsPanel::onCreate() {
     // Problems with the file were reported when the game started.
     std::vector<std::string> problems;
     settings_ = GameSettings::load(GameSettings::currentFile(), problems);
@@ -62,8 +62,8 @@ void SettingsPanel::SettingsButton() {
     playClickSound();
     std::vector<std::string> problems;
     settings_ = GameSettings::load(GameSettings::currentFile(), problems);
-    for (const auto& problem : problems) Debug::LogWarning("Settings: " + problem);
-    Panel->SetActive(true);
+    for (const auto& problem : problems) Log::warning("Settings: " + problem);
+    Panel->setActive(true);
     show();
 }
 
@@ -71,7 +71,7 @@ void SettingsPanel::CloseSettings() {
     playClickSound();
     if (waitingAction_ >= 0) KeyCapture::cancel();
     waitingAction_ = -1;
-    Panel->SetActive(false);
+    Panel->setActive(false);
 }
 
 void SettingsPanel::VolumeUp() {
@@ -133,7 +133,7 @@ void SettingsPanel::bind(int action) {
     show();
 }
 
-void SettingsPanel::Update() {
+void SettingsPanel::onFrame() {
     if (waitingAction_ < 0) return;
     auto key = KeyCapture::take();
     if (!key) {
@@ -151,7 +151,7 @@ void SettingsPanel::Update() {
 
 void SettingsPanel::commit() {
     std::string error;
-    if (!settings_.save(GameSettings::currentFile(), error)) Debug::LogWarning("Settings not saved: " + error);
+    if (!settings_.save(GameSettings::currentFile(), error)) Log::warning("Settings not saved: " + error);
     settings_.apply();
     show();
 }

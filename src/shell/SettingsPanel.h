@@ -22,8 +22,8 @@ public:
 
     static void describe(TypeBuilder<SettingsPanel>& t);
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
 
     /// Shows the panel with the settings as the file has them.
     void SettingsButton();

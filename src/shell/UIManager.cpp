@@ -16,24 +16,24 @@ HB_REGISTER(UIManager);
 
 UIManager* UIManager::Instance() {
     UIManager* live = registered.component();
-    return live && !live->gameObject().destroyed() ? live : nullptr;
+    return live && !live->object().destroyed() ? live : nullptr;
 }
 
-void UIManager::Awake() {
-    Time::timeScale = 1.0f;
-    if (!Instance()) registered = Ref<UIManager>(&gameObject());
+void UIManager::onCreate() {
+    Time::scale = 1.0f;
+    if (!Instance()) registered = Ref<UIManager>(&object());
 }
 
-void UIManager::Start() { Time::targetFrameRate = 60; }
+void UIManager::onStart() { Time::targetFrameRate = 60; }
 
-void UIManager::Update() {
+void UIManager::onFrame() {
     // Every frame, so the text is rebuilt only when the target changes: the line costs no allocation here.
     if (lineLength_ == 0 || loggedRate_ != Time::targetFrameRate) {
         loggedRate_ = Time::targetFrameRate;
         const auto end = std::to_chars(line_, line_ + sizeof line_, loggedRate_).ptr;
         lineLength_ = static_cast<int>(end - line_);
     }
-    Debug::Log(std::string_view(line_, static_cast<std::size_t>(lineLength_)));
+    Log::debug(std::string_view(line_, static_cast<std::size_t>(lineLength_)));
 }
 
 }  // namespace hb

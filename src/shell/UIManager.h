@@ -13,9 +13,9 @@ public:
     /// The first live UIManager created (a later one takes over once it is gone with its scene), or nullptr.
     static UIManager* Instance();
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
 
 private:
     int loggedRate_ = 0;

@@ -73,7 +73,7 @@ HB_SCENARIO_COMMAND("intent", "ACTION AMOUNT", [](Context& c, const Args& a) {
 CarController* carOf(Context& c, const std::string& name) {
     SceneObject* o = c.object(name);
     if (!o) return nullptr;
-    if (auto* car = o->GetComponent<CarController>()) return car;
+    if (auto* car = o->component<CarController>()) return car;
     c.fail("'" + name + "' has no CarController");
     return nullptr;
 }
@@ -110,9 +110,9 @@ HB_SCENARIO_COMMAND("drive-to", "\"CAR\" \"OBJECT\" SECONDS", [](Context& c, con
     auto seconds = parseNumber(a[2]);
     if (!goal) return;
     if (!seconds || *seconds < 0) return c.failUsage();
-    const Collider* box = goal->GetComponentInChildren<Collider>(true);
+    const Collider* box = goal->componentInChildren<Collider>(true);
     if (!box) return c.fail("'" + a[1] + "' has no collider to drive into");
-    const ObjectRef carObject = &car->gameObject();
+    const ObjectRef carObject = &car->object();
     const double dt = c.frameLength();
     bool arrived = false;
     for (double elapsed = 0.0; !arrived && elapsed + dt * 1e-3 < *seconds; elapsed += dt) {

@@ -72,11 +72,11 @@ bool within(const SceneObject* o, const SceneObject& root) {
 }
 
 bool shows(const char* name) {
-    const SceneObject* o = SceneObject::Find(name);
-    return o && o->activeInHierarchy();
+    const SceneObject* o = SceneObject::find(name);
+    return o && o->activeInScene();
 }
 
-Collider* colliderOf(const SceneObject& o) { return o.GetComponentInChildren<Collider>(true); }
+Collider* colliderOf(const SceneObject& o) { return o.componentInChildren<Collider>(true); }
 
 }  // namespace
 
@@ -89,9 +89,9 @@ void Autopilot::sceneLoaded(Scene& scene) {
     loadedAt_ = Time::time;
     phaseSince_ = Time::time;
     SceneObject* manager = scene.find("GameManager");
-    auto* level = manager ? manager->GetComponent<LevelManager>() : nullptr;
+    auto* level = manager ? manager->component<LevelManager>() : nullptr;
     SceneObject* player = scene.findIncludingInactive("Player");
-    walker_ = player ? player->GetComponent<FirstPersonWalker>() : nullptr;
+    walker_ = player ? player->component<FirstPersonWalker>() : nullptr;
     if (!level || !walker_) return;
     level_ = manager;
     reach_ = level->ObjectDetectionDistance;
@@ -127,7 +127,7 @@ void Autopilot::checkOutcome() {
         return;
     }
     int taken = 0;
-    for (const char* name : kLoot) taken += SceneObject::Find(name) ? 0 : 1;
+    for (const char* name : kLoot) taken += SceneObject::find(name) ? 0 : 1;
     if (shows("CaughtPanel"))
         fail("caught by the police man at " + where(feet()) + " after " + tenths(gameTime()) + " s, " +
              std::to_string(taken) + " of 4 items taken");
@@ -157,10 +157,10 @@ void Autopilot::input(float realDelta) {
 }
 
 void Autopilot::drive() {
-    SceneObject* car = SceneObject::Find("Car");
-    SceneObject* zone = SceneObject::Find("End Point");
-    auto* controller = car ? car->GetComponent<CarController>() : nullptr;
-    Collider* box = zone ? zone->GetComponent<Collider>() : nullptr;
+    SceneObject* car = SceneObject::find("Car");
+    SceneObject* zone = SceneObject::find("End Point");
+    auto* controller = car ? car->component<CarController>() : nullptr;
+    Collider* box = zone ? zone->component<Collider>() : nullptr;
     if (!controller || !box) {
         // The car went with the parking sequence before we saw it stand still: the hand-over is under way.
         phase_ = Phase::HandOver;
@@ -210,7 +210,7 @@ void Autopilot::planTour() {
     std::vector<std::string> items;
     std::vector<glm::vec3> spots;
     for (const char* name : kLoot) {
-        const SceneObject* item = SceneObject::Find(name);
+        const SceneObject* item = SceneObject::find(name);
         if (!item) continue;
         const Spot spot = spotFor(*item, feet());
         if (!spot.found) {
@@ -253,7 +253,7 @@ bool Autopilot::planRoute() {
     progressMark_ = feet();
     progressSince_ = Time::time;
     if (tour_.empty()) return true;
-    const SceneObject* item = SceneObject::Find(tour_.front());
+    const SceneObject* item = SceneObject::find(tour_.front());
     if (!item) return true;
     const Spot spot = spotFor(*item, feet());
     if (!spot.found) {
@@ -298,7 +298,7 @@ bool Autopilot::aimAt(const SceneObject& item) {
     for (const glm::vec3& point : aimPoints(item, eye())) {
         walker_->lookAt(point);
         // What the level manager will see: its own ray through the middle of the view, no length limit.
-        const RaycastHit hit = world->raycast(cam->ViewportPointToRay({0.5f, 0.5f}), PhysicsWorld::kUnlimited,
+        const RaycastHit hit = world->raycast(cam->rayThroughViewport({0.5f, 0.5f}), PhysicsWorld::kUnlimited,
                                               Physics::queriesHitTriggers);
         if (hit && within(hit.gameObject, item) && hit.distance <= reach_) return true;
     }
@@ -323,8 +323,8 @@ Autopilot::DoorAhead Autopilot::closedDoorAhead() const {
             world->raycast(Ray{from + lift, d / length}, std::min(length, kLookAhead - travelled), false,
                            &walker_->capsule());
         if (hit) {
-            Animator* hinge = hit.gameObject->GetComponentInParent<Animator>();
-            if (hinge && hinge->controller == "door" && !hinge->GetBool("is_door_open"))
+            Animator* hinge = hit.gameObject->componentInParent<Animator>();
+            if (hinge && hinge->controller == "door" && !hinge->getBool("is_door_open"))
                 return {hit.gameObject, hinge, travelled + hit.distance};
             return {};
         }
@@ -342,8 +342,8 @@ void Autopilot::turnTo(float yawDegrees, float pitchDegrees, float realDelta) {
 }
 
 bool Autopilot::press(const char* name) {
-    SceneObject* o = SceneObject::Find(name);
-    Button* button = o ? o->GetComponent<Button>() : nullptr;
+    SceneObject* o = SceneObject::find(name);
+    Button* button = o ? o->component<Button>() : nullptr;
     return button && button->press();
 }
 
@@ -390,7 +390,7 @@ void Autopilot::walk(float realDelta) {
         return;
     }
 
-    while (!tour_.empty() && !SceneObject::Find(tour_.front())) {
+    while (!tour_.empty() && !SceneObject::find(tour_.front())) {
         tour_.erase(tour_.begin());
         replans_ = 0;
         if (!planRoute()) return;
@@ -401,7 +401,7 @@ void Autopilot::walk(float realDelta) {
         return;
     }
 
-    SceneObject& item = *SceneObject::Find(tour_.front());
+    SceneObject& item = *SceneObject::find(tour_.front());
     if (aimAt(item)) {
         pending_ = Press::Pick;
         return;
@@ -411,7 +411,7 @@ void Autopilot::walk(float realDelta) {
         walker_->lookAt(colliderOf(*door.leaf)->worldCenter());
         pending_ = Press::Door;
         opening_ = door.hinge;
-        openingName_ = door.hinge->gameObject().name;
+        openingName_ = door.hinge->object().name;
         openingSince_ = Time::time;
         return;
     }
@@ -448,8 +448,8 @@ bool Autopilot::waitForPolice() {
         if (length < 1e-3f) continue;
         const glm::vec3 lift(0.0f, 1.0f, 0.0f);
         const RaycastHit hit = world->raycast(Ray{from + lift, (to - from) / length}, length, false, self);
-        const Animator* hinge = hit ? hit.gameObject->GetComponentInParent<Animator>() : nullptr;
-        const bool door = hinge && hinge->controller == "door" && !hinge->GetBool("is_door_open");
+        const Animator* hinge = hit ? hit.gameObject->componentInParent<Animator>() : nullptr;
+        const bool door = hinge && hinge->controller == "door" && !hinge->getBool("is_door_open");
         for (float d = 0.0f; d < length; d += kWatchStep) {
             if (door && d >= hit.distance - kDoorStop) {
                 // Standing at the door while it opens.

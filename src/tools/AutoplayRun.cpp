@@ -37,7 +37,7 @@ public:
         if (next_ > last_) return false;
         current_ = next_++;
         // A catch or a pause leaves the clock stopped; a fresh level starts it, as the game's own loads do.
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         if (engine_.loadNow(kLevels[current_ - 1]) && pilot_.playing()) return true;
         report(false, "the level would not load or has no level manager (see the log)");
         return loadNext();
@@ -48,7 +48,7 @@ public:
             if (pilot_.gameTime() > options_.gameTimeLimit)
                 pilot_.giveUp("not won within " + seconds(options_.gameTimeLimit) + " s of game time");
             else if (++framesThisLevel_ > static_cast<long>(options_.gameTimeLimit / kFrame) * 2)
-                pilot_.giveUp("game time stood still (time scale " + seconds(Time::timeScale) + ")");
+                pilot_.giveUp("game time stood still (time scale " + seconds(Time::scale) + ")");
             else
                 return false;
         }

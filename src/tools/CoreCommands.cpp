@@ -26,7 +26,7 @@ HB_SCENARIO_COMMAND("set-text", "KEY TEXT", [](Context& c, const Args& a) {
 
 HB_SCENARIO_COMMAND("load", "\"SCENE\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 1, 1)) return;
-    // Counting starts at the load: lines from Awake and Start belong to the new scene.
+    // Counting starts at the load: lines from onCreate and onStart belong to the new scene.
     c.resetCounters();
     if (!c.engine().loadNow(a[0])) {
         const std::string why = c.log().lastError();

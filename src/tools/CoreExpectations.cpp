@@ -51,9 +51,9 @@ HB_SCENARIO_COMMAND("expect active", "\"OBJECT\" true|false", [](Context& c, con
     if (!argCount(c, a, 2, 2)) return;
     SceneObject* o = c.object(a[0]);
     if (!o) return;
-    // The object's own flag, as SetActive left it; a hidden parent is named so a surprise reads clearly.
+    // The object's own flag, as setActive left it; a hidden parent is named so a surprise reads clearly.
     std::string what = quoted(a[0]) + " active";
-    if (o->activeSelf() && !o->activeInHierarchy()) what += " (its own flag; a parent is inactive)";
+    if (o->activeSelf() && !o->activeInScene()) what += " (its own flag; a parent is inactive)";
     expectFlag(c, what, o->activeSelf(), a[1]);
 });
 
@@ -96,7 +96,7 @@ HB_SCENARIO_COMMAND("expect timescale", "== FLOAT", [](Context& c, const Args& a
     if (!argCount(c, a, 2, 2)) return;
     auto want = parseNumber(a[1]);
     if (!want) return c.failUsage();
-    expectNumber(c, "the time scale", Time::timeScale, a[0], *want);
+    expectNumber(c, "the time scale", Time::scale, a[0], *want);
 });
 
 HB_SCENARIO_COMMAND("expect log", "\"LINE\"", [](Context& c, const Args& a) {

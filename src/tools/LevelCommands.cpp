@@ -19,11 +19,11 @@ HB_SCENARIO_COMMAND("reach-at-aim", "\"OBJECT\" [DELTA]", [](Context& c, const A
     if (!delta) return c.failUsage();
     SceneObject* o = c.object(a[0]);
     if (!o) return;
-    auto* manager = o->GetComponent<LevelManager>();
+    auto* manager = o->component<LevelManager>();
     if (!manager) return c.fail("'" + a[0] + "' has no level manager");
     if (!manager->MainCamera.component()) return c.fail("the level manager of '" + a[0] + "' has no MainCamera");
     RaycastHit hit;
-    if (!Physics::Raycast(manager->MainCamera->ViewportPointToRay({0.5f, 0.5f}), hit))
+    if (!Physics::raycast(manager->MainCamera->rayThroughViewport({0.5f, 0.5f}), hit))
         return c.fail("the look-at ray of '" + a[0] + "' hits nothing");
     manager->ObjectDetectionDistance = hit.distance + static_cast<float>(*delta);
 });
@@ -32,7 +32,7 @@ HB_SCENARIO_COMMAND("time-scale", "FLOAT", [](Context& c, const Args& a) {
     if (!argCount(c, a, 1, 1)) return;
     const auto scale = parseNumber(a[0]);
     if (!scale || *scale < 0.0) return c.failUsage();
-    Time::timeScale = static_cast<float>(*scale);
+    Time::scale = static_cast<float>(*scale);
 });
 
 }  // namespace

@@ -21,7 +21,7 @@ HB_SCENARIO_COMMAND("set-timescale", "FLOAT", [](Context& c, const Args& a) {
     if (!argCount(c, a, 1, 1)) return;
     auto value = parseNumber(a[0]);
     if (!value || *value < 0) return c.failUsage();
-    Time::timeScale = static_cast<float>(*value);
+    Time::scale = static_cast<float>(*value);
 });
 
 HB_SCENARIO_COMMAND("expect url", "\"ADDRESS\"", [](Context& c, const Args& a) {

@@ -25,9 +25,9 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 /// The player on foot: the scene's walker, active one first.
 FirstPersonWalker* walkerOf(Engine& e) {
-    if (auto* w = e.scene().FindObjectOfType<FirstPersonWalker>()) return w;
+    if (auto* w = e.scene().findFirst<FirstPersonWalker>()) return w;
     for (const auto& o : e.scene().objects())
-        if (auto* w = o->GetComponent<FirstPersonWalker>(); w && !o->destroyed()) return w;
+        if (auto* w = o->component<FirstPersonWalker>(); w && !o->destroyed()) return w;
     return nullptr;
 }
 
@@ -35,7 +35,7 @@ FirstPersonWalker* walkerOf(Engine& e) {
 Collider* colliderOf(Context& c, const std::string& name) {
     SceneObject* o = c.object(name);
     if (!o) return nullptr;
-    Collider* collider = o->GetComponentInChildren<Collider>(true);
+    Collider* collider = o->componentInChildren<Collider>(true);
     if (!collider) c.fail(quoted(name) + " has no collider, nor has any object under it");
     return collider;
 }
@@ -54,7 +54,7 @@ bool aimAt(Context& c, const glm::vec3& point) {
         return false;
     }
     FirstPersonWalker* w = walkerOf(c.engine());
-    if (w && isWithin(&cam->gameObject(), w->gameObject())) w->lookAt(point);
+    if (w && isWithin(&cam->object(), w->object())) w->lookAt(point);
     else cam->transform().lookAt(point);
     return true;
 }
@@ -97,7 +97,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
     const glm::vec3 center = box.center;
     const glm::vec3 axes[3] = {box.rotation * glm::vec3(1, 0, 0), box.rotation * glm::vec3(0, 1, 0),
                                box.rotation * glm::vec3(0, 0, 1)};
-    const SceneObject& targetObject = target->gameObject();
+    const SceneObject& targetObject = target->object();
     const glm::vec3 from = w->transform().position();
 
     // Round the collider, nearest to where the player stands first.
@@ -140,7 +140,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
 Animator* animatorOf(Context& c, const std::string& name) {
     SceneObject* o = c.object(name);
     if (!o) return nullptr;
-    Animator* animator = o->GetComponentInParent<Animator>();
+    Animator* animator = o->componentInParent<Animator>();
     if (!animator) c.fail(quoted(name) + " has no Animator, nor has any object above it");
     return animator;
 }
@@ -148,7 +148,7 @@ Animator* animatorOf(Context& c, const std::string& name) {
 HB_SCENARIO_COMMAND("expect animator", "\"OBJECT\" PARAM true|false", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
     if (Animator* animator = animatorOf(c, a[0]))
-        expectFlag(c, "animator parameter " + a[1] + " of " + quoted(a[0]), animator->GetBool(a[1]), a[2]);
+        expectFlag(c, "animator parameter " + a[1] + " of " + quoted(a[0]), animator->getBool(a[1]), a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect animator-state", "\"OBJECT\" == \"STATE\"", [](Context& c, const Args& a) {
@@ -162,7 +162,7 @@ HB_SCENARIO_COMMAND("expect aim", "\"OBJECT\"|none", [](Context& c, const Args& 
     Camera* cam = Camera::main();
     if (!cam) return c.fail("no main camera to look through");
     RaycastHit hit;
-    Physics::Raycast(*cam, {0.5f, 0.5f}, hit);
+    Physics::raycast(*cam, {0.5f, 0.5f}, hit);
     const std::string found = hit ? quoted(hit.gameObject->path()) : "nothing";
     if (a[0] == "none") {
         if (!hit) return c.pass();

@@ -28,22 +28,22 @@ glm::vec3 turned(const glm::vec3& v, float heading) {
 
 PoliceWatch PoliceWatch::now() {
     PoliceWatch w;
-    const SceneObject* police = SceneObject::Find("PoliceMan");
-    const auto* follower = police ? police->GetComponent<pathFollower>() : nullptr;
+    const SceneObject* police = SceneObject::find("PoliceMan");
+    const auto* follower = police ? police->component<pathFollower>() : nullptr;
     if (!follower || !follower->isActiveAndEnabled()) return w;
     w.present_ = true;
     w.chasing_ = follower->is_player_detected;
     w.position_ = police->transform.position();
     w.heading_ = headingOf(police->transform.forward());
-    if (const auto* agent = police->GetComponent<NavMeshAgent>()) w.speed_ = agent->speed;
+    if (const auto* agent = police->component<NavMeshAgent>()) w.speed_ = agent->speed;
     for (const ObjectRef& point : follower->path)
         if (point) w.loop_.push_back(point->transform.position());
     if (!w.loop_.empty())
         w.next_ = static_cast<std::size_t>(follower->currentPoint) % w.loop_.size();
     const glm::quat facing = glm::angleAxis(w.heading_, glm::vec3(0.0f, 1.0f, 0.0f));
     for (const SceneObject* child : police->children()) {
-        const auto* ray = child->GetComponent<RaycastGroup>();
-        if (!ray || !child->activeInHierarchy() || !ray->enabled) continue;
+        const auto* ray = child->component<RaycastGroup>();
+        if (!ray || !child->activeInScene() || !ray->enabled) continue;
         Sight s;
         s.offset = glm::inverse(facing) * (child->transform.position() - w.position_);
         s.yaw = std::remainder(headingOf(child->transform.forward()) - w.heading_, 2.0f * glm::pi<float>());

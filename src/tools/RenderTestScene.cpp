@@ -24,7 +24,7 @@ SceneObject& part(Scene& scene, const std::string& name, const char* mesh, const
     o.transform.localPosition = position;
     o.transform.localScale = scale;
     o.transform.setLocalEulerDegrees(euler);
-    auto& r = o.AddComponent<MeshRenderer>();
+    auto& r = o.addComponent<MeshRenderer>();
     r.mesh = mesh;
     r.material = material;
     r.color = color;
@@ -85,7 +85,7 @@ void car(Scene& scene, glm::vec3 at) {
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                       glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     SceneObject& o = scene.createObject(name, &parent);
-    auto& r = o.AddComponent<UiRect>();
+    auto& r = o.addComponent<UiRect>();
     r.anchorMin = {anchorMin, 0.0f};
     r.anchorMax = {anchorMax, 0.0f};
     r.pivot = {pivot, 0.0f};
@@ -95,7 +95,7 @@ SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject& parent
 }
 
 Image& image(SceneObject& o, const std::string& sprite, glm::vec3 color, float alpha = 1.0f) {
-    auto& img = o.AddComponent<Image>();
+    auto& img = o.addComponent<Image>();
     img.sprite = sprite;
     img.color = color;
     img.alpha = alpha;
@@ -103,7 +103,7 @@ Image& image(SceneObject& o, const std::string& sprite, glm::vec3 color, float a
 }
 
 Text& text(SceneObject& o, const std::string& s, float size, glm::vec3 color, const char* alignment = "center") {
-    auto& t = o.AddComponent<Text>();
+    auto& t = o.addComponent<Text>();
     t.text = s;
     t.fontSize = size;
     t.color = color;
@@ -113,7 +113,7 @@ Text& text(SceneObject& o, const std::string& s, float size, glm::vec3 color, co
 
 void testUi(Scene& scene) {
     SceneObject& root = scene.createObject("TestCanvas");
-    root.AddComponent<Canvas>();  // 1920x1080 reference, as the game's canvases
+    root.addComponent<Canvas>();  // 1920x1080 reference, as the game's canvases
     const glm::vec2 topLeft(0, 1), topRight(1, 1), bottomLeft(0, 0), bottomRight(1, 0), middle(0.5f, 0.5f);
 
     SceneObject& title = uiObject(scene, "TitlePanel", root, topLeft, topLeft, topLeft, {30, -24}, {690, 120});
@@ -124,7 +124,7 @@ void testUi(Scene& scene) {
 
     SceneObject& play = uiObject(scene, kButtonName, root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 72}, {420, 138});
     image(play, "Button", glm::vec3(kButtonColor));
-    play.AddComponent<Button>();
+    play.addComponent<Button>();
     text(uiObject(scene, "Label", play, {0, 0}, {1, 1}, middle, {0, 0}, {0, 0}), "PLAY", 72, glm::vec3(1.0f));
 
     // The fill spans the filled part of the bar; the handle rides on the fill's right end.
@@ -132,7 +132,7 @@ void testUi(Scene& scene) {
     image(bar, "Button", {0.1f, 0.1f, 0.12f}, 0.7f);
     SceneObject& fill = uiObject(scene, "Fill", bar, {0, 0}, {1, 1}, middle, {0, 0}, {0, 0});
     image(fill, "Button", {0.3f, 0.85f, 0.35f});
-    auto& slider = bar.AddComponent<Slider>();
+    auto& slider = bar.addComponent<Slider>();
     slider.fillRect = &fill;
     slider.setValue(0.6f);
     image(uiObject(scene, "Handle", fill, {1, 0.5f}, {1, 0.5f}, middle, {0, 0}, {72, 72}), "Circle", glm::vec3(1.0f));
@@ -159,7 +159,7 @@ void testUi(Scene& scene) {
 void buildRenderTestScene(Scene& scene) {
     SceneObject& sun = scene.createObject("Sun");
     sun.transform.setLocalEulerDegrees({48, 35, 0});
-    sun.AddComponent<Light>();
+    sun.addComponent<Light>();
 
     part(scene, "Lawn", "plane", "grass", {0, 0, 10}, {80, 1, 40}, glm::vec3(1.0f), 0.5f);
     part(scene, "Road", "box", "asphalt", {0, -0.02f, -11}, {120, 0.06f, 8}, glm::vec3(1.0f), 0.5f);
@@ -188,7 +188,7 @@ void buildRenderTestScene(Scene& scene) {
 
     part(scene, "LampPost", "cylinder", "metal", {4.5f, 2.0f, -6.2f}, {0.12f, 4.0f, 0.12f}, glm::vec3(0.25f));
     SceneObject& lamp = part(scene, "Lamp", "sphere", "glass", {4.5f, 4.1f, -6.2f}, glm::vec3(0.4f), {1.0f, 0.95f, 0.7f});
-    auto& bulb = lamp.AddComponent<Light>();
+    auto& bulb = lamp.addComponent<Light>();
     bulb.kind = "point";
     bulb.color = {1.0f, 0.8f, 0.5f};
     bulb.intensity = 1.5f;
@@ -200,24 +200,24 @@ void buildRenderTestScene(Scene& scene) {
         SceneObject& f = scene.createObject("Footprint");
         f.transform.localPosition = {(i % 2 ? 0.18f : -0.18f), 0.05f, -5.4f + 0.55f * static_cast<float>(i)};
         f.transform.localScale = {0.22f, 1.0f, 0.32f};
-        auto& s = f.AddComponent<SpriteRenderer>();
+        auto& s = f.addComponent<SpriteRenderer>();
         s.color = {1.0f, 0.85f, 0.2f};
     }
 
     SceneObject& cash = scene.createObject("CashParticle");
     cash.transform.localPosition = {-1.5f, 1.0f, -4.0f};
-    cash.AddComponent<ParticleBurst>().groundHeight = 0.02f;
+    cash.addComponent<ParticleBurst>().groundHeight = 0.02f;
 
     SceneObject& eye = scene.createObject("Main Camera");
     eye.tag = "MainCamera";
     eye.transform.localPosition = {-3.5f, 1.7f, -13.5f};
     eye.transform.lookAt({0.5f, 2.2f, 1.0f});
-    eye.AddComponent<Camera>();
+    eye.addComponent<Camera>();
 
     SceneObject& map = scene.createObject("MiniMapCamera");
     map.transform.localPosition = {0.0f, 40.0f, -4.0f};
     map.transform.lookAt({0.0f, 0.0f, -4.0f}, {0, 0, 1});
-    auto& mapCam = map.AddComponent<Camera>();
+    auto& mapCam = map.addComponent<Camera>();
     mapCam.orthographic = true;
     mapCam.orthographicSize = 14.0f;
     mapCam.targetTexture = "MiniMap";

@@ -24,7 +24,7 @@ class Context {
 public:
     virtual ~Context() = default;
     virtual Engine& engine() = 0;
-    /// The store the game runs on (the one PlayerPrefs uses).
+    /// The store the game runs on (the one Preferences uses).
     virtual PreferenceStore& store() = 0;
     /// Records a failed expectation or a bad command: "FAIL FILE:LINE: message".
     virtual void fail(const std::string& message) = 0;

@@ -17,9 +17,9 @@ class Runner : public scenario::Context {
 public:
     Runner(std::string file, Engine& engine, PreferenceStore& store, std::ostream& out)
         : file_(std::move(file)), engine_(engine), store_(store), out_(out) {
-        Debug::addSink(&log_);
+        Log::addSink(&log_);
     }
-    ~Runner() override { Debug::removeSink(&log_); }
+    ~Runner() override { Log::removeSink(&log_); }
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 

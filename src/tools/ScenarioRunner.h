@@ -7,7 +7,7 @@ namespace hb {
 class Engine;
 class PreferenceStore;
 
-/// Runs a scenario script against a set-up engine (systems and content installed, `store` in PlayerPrefs), frame by
+/// Runs a scenario script against a set-up engine (systems and content installed, `store` in Preferences), frame by
 /// frame. Prints "FAIL FILE:LINE: message" to `out` for each failed expectation or bad line and ends with the line
 /// "N passed, N failed". A bad line never stops the script. Returns 0 only when nothing failed, else 1.
 /// Game thread only; installs its own log sink for the run.

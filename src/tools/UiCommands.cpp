@@ -31,20 +31,20 @@ template <class T>
 T* component(Context& c, const std::string& name, const char* kind) {
     SceneObject* o = target(c, name);
     if (!o) return nullptr;
-    if (auto* t = o->GetComponent<T>()) return t;
+    if (auto* t = o->component<T>()) return t;
     c.fail("expected " + std::string(kind) + " on " + quoted(name) + ", found none");
     return nullptr;
 }
 
 /// Why the player cannot see or press this button, or empty when they can.
 std::string hiddenBecause(const Button& b) {
-    const SceneObject& o = b.gameObject();
+    const SceneObject& o = b.object();
     if (!o.activeSelf()) return "it is inactive";
-    if (!o.activeInHierarchy()) return "a parent is inactive";
+    if (!o.activeInScene()) return "a parent is inactive";
     if (!b.enabled) return "its Button is disabled";
     bool underCanvas = false;
     for (const SceneObject* p = &o; p; p = p->parent())
-        if (const auto* canvas = p->GetComponent<Canvas>()) {
+        if (const auto* canvas = p->component<Canvas>()) {
             if (!canvas->enabled) return "the Canvas of " + quoted(p->name) + " is disabled";
             underCanvas = true;
         }
@@ -81,7 +81,7 @@ HB_SCENARIO_COMMAND("expect slider", "\"OBJECT\" == FLOAT", [](Context& c, const
     if (!want) return c.failUsage();
     SceneObject* o = target(c, a[0]);
     if (!o) return;
-    const auto* s = o->GetComponentInChildren<Slider>(true);
+    const auto* s = o->componentInChildren<Slider>(true);
     if (!s) return c.fail("expected a Slider on or beneath " + quoted(a[0]) + ", found none");
     expectNumber(c, "the slider of " + quoted(a[0]), s->value(), a[1], *want);
 });

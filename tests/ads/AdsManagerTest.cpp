@@ -10,18 +10,18 @@ class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::resetClock();
-        scenes.add("WithService", [](Scene& s) { s.createObject("AdsManager").AddComponent<AdsManager>(); });
+        scenes.add("WithService", [](Scene& s) { s.createObject("AdsManager").addComponent<AdsManager>(); });
         scenes.add("Plain", [](Scene& s) { s.createObject("Nothing"); });
         scenes.add("Dormant", [](Scene& s) {
             auto& o = s.createObject("Sleeper");
-            o.SetActive(false);
-            o.AddComponent<AdsManager>();
+            o.setActive(false);
+            o.addComponent<AdsManager>();
         });
     }
     int services() {
         int n = 0;
         for (const auto& o : engine.scene().objects())
-            if (!o->destroyed() && o->GetComponent<AdsManager>()) ++n;
+            if (!o->destroyed() && o->component<AdsManager>()) ++n;
         return n;
     }
     Engine engine;
@@ -75,7 +75,7 @@ TEST_F(AdsManagerTest, the_big_banner_hides_and_shows_the_same_view_again) {
 
 TEST_F(AdsManagerTest, a_service_that_is_gone_is_no_longer_yielded) {
     ASSERT_TRUE(engine.loadNow("WithService"));
-    SceneObject::Destroy(&AdsManager::Instance()->gameObject());
+    SceneObject::destroy(&AdsManager::Instance()->object());
     EXPECT_EQ(AdsManager::Instance(), nullptr) << "a destroyed service is gone at once";
     engine.frame(1.0f / 60);
     EXPECT_EQ(AdsManager::Instance(), nullptr);

@@ -26,7 +26,7 @@ protected:
             auto& cam = s.createObject("MiniMapCamera");
             cam.transform.localPosition = {1, 30, 2};
             cam.transform.setLocalEulerDegrees({90, 0, 0});
-            auto& follow = cam.AddComponent<CameraFollow>();
+            auto& follow = cam.addComponent<CameraFollow>();
             follow.player = &player;
             follow.offset = {100, 100, 100};  // a scene value: replaced before the first frame
         });
@@ -36,21 +36,21 @@ protected:
 
 TEST_F(FollowTest, keeps_the_offset_measured_at_start_whatever_the_scene_wrote) {
     frames(1);
-    EXPECT_EQ(obj("MiniMapCamera").GetComponent<CameraFollow>()->offset, glm::vec3(0, 30, 0));
+    EXPECT_EQ(obj("MiniMapCamera").component<CameraFollow>()->offset, glm::vec3(0, 30, 0));
     obj("Player").transform.localPosition = {-7, 1, 40};
     frames(1);
     expectNear(camera(), {-7, 31, 40});
 }
 
 TEST_F(FollowTest, moves_after_the_updates_of_the_same_frame) {
-    // A behaviour that moves the player in its Update: the camera must catch up in that same frame.
+    // A behaviour that moves the player in its onFrame: the camera must catch up in that same frame.
     class Mover : public Behaviour {
         HB_COMPONENT(Mover)
     public:
         static void describe(TypeBuilder<Mover>&) {}
-        void Update() override { transform().localPosition.x += 1.0f; }
+        void onFrame() override { transform().localPosition.x += 1.0f; }
     };
-    obj("Player").AddComponent<Mover>();
+    obj("Player").addComponent<Mover>();
     frames(3);
     expectNear(camera(), obj("Player").transform.position() + glm::vec3(0, 30, 0));
 }
@@ -67,7 +67,7 @@ TEST_F(FollowTest, a_player_that_stops_or_goes_inactive_keeps_the_camera_at_its_
     frames(1);
     obj("Player").transform.localPosition = {5, 0, 5};
     frames(1);
-    obj("Player").SetActive(false);
+    obj("Player").setActive(false);
     frames(5);
     expectNear(camera(), {5, 30, 5});
 }
@@ -82,12 +82,12 @@ protected:
             s.createObject("End Point").transform.localPosition = {10, 0, 10};
             auto& p = s.createObject("Pointer");
             p.transform.localPosition = {0, 2, 0};
-            p.AddComponent<DirectionPointerScript>();
+            p.addComponent<DirectionPointerScript>();
         });
         pointer = &obj("Pointer");
         target = &obj("End Point");
     }
-    DirectionPointerScript& script() { return *pointer->GetComponent<DirectionPointerScript>(); }
+    DirectionPointerScript& script() { return *pointer->component<DirectionPointerScript>(); }
 };
 
 TEST_F(PointerTest, points_its_forward_axis_at_the_target_with_its_up_axis_toward_world_left) {
@@ -114,7 +114,7 @@ TEST_F(PointerTest, with_no_target_or_a_destroyed_one_it_keeps_its_last_orientat
     script().target = target;
     frames(1);
     const glm::quat aimed = pointer->transform.rotation();
-    SceneObject::Destroy(target);
+    SceneObject::destroy(target);
     frames(3);
     EXPECT_NEAR(std::abs(glm::dot(pointer->transform.rotation(), aimed)), 1.0f, kEps);
 }

@@ -15,7 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -26,8 +26,8 @@ namespace hb::test {
 /// The error lines logged while it lives.
 class ErrorLines : public LogSink {
 public:
-    ErrorLines() { Debug::addSink(this); }
-    ~ErrorLines() override { Debug::removeSink(this); }
+    ErrorLines() { Log::addSink(this); }
+    ~ErrorLines() override { Log::removeSink(this); }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
     void write(LogLevel level, std::string_view line) override {
@@ -44,15 +44,15 @@ protected:
     static constexpr glm::vec3 kAway{0.0f, 1.0f, -10.0f};
 
     ParkingFixture() {
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         Time::time = 0.0;
         Time::frameCount = 0;
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     }
     ~ParkingFixture() override {
-        PlayerPrefs::use(nullptr);
-        Time::timeScale = 1.0f;
+        Preferences::use(nullptr);
+        Time::scale = 1.0f;
     }
 
     /// Builds the scene; `extra` runs last (footprints, a level manager...).
@@ -60,31 +60,31 @@ protected:
         Scene& s = engine.scene();
         box("Floor", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
         SceneObject& zone = box("End Point", kZone, {6.0f, 2.0f, 8.0f}, true);
-        auto& script = zone.AddComponent<CarCollisionScript>();
+        auto& script = zone.addComponent<CarCollisionScript>();
         SceneObject& car = box("Car", kAway, {1.8f, 1.2f, 4.0f});
         car.tag = "Player";
         box("Visitor", kAway + glm::vec3(10.0f, 0.0f, 0.0f), {1.0f, 1.0f, 1.0f});
         SceneObject& rcc = s.createObject("RccCamera");
-        rcc.AddComponent<Camera>();
+        rcc.addComponent<Camera>();
         script.Car = &car;
         script.RccCamera = &rcc;
 
         SceneObject& hud = s.createObject("Canvas");
-        hud.AddComponent<Canvas>().enabled = false;
+        hud.addComponent<Canvas>().enabled = false;
         SceneObject& bar = s.createObject("Slider", &hud);
-        bar.AddComponent<Slider>().maxValue = 5.0f;
-        s.createObject("Parking", &hud).AddComponent<Text>().enabled = false;
-        s.createObject("RCCCanvas").AddComponent<Canvas>();
-        s.createObject("CF2-Canvas").AddComponent<Canvas>().enabled = false;
+        bar.addComponent<Slider>().maxValue = 5.0f;
+        s.createObject("Parking", &hud).addComponent<Text>().enabled = false;
+        s.createObject("RCCCanvas").addComponent<Canvas>();
+        s.createObject("CF2-Canvas").addComponent<Canvas>().enabled = false;
         s.createObject("MiniMapCircle");
         if (extra) extra(s);
-        frame();  // Start runs: the bar is emptied
+        frame();  // onStart runs: the bar is emptied
     }
 
     SceneObject& box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
         SceneObject& o = engine.scene().createObject(name);
         o.transform.localPosition = at;
-        auto& c = o.AddComponent<BoxCollider>();
+        auto& c = o.addComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;
         return o;
@@ -105,11 +105,11 @@ protected:
     }
 
     SceneObject& obj(const char* name) { return *engine.scene().findIncludingInactive(name); }
-    CarCollisionScript& zone() { return *obj("End Point").GetComponent<CarCollisionScript>(); }
-    float bar() { return obj("Slider").GetComponent<Slider>()->value(); }
+    CarCollisionScript& zone() { return *obj("End Point").component<CarCollisionScript>(); }
+    float bar() { return obj("Slider").component<Slider>()->value(); }
     void place(const char* name, glm::vec3 at) { obj(name).transform.setPosition(at); }
     bool walking() { return !obj("Car").activeSelf(); }
-    bool labelShown() { return obj("Parking").GetComponent<Text>()->enabled; }
+    bool labelShown() { return obj("Parking").component<Text>()->enabled; }
 
     ErrorLines errors;
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();

@@ -29,7 +29,7 @@ TEST_F(ParkingBar, does_not_fill_at_time_scale_zero) {
     seconds(1.0f);
     const float before = bar();
     EXPECT_GT(before, 0.5f);
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     seconds(10.0f);
     EXPECT_EQ(bar(), before);
     EXPECT_NE(zone().i, 3);
@@ -79,10 +79,10 @@ protected:
     }
     Switched switched() {
         return {!obj("RccCamera").activeSelf(),
-                !obj("RCCCanvas").GetComponent<Canvas>()->enabled,
-                obj("CF2-Canvas").GetComponent<Canvas>()->enabled,
-                obj("Canvas").GetComponent<Canvas>()->enabled,
-                !obj("End Point").GetComponent<BoxCollider>()->enabled,
+                !obj("RCCCanvas").component<Canvas>()->enabled,
+                obj("CF2-Canvas").component<Canvas>()->enabled,
+                obj("Canvas").component<Canvas>()->enabled,
+                !obj("End Point").component<BoxCollider>()->enabled,
                 !obj("End Point").activeSelf(),
                 !obj("MiniMapCircle").activeSelf(),
                 !obj("Car").activeSelf()};
@@ -129,7 +129,7 @@ TEST_F(ParkingSequence, runs_once_whichever_operation_starts_it) {
     seconds(0.6f);
     ASSERT_TRUE(labelShown());
     // A second run would show the label again after this and fail to find "End Point" in its last step.
-    obj("Parking").GetComponent<Text>()->enabled = false;
+    obj("Parking").component<Text>()->enabled = false;
     errors.lines.clear();
     seconds(2.0f);
     EXPECT_EQ(switched(), kAll);
@@ -152,10 +152,10 @@ TEST_F(ParkingSequence, delay1_switches_to_walking_two_seconds_later_whatever_th
 TEST_F(ParkingSequence, is_frozen_at_time_scale_zero) {
     build();
     zone().delay1();
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     seconds(5.0f);
     EXPECT_FALSE(labelShown());
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     seconds(2.0f);
     EXPECT_EQ(switched(), kAll);
 }
@@ -172,7 +172,7 @@ TEST_P(ParkingStepOrder, an_object_not_found_active_ends_the_final_step_there) {
     build();
     zone().delay1();
     seconds(1.5f);
-    obj(GetParam().missing).SetActive(false);
+    obj(GetParam().missing).setActive(false);
     seconds(1.0f);
     Switched found = switched();
     // The object the test put away reads as switched off; only what the step did is compared.
@@ -198,18 +198,18 @@ protected:
     /// Three footprints on a level manager that claims GameManager's Instance (disabled: it runs no frame loop).
     void buildWithFootprints() {
         build([](Scene& s) {
-            auto& level = s.createObject("GameManager").AddComponent<GameManager>();
+            auto& level = s.createObject("GameManager").addComponent<GameManager>();
             level.enabled = false;
             for (const char* name : {"Foot1", "Foot2", "Foot3"}) {
-                auto& sprite = s.createObject(name).AddComponent<SpriteRenderer>();
+                auto& sprite = s.createObject(name).addComponent<SpriteRenderer>();
                 sprite.enabled = false;
-                level.foot.emplace_back(&sprite.gameObject());
+                level.foot.emplace_back(&sprite.object());
             }
         });
     }
     int lit() {
         int n = 0;
-        for (const char* name : {"Foot1", "Foot2", "Foot3"}) n += obj(name).GetComponent<SpriteRenderer>()->enabled;
+        for (const char* name : {"Foot1", "Foot2", "Foot3"}) n += obj(name).component<SpriteRenderer>()->enabled;
         return n;
     }
 };

@@ -8,7 +8,7 @@ class Chase : public PoliceFixture {
 protected:
     void SetUp() override {
         load(pathOf({{-6.0f, 0.0f, -6.0f}, {6.0f, 0.0f, -6.0f}}));
-        obj("PoliceRay1").GetComponent<RaycastGroup>()->enabled = false;
+        obj("PoliceRay1").component<RaycastGroup>()->enabled = false;
         standPolice({0.0f, 0.0f, 0.0f});
         frames(1);
         log.clear();
@@ -17,7 +17,7 @@ protected:
         player->transform.setPosition(police->transform.position() + offset);
         follower->is_player_detected = true;
     }
-    bool sirenOn() { return obj("Police Sound").GetComponent<AudioSource>()->isPlaying(); }
+    bool sirenOn() { return obj("Police Sound").component<AudioSource>()->isPlaying(); }
 };
 
 struct ChaseFrame {
@@ -41,7 +41,7 @@ TEST_P(OneChaseFrame, distance_decides_chase_escape_or_catch) {
     EXPECT_EQ(animatorState(), "Running");
     EXPECT_EQ(log.count("Levelfail"), row.caught ? 1 : 0);
     EXPECT_EQ(obj("FailedPanel").activeSelf(), row.caught);
-    EXPECT_FLOAT_EQ(Time::timeScale, row.caught ? 0.0f : 1.0f);
+    EXPECT_FLOAT_EQ(Time::scale, row.caught ? 0.0f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +104,7 @@ TEST_F(Chase, a_detection_right_after_an_escape_does_not_restart_the_siren) {
 }
 
 TEST_F(Chase, an_escape_stops_the_siren_the_alarm_started) {
-    obj("Police Sound").GetComponent<AudioSource>()->Play();  // the alarm's last ten seconds
+    obj("Police Sound").component<AudioSource>()->play();  // the alarm's last ten seconds
     alertWithPlayerAt({0.0f, 0.0f, 5.0f});
     frames(5);
     player->transform.setPosition(police->transform.position() + glm::vec3(0.0f, 0.0f, 14.0f));
@@ -116,7 +116,7 @@ TEST_F(Chase, an_escape_stops_the_siren_the_alarm_started) {
 TEST_F(Chase, a_catch_freezes_time_and_repeats_while_the_player_is_close) {
     alertWithPlayerAt({0.0f, 0.0f, 1.0f});
     frames(1);
-    ASSERT_FLOAT_EQ(Time::timeScale, 0.0f);
+    ASSERT_FLOAT_EQ(Time::scale, 0.0f);
     const glm::vec3 at = police->transform.position();
     frames(4);
     EXPECT_EQ(log.count("Levelfail"), 5);
@@ -138,13 +138,13 @@ TEST_P(CatchAfterWin, a_shown_level_won_panel_keeps_the_level_won) {
     const WonRow& row = GetParam();
     SceneObject& holder = engine.scene().createObject("Canvas");
     obj("CompletePanel").setParent(&holder);
-    holder.SetActive(row.wonPanelParentActive);
-    obj("CompletePanel").SetActive(row.wonPanelShown);
+    holder.setActive(row.wonPanelParentActive);
+    obj("CompletePanel").setActive(row.wonPanelShown);
     const bool won = row.wonPanelShown && row.wonPanelParentActive;
     alertWithPlayerAt({0.0f, 0.0f, 1.0f});
     frames(3);
     EXPECT_EQ(obj("FailedPanel").activeSelf(), !won);
-    EXPECT_FLOAT_EQ(Time::timeScale, won ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(Time::scale, won ? 1.0f : 0.0f);
     EXPECT_EQ(log.count("Levelfail"), won ? 0 : 3);
     // The chase itself goes on: the phone sale leaves the police man running with his siren.
     EXPECT_TRUE(follower->is_player_detected);

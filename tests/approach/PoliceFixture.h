@@ -26,8 +26,8 @@ namespace hb::test {
 /// Every log line, in order, while the test runs.
 class LogLines : public LogSink {
 public:
-    LogLines() { Debug::addSink(this); }
-    ~LogLines() override { Debug::removeSink(this); }
+    LogLines() { Log::addSink(this); }
+    ~LogLines() override { Log::removeSink(this); }
     LogLines(const LogLines&) = delete;
     LogLines& operator=(const LogLines&) = delete;
     void write(LogLevel level, std::string_view line) override {
@@ -56,12 +56,12 @@ protected:
         engine.addSystem(std::make_unique<NavigationSystem>(engine));
         engine.addSystem(std::make_unique<AnimationSystem>(engine));
     }
-    ~PoliceFixture() override { Time::timeScale = 1.0f; }
+    ~PoliceFixture() override { Time::scale = 1.0f; }
 
     static SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size) {
         SceneObject& o = s.createObject(name);
         o.transform.localPosition = position;
-        o.AddComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().size = size;
         return o;
     }
 
@@ -70,30 +70,30 @@ protected:
         scenes.add("Yard", [extra](Scene& s) {
             box(s, "Ground", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
             SceneObject& sound = s.createObject("Police Sound");
-            auto& siren = sound.AddComponent<AudioSource>();
+            auto& siren = sound.addComponent<AudioSource>();
             siren.clip = "siren";
             siren.loop = true;
             SceneObject& player = s.createObject("Player");
             player.tag = "Player";
             player.transform.localPosition = {15.0f, 0.0f, 15.0f};
-            auto& capsule = player.AddComponent<CapsuleCollider>();
+            auto& capsule = player.addComponent<CapsuleCollider>();
             capsule.center = {0.0f, 0.9f, 0.0f};
             capsule.radius = 0.35f;
             capsule.height = 1.8f;
             SceneObject& failed = s.createObject("FailedPanel");
-            failed.SetActive(false);
+            failed.setActive(false);
             SceneObject& complete = s.createObject("CompletePanel");
-            complete.SetActive(false);
+            complete.setActive(false);
             SceneObject& police = s.createObject("PoliceMan");
-            police.AddComponent<NavMeshAgent>().speed = 2.0f;
-            police.AddComponent<Animator>().controller = "character";
-            auto& follower = police.AddComponent<pathFollower>();
+            police.addComponent<NavMeshAgent>().speed = 2.0f;
+            police.addComponent<Animator>().controller = "character";
+            auto& follower = police.addComponent<pathFollower>();
             follower.player = &player;
             follower.levelFailed = &failed;
             follower.CompletePanel = &complete;
             SceneObject& ray = s.createObject("PoliceRay1", &police);
             ray.transform.localPosition = {0.0f, 1.55f, 0.25f};
-            auto& eyes = ray.AddComponent<RaycastGroup>();
+            auto& eyes = ray.addComponent<RaycastGroup>();
             eyes.distance = 10;
             eyes.mpth = &police;
             if (extra) extra(s);
@@ -101,15 +101,15 @@ protected:
         ASSERT_TRUE(engine.loadNow("Yard"));
         engine.runStarts();
         police = &obj("PoliceMan");
-        follower = police->GetComponent<pathFollower>();
-        agent = police->GetComponent<NavMeshAgent>();
+        follower = police->component<pathFollower>();
+        agent = police->component<NavMeshAgent>();
         player = &obj("Player");
     }
 
     /// Path points as objects "PathPoint1".. at these positions, given to the police man in that order.
     static std::function<void(Scene&)> pathOf(std::vector<glm::vec3> points) {
         return [points](Scene& s) {
-            auto& follower = *s.findIncludingInactive("PoliceMan")->GetComponent<pathFollower>();
+            auto& follower = *s.findIncludingInactive("PoliceMan")->component<pathFollower>();
             for (std::size_t n = 0; n < points.size(); ++n) {
                 SceneObject& p = s.createObject("PathPoint" + std::to_string(n + 1));
                 p.transform.localPosition = points[n];
@@ -126,9 +126,9 @@ protected:
     /// Puts the police man (and his agent) at a spot on the floor, facing +z.
     void standPolice(glm::vec3 at) {
         police->transform.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        ASSERT_TRUE(agent->Warp(at));
+        ASSERT_TRUE(agent->warp(at));
     }
-    std::string animatorState() { return police->GetComponent<Animator>()->currentState(); }
+    std::string animatorState() { return police->component<Animator>()->currentState(); }
 
     LogLines log;
     Engine engine;

@@ -30,10 +30,10 @@ protected:
         engine.runStarts();
         police = engine.scene().find("PoliceMan");
         ASSERT_NE(police, nullptr);
-        follower = police->GetComponent<pathFollower>();
+        follower = police->component<pathFollower>();
         ASSERT_NE(follower, nullptr);
     }
-    ~PoliceInLevel() override { Time::timeScale = 1.0f; }
+    ~PoliceInLevel() override { Time::scale = 1.0f; }
     SceneObject* named(const std::string& name) { return engine.scene().findIncludingInactive(name); }
 
     Engine engine;
@@ -49,10 +49,10 @@ TEST_P(PoliceInLevel, the_police_man_walks_every_path_point_in_order_and_rays_lo
     EXPECT_EQ(follower->player.get(), named("Player"));
     EXPECT_EQ(follower->levelFailed.get(), named("CaughtPanel"));
     EXPECT_EQ(follower->CompletePanel.get(), named("CompletePanel"));
-    EXPECT_GT(follower->reachDistance, police->GetComponent<NavMeshAgent>()->stoppingDistance);
+    EXPECT_GT(follower->reachDistance, police->component<NavMeshAgent>()->stoppingDistance);
     int rays = 0;
     for (int n = 1; SceneObject* r = named("PoliceRay" + std::to_string(n)); ++n, ++rays) {
-        auto* eyes = r->GetComponent<RaycastGroup>();
+        auto* eyes = r->component<RaycastGroup>();
         ASSERT_NE(eyes, nullptr) << r->name;
         EXPECT_EQ(eyes->mpth.get(), police) << r->name;
         EXPECT_EQ(r->parent(), police) << r->name;
@@ -68,7 +68,7 @@ TEST_P(PoliceInLevel, patrols_the_whole_loop_and_wraps_without_seeing_the_parked
     for (std::size_t n = 0; n < follower->path.size(); ++n)
         loop += glm::distance(follower->path[n]->transform.position(),
                               follower->path[(n + 1) % follower->path.size()]->transform.position());
-    const float speed = police->GetComponent<NavMeshAgent>()->speed;
+    const float speed = police->component<NavMeshAgent>()->speed;
     const int limit = static_cast<int>((1.3f * loop / speed + 10.0f) * 20.0f);
     // The car parked in its zone, the walker still at his start: the drive is over, nothing moves yet.
     named("Car")->transform.setPosition(named("End Point")->transform.position() + glm::vec3(0.0f, 0.05f, 0.0f));
@@ -87,7 +87,7 @@ TEST_P(PoliceInLevel, patrols_the_whole_loop_and_wraps_without_seeing_the_parked
     for (int n = 1; n < static_cast<int>(follower->path.size()); ++n) expected.push_back(n);
     expected.push_back(0);
     EXPECT_EQ(visited, expected) << "after " << frame * 0.05f << " s of a " << loop << " m loop";
-    EXPECT_EQ(police->GetComponent<Animator>()->currentState(), "Walking");
+    EXPECT_EQ(police->component<Animator>()->currentState(), "Walking");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PoliceInLevel,

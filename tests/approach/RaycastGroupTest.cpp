@@ -15,7 +15,7 @@ protected:
         });
         follower->enabled = false;
         standPolice({0.0f, 0.0f, 0.0f});
-        eyes = obj("PoliceRay1").GetComponent<RaycastGroup>();
+        eyes = obj("PoliceRay1").component<RaycastGroup>();
         frames(1);
         log.clear();
     }
@@ -23,10 +23,10 @@ protected:
 };
 
 TEST_F(Ray, start_logs_the_ray_name) {
-    // The fixture's load ran Start: the line was written before the clear, so look at a fresh level.
+    // The fixture's load ran onStart: the line was written before the clear, so look at a fresh level.
     LogLines fresh;
     scenes.add("Again", [](Scene& s) {
-        s.createObject("PoliceRay7").AddComponent<RaycastGroup>();
+        s.createObject("PoliceRay7").addComponent<RaycastGroup>();
     });
     ASSERT_TRUE(engine.loadNow("Again"));
     engine.runStarts();
@@ -95,7 +95,7 @@ TEST_F(Ray, never_clears_the_flag) {
 TEST_F(Ray, several_rays_each_log_their_lines) {
     SceneObject& second = engine.scene().createObject("PoliceRay2", police);
     second.transform.localPosition = {0.0f, 1.2f, 0.25f};
-    auto& more = second.AddComponent<RaycastGroup>();
+    auto& more = second.addComponent<RaycastGroup>();
     more.distance = 10;
     more.mpth = police;
     player->transform.setPosition({0.0f, 0.0f, 5.0f});

@@ -25,21 +25,21 @@ protected:
         load([](Scene& s) {
             auto& cam = s.createObject("Main Camera");
             cam.tag = "MainCamera";
-            cam.AddComponent<Camera>();
+            cam.addComponent<Camera>();
             auto& overlay = s.createObject("Overlay");
-            auto& canvas = overlay.AddComponent<Canvas>();
+            auto& canvas = overlay.addComponent<Canvas>();
             canvas.referenceWidth = 1280.0f;
             canvas.referenceHeight = 720.0f;
             canvas.matchWidthOrHeight = 1.0f;  // scale with height only: 1:1 at any width of a 720 px screen
             auto& marker = s.createObject("Marker", &overlay);
-            auto& rect = marker.AddComponent<UiRect>();
+            auto& rect = marker.addComponent<UiRect>();
             rect.followTransform = true;
             rect.sizeDelta = {100.0f, 60.0f, 0.0f};
-            marker.AddComponent<Image>();
-            s.createObject("Meter", &marker).AddComponent<Text>();
+            marker.addComponent<Image>();
+            s.createObject("Meter", &marker).addComponent<Text>();
             s.createObject("End Point");
             auto& car = s.createObject("Car");
-            auto& way = car.AddComponent<WAYYYPOINT>();
+            auto& way = car.addComponent<WAYYYPOINT>();
             way.img = &marker;
             way.meter = s.findIncludingInactive("Meter");
             way.target = s.findIncludingInactive("End Point");
@@ -49,16 +49,16 @@ protected:
         Screen::width = 1280;
         Screen::height = 720;
     }
-    Camera& camera() { return *obj("Main Camera").GetComponent<Camera>(); }
-    WAYYYPOINT& way() { return *obj("Car").GetComponent<WAYYYPOINT>(); }
+    Camera& camera() { return *obj("Main Camera").component<Camera>(); }
+    WAYYYPOINT& way() { return *obj("Car").component<WAYYYPOINT>(); }
     /// A world point `depth` m in front of the camera that projects to the pixel `px`.
     glm::vec3 atPixel(glm::vec2 px, float depth = 20.0f) {
-        const Ray r = camera().ViewportPointToRay(px / glm::vec2(Screen::width, Screen::height));
+        const Ray r = camera().rayThroughViewport(px / glm::vec2(Screen::width, Screen::height));
         const glm::vec3 p = r.origin + r.direction * (depth / r.direction.z);
         return p;
     }
     glm::vec2 marker() { return glm::vec2(obj("Marker").transform.position()); }
-    std::string meter() { return obj("Meter").GetComponent<Text>()->text; }
+    std::string meter() { return obj("Meter").component<Text>()->text; }
 };
 
 struct PlaceCase {
@@ -105,7 +105,7 @@ TEST_F(WaypointTest, a_target_exactly_abeam_counts_as_in_front) {
     obj("Main Camera").transform.setPosition({0, 0, -10});
     obj("End Point").transform.setPosition({5, 0, 0});
     frames(1);
-    const float shown = camera().WorldToScreenPoint({5, 0, 0}).x;
+    const float shown = camera().worldToScreen({5, 0, 0}).x;
     ASSERT_GT(std::abs(shown - 640.0f), 100.0f);
     EXPECT_NEAR(marker().x, shown, 0.01f);
     // A hair behind, it goes to the limit across from where it shows.
@@ -148,7 +148,7 @@ TEST_F(WaypointTest, the_distance_counts_whole_metres_dropping_the_fraction) {
 }
 
 TEST_F(WaypointTest, without_a_main_camera_it_writes_nothing) {
-    obj("Main Camera").SetActive(false);
+    obj("Main Camera").setActive(false);
     obj("End Point").transform.setPosition({0, 0, 7});
     frames(1);
     EXPECT_EQ(meter(), "");

@@ -11,21 +11,21 @@ protected:
     GameManager& armed(float timer) {
         GameManager& m = build<GameManager>(5.0f);
         m.Timer = timer;
-        PlayerPrefs::SetInt(kStartTimerKey, 1);
+        Preferences::setInt(kStartTimerKey, 1);
         return m;
     }
-    std::string display() { return SceneObject::Require("DisplayTime").GetComponent<Text>()->text; }
-    std::string hooter() { return SceneObject::Require("Hooter").GetComponent<hb::Image>()->sprite; }
+    std::string display() { return SceneObject::require("DisplayTime").component<Text>()->text; }
+    std::string hooter() { return SceneObject::require("Hooter").component<hb::Image>()->sprite; }
 };
 
 TEST_F(AlarmCountdown, start_up_stops_the_alarm_and_shows_score_and_count) {
-    PlayerPrefs::SetInt(kStartTimerKey, 1);
-    PlayerPrefs::SetInt(kScoreKey, 1400);
+    Preferences::setInt(kStartTimerKey, 1);
+    Preferences::setInt(kScoreKey, 1400);
     build<GameManager>(5.0f);
     const std::string sceneText = display();
-    EXPECT_EQ(PlayerPrefs::GetInt(kStartTimerKey), 0);
-    EXPECT_EQ(SceneObject::Require("ScoreText").GetComponent<Text>()->text, "1400");
-    EXPECT_EQ(SceneObject::Require("CountText").GetComponent<Text>()->text, "0");
+    EXPECT_EQ(Preferences::getInt(kStartTimerKey), 0);
+    EXPECT_EQ(SceneObject::require("ScoreText").component<Text>()->text, "1400");
+    EXPECT_EQ(SceneObject::require("CountText").component<Text>()->text, "0");
     frame(1.0f);
     EXPECT_EQ(field<float>("Timer"), 60.0f);
     EXPECT_EQ(display(), sceneText);
@@ -59,8 +59,8 @@ TEST_F(AlarmCountdown, one_long_frame_starts_the_siren_then_fails_and_stops_it) 
     EXPECT_EQ(AudioLog::stops("Police Sound"), 1);
     EXPECT_FALSE(AudioLog::isPlaying("Police Sound"));
     EXPECT_EQ(AudioLog::plays("Cry"), 1);
-    EXPECT_TRUE(SceneObject::Find("FailedPanel"));
-    EXPECT_EQ(PlayerPrefs::GetInt(kStartTimerKey), 0);
+    EXPECT_TRUE(SceneObject::find("FailedPanel"));
+    EXPECT_EQ(Preferences::getInt(kStartTimerKey), 0);
     EXPECT_EQ(field<int>("k"), 1);
     frame(0.1f);
     frame(0.25f);
@@ -71,7 +71,7 @@ TEST_F(AlarmCountdown, after_a_failure_a_restarted_countdown_runs_below_zero_wit
     armed(1.0f);
     frame(1.0f);
     ASSERT_EQ(field<int>("k"), 1);
-    PlayerPrefs::SetInt(kStartTimerKey, 1);
+    Preferences::setInt(kStartTimerKey, 1);
     frame(2.0f);
     EXPECT_EQ(display(), "-2");
     EXPECT_EQ(AudioLog::plays("Cry"), 1);
@@ -84,11 +84,11 @@ TEST_F(AlarmCountdown, a_frozen_clock_freezes_the_display_and_the_blink) {
     frame(0.35f);
     ASSERT_EQ(hooter(), "Hooter0");
     const float left = field<float>("Timer");
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     for (int n = 0; n < 60; ++n) frame(0.1f);
     EXPECT_EQ(field<float>("Timer"), left);
     EXPECT_EQ(hooter(), "Hooter0");
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     frame(0.3f);
     EXPECT_EQ(hooter(), "Hooter1");
     EXPECT_LT(field<float>("Timer"), left);

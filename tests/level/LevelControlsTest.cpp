@@ -8,7 +8,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ActionKeys.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -32,27 +32,27 @@ const Control kControls[] = {{"E", "DoorButton", "DoorOpenClose"},
 class LevelControls : public ::testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override {
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         ActionKeys::reset();
         installSystems(engine, HostMode{true});
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
         ASSERT_TRUE(engine.loadNow(GetParam()));
         engine.runStarts();
     }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
+    void TearDown() override { Preferences::use(nullptr); }
 
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
     Engine engine;
 };
 
 TEST_P(LevelControls, each_action_key_presses_the_button_bound_to_its_handler) {
-    Component& manager = *SceneObject::Require("GameManager").components().front();
+    Component& manager = *SceneObject::require("GameManager").components().front();
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.key);
         const auto* buttons = ActionKeys::buttonsFor(c.key);
         ASSERT_TRUE(buttons);
         ASSERT_EQ(buttons->front(), c.button);
-        const Button* button = SceneObject::Require(c.button).GetComponent<Button>();
+        const Button* button = SceneObject::require(c.button).component<Button>();
         ASSERT_TRUE(button);
         EXPECT_EQ(button->onClick, std::vector<std::string>{std::string("GameManager:") + c.handler});
         EXPECT_TRUE(manager.type().handler(c.handler));
@@ -61,14 +61,14 @@ TEST_P(LevelControls, each_action_key_presses_the_button_bound_to_its_handler) {
 }
 
 TEST_P(LevelControls, a_non_interactable_door_button_runs_nothing) {
-    SceneObject::Require("Canvas").GetComponent<Canvas>()->enabled = true;
-    PlayerPrefs::SetInt("main_door", 1);
-    Button& door = *SceneObject::Require("DoorButton").GetComponent<Button>();
+    SceneObject::require("Canvas").component<Canvas>()->enabled = true;
+    Preferences::setInt("main_door", 1);
+    Button& door = *SceneObject::require("DoorButton").component<Button>();
     EXPECT_FALSE(door.press());
-    EXPECT_EQ(PlayerPrefs::GetInt(kStartTimerKey), 0);
+    EXPECT_EQ(Preferences::getInt(kStartTimerKey), 0);
     door.interactable = true;
     EXPECT_TRUE(door.press());
-    EXPECT_EQ(PlayerPrefs::GetInt(kStartTimerKey), 1);
+    EXPECT_EQ(Preferences::getInt(kStartTimerKey), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelControls,

@@ -15,32 +15,32 @@ namespace {
 template <class C>
 SceneObject& withComponent(Scene& s, const std::string& name, SceneObject* parent) {
     SceneObject& o = s.createObject(name, parent);
-    o.AddComponent<C>();
+    o.addComponent<C>();
     return o;
 }
 
 }  // namespace
 
 LevelFixture::LevelFixture() {
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     AudioLog::reset();
-    PlayerPrefs::use(store_.get());
-    Debug::addSink(&log);
+    Preferences::use(store_.get());
+    Log::addSink(&log);
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     engine.addSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>()));
 }
 
 LevelFixture::~LevelFixture() {
-    Debug::removeSink(&log);
-    PlayerPrefs::use(nullptr);
-    Time::timeScale = 1.0f;
+    Log::removeSink(&log);
+    Preferences::use(nullptr);
+    Time::scale = 1.0f;
 }
 
 SceneObject& LevelFixture::target(const std::string& name, const std::string& tag, float z) {
     SceneObject& o = scene().createObject(name);
     o.tag = tag;
     o.transform.localPosition = {0.0f, 0.0f, z};
-    o.AddComponent<BoxCollider>().size = {1.0f, 1.0f, 0.2f};
+    o.addComponent<BoxCollider>().size = {1.0f, 1.0f, 0.2f};
     return o;
 }
 
@@ -48,13 +48,13 @@ void LevelFixture::wire(LevelManager& m, float reach) {
     Scene& s = scene();
     SceneObject& eye = s.createObject("Eye");
     m.MainCamera = &eye;
-    eye.AddComponent<Camera>();
+    eye.addComponent<Camera>();
 
     SceneObject& hud = withComponent<Canvas>(s, "Canvas", nullptr);
     const auto button = [&](const std::string& name) -> SceneObject* {
         SceneObject& b = withComponent<Button>(s, name, &hud);
-        b.AddComponent<hb::Image>();
-        b.GetComponent<Button>()->interactable = false;
+        b.addComponent<hb::Image>();
+        b.component<Button>()->interactable = false;
         return &b;
     };
     m.DoorButton = button("DoorButton");
@@ -69,10 +69,10 @@ void LevelFixture::wire(LevelManager& m, float reach) {
     m.DisplayTime = &withComponent<Text>(s, "DisplayTime", &hud);
     m.ScoreText = &withComponent<Text>(s, "ScoreText", &hud);
     m.CountText = &withComponent<Text>(s, "CountText", &hud);
-    for (const char* hint : {"Thumb", "Thumb1"}) withComponent<hb::Image>(s, hint, &hud).GetComponent<hb::Image>()->enabled = false;
+    for (const char* hint : {"Thumb", "Thumb1"}) withComponent<hb::Image>(s, hint, &hud).component<hb::Image>()->enabled = false;
     const auto plain = [&](const std::string& name, bool active) -> SceneObject* {
         SceneObject& o = s.createObject(name, &hud);
-        o.SetActive(active);
+        o.setActive(active);
         return &o;
     };
     m.FruitText = plain("FruitText", false);
@@ -94,7 +94,7 @@ void LevelFixture::wire(LevelManager& m, float reach) {
                                                           {"DoorCloseSound", "door_close"}, {"PickSound", "pick"},
                                                           {"Police Sound", "siren"},  {"Cry", "cry"}};
     for (const auto& [name, clip] : sounds) {
-        auto& source = s.createObject(name).AddComponent<AudioSource>();
+        auto& source = s.createObject(name).addComponent<AudioSource>();
         source.clip = clip;
         source.loop = std::string_view(clip) == "siren";
     }

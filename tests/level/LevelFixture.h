@@ -15,7 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 
@@ -32,7 +32,7 @@ protected:
     template <class M>
     M& build(float reach) {
         SceneObject& o = scene().createObject("GameManager");
-        M& m = o.AddComponent<M>();
+        M& m = o.addComponent<M>();
         wire(m, reach);
         engine.runStarts();
         return m;
@@ -42,7 +42,7 @@ protected:
     SceneObject& target(const std::string& name, const std::string& tag, float z = 2.0f);
 
     Scene& scene() { return engine.scene(); }
-    Component& manager() { return *SceneObject::Require("GameManager").components().front(); }
+    Component& manager() { return *SceneObject::require("GameManager").components().front(); }
     /// A field from the level manager's field table.
     template <class V>
     V field(const std::string& name) {

@@ -14,7 +14,7 @@
 #include "platform/input/InputQueue.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Intents.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -43,24 +43,24 @@ const Level kLevels[] = {{"Scene 1st", "Scene 2nd"}, {"Scene 2nd", "Scene 3rd"},
 class LevelPanelsInput : public ::testing::TestWithParam<Level> {
 protected:
     void SetUp() override {
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         ActionKeys::reset();
         InputQueue::drain();
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         installSystems(engine, HostMode{true});
         engine.addSystem(std::make_unique<InputSystem>(engine));
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
         ASSERT_TRUE(engine.loadNow(GetParam().scene));
         engine.runStarts();
         // The HUD as the parking sequence leaves it: the player walks.
-        SceneObject::Require("Canvas").GetComponent<Canvas>()->enabled = true;
-        SceneObject::Require("CF2-Canvas").GetComponent<Canvas>()->enabled = true;
+        SceneObject::require("Canvas").component<Canvas>()->enabled = true;
+        SceneObject::require("CF2-Canvas").component<Canvas>()->enabled = true;
     }
     void TearDown() override {
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         Intents::walk = {};
         InputQueue::drain();
-        PlayerPrefs::use(nullptr);
+        Preferences::use(nullptr);
     }
 
     static void push(K kind, std::string key = {}) {
@@ -100,10 +100,10 @@ protected:
     void frame() { engine.frame(1.0f / 60.0f); }
     bool active(const char* name) {
         const SceneObject* o = engine.scene().findIncludingInactive(name);
-        return o && o->activeInHierarchy();
+        return o && o->activeInScene();
     }
     void win() {
-        Component& manager = *SceneObject::Require("GameManager").components().front();
+        Component& manager = *SceneObject::require("GameManager").components().front();
         manager.type().field("CounterValue")->set(manager, FieldValue(4));
         for (int n = 0; n < 62; ++n) frame();
         ASSERT_TRUE(active("CompletePanel"));
@@ -118,8 +118,8 @@ TEST_P(LevelPanelsInput, every_pause_outcome_and_sale_panel_takes_the_keyboard_a
                              "StatuePanel", "PhonePanel"}) {
         const SceneObject* panel = engine.scene().findIncludingInactive(name);
         ASSERT_TRUE(panel) << name;
-        EXPECT_TRUE(panel->GetComponent<UiPanel>()) << name;
-        EXPECT_FALSE(panel->activeInHierarchy()) << name << " shows before its time";
+        EXPECT_TRUE(panel->component<UiPanel>()) << name;
+        EXPECT_FALSE(panel->activeInScene()) << name << " shows before its time";
     }
 }
 
@@ -130,10 +130,10 @@ TEST_P(LevelPanelsInput, escape_and_pad_start_pause_and_resume) {
         const auto hit = [&] { onPad ? pad(std::string(press).substr(4)) : key(press); };
         hit();
         EXPECT_TRUE(active("PausePanel"));
-        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_EQ(Time::scale, 0.0f);
         hit();
         EXPECT_FALSE(active("PausePanel"));
-        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_EQ(Time::scale, 1.0f);
     }
 }
 
@@ -141,21 +141,21 @@ TEST_P(LevelPanelsInput, a_click_and_a_touch_on_the_pause_panel_resume) {
     for (const auto& [down, up] : {std::pair{K::MouseDown, K::MouseUp}, std::pair{K::FingerDown, K::FingerUp}}) {
         tap("PauseButton", down, up);
         ASSERT_TRUE(active("PausePanel"));
-        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_EQ(Time::scale, 0.0f);
         tap("PausePanel/Resume", down, up);
         EXPECT_FALSE(active("PausePanel"));
-        EXPECT_EQ(Time::timeScale, 1.0f);
+        EXPECT_EQ(Time::scale, 1.0f);
     }
 }
 
 TEST_P(LevelPanelsInput, arrows_and_enter_on_the_pause_panel_retry_the_level_unfrozen) {
     key("Escape");
-    ASSERT_EQ(Time::timeScale, 0.0f);
+    ASSERT_EQ(Time::scale, 0.0f);
     key("Down");  // from Resume to Retry
     key("Return");
     EXPECT_EQ(engine.scene().name(), GetParam().scene);
     EXPECT_FALSE(active("PausePanel")) << "a fresh copy of the level";
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::scale, 1.0f);
 }
 
 TEST_P(LevelPanelsInput, the_gamepad_takes_the_level_won_panel_to_the_next_level) {
@@ -169,12 +169,12 @@ TEST_P(LevelPanelsInput, the_gamepad_takes_the_level_won_panel_to_the_next_level
 }
 
 TEST_P(LevelPanelsInput, enter_sells_on_each_sale_panel_and_the_player_walks_on_after) {
-    PlayerPrefs::SetInt(kHandOverKey, 1);
-    Component& manager = *SceneObject::Require("GameManager").components().front();
+    Preferences::setInt(kHandOverKey, 1);
+    Component& manager = *SceneObject::require("GameManager").components().front();
     manager.type().handler("PickItems")->call(manager);
     ASSERT_TRUE(active("SellPanel"));
     for (int sale = 0; sale < 4; ++sale) key("Return");
-    EXPECT_EQ(PlayerPrefs::GetInt(kScoreKey), 2000);
+    EXPECT_EQ(Preferences::getInt(kScoreKey), 2000);
     for (const char* name : {"FruitPanel", "BookPanel", "StatuePanel", "PhonePanel"}) EXPECT_FALSE(active(name)) << name;
     // The sell panel itself is no dialog: with its four panels gone the walking keys walk again.
     push(K::KeyDown, "W");

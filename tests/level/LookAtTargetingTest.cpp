@@ -53,21 +53,21 @@ class AimRow : public test::LevelFixture, public ::testing::WithParamInterface<A
 protected:
     void SetUp() override {
         const AimCase& c = GetParam();
-        for (std::string_view k : kDoorKeys) PlayerPrefs::SetInt(k, k == "door9" ? 1 : 0);
-        PlayerPrefs::SetInt(kSellPointKey, 1);
-        for (std::string_view k : kLootKeys) PlayerPrefs::SetInt(k, k == "Our 3rd Item" ? 1 : 0);
-        PlayerPrefs::SetInt(kHandOverKey, 0);
+        for (std::string_view k : kDoorKeys) Preferences::setInt(k, k == "door9" ? 1 : 0);
+        Preferences::setInt(kSellPointKey, 1);
+        for (std::string_view k : kLootKeys) Preferences::setInt(k, k == "Our 3rd Item" ? 1 : 0);
+        Preferences::setInt(kHandOverKey, 0);
         if (c.ordinary) build<GameManager>(5.0f);
         else build<Scene3GameManager>(5.0f);
-        SceneObject::Require("CrossHair").GetComponent<hb::Image>()->sprite = "Start";
+        SceneObject::require("CrossHair").component<hb::Image>()->sprite = "Start";
         for (const char* b : {"DoorButton", "PickItemsButton", "PickHandButton"})
-            SceneObject::Require(b).GetComponent<Button>()->interactable = c.reset;
+            SceneObject::require(b).component<Button>()->interactable = c.reset;
         for (const char* l : {"FruitText", "BookText", "StatueText", "PhoneText"})
-            scene().findIncludingInactive(l)->SetActive(c.reset);
-        for (const char* h : {"Thumb", "Thumb1"}) SceneObject::Require(h).GetComponent<hb::Image>()->enabled = c.reset;
+            scene().findIncludingInactive(l)->setActive(c.reset);
+        for (const char* h : {"Thumb", "Thumb1"}) SceneObject::require(h).component<hb::Image>()->enabled = c.reset;
         target(c.tag, c.tag);
     }
-    static bool interactable(const char* name) { return SceneObject::Require(name).GetComponent<Button>()->interactable; }
+    static bool interactable(const char* name) { return SceneObject::require(name).component<Button>()->interactable; }
 };
 
 TEST_P(AimRow, one_frame_writes_the_store_and_hud_as_its_row_says) {
@@ -77,15 +77,15 @@ TEST_P(AimRow, one_frame_writes_the_store_and_hud_as_its_row_says) {
     for (std::string_view k : kDoorKeys) {
         const int before = k == "door9" ? 1 : 0;
         const int want = std::string_view(c.registerKey) == "keep" ? before : (k == c.registerKey ? 1 : 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(k), want) << k;
+        EXPECT_EQ(Preferences::getInt(k), want) << k;
     }
-    EXPECT_EQ(PlayerPrefs::GetInt(kSellPointKey), c.sellPoint);
+    EXPECT_EQ(Preferences::getInt(kSellPointKey), c.sellPoint);
     for (std::string_view k : kLootKeys) {
         const int want = c.reset ? 0 : (k == c.lootKey || k == "Our 3rd Item" ? 1 : 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(k), want) << k;
+        EXPECT_EQ(Preferences::getInt(k), want) << k;
     }
-    EXPECT_EQ(PlayerPrefs::GetInt(kHandOverKey), std::string_view(c.lootKey) == kHandOverKey ? 1 : 0);
-    EXPECT_EQ(SceneObject::Require("CrossHair").GetComponent<hb::Image>()->sprite, c.crosshair);
+    EXPECT_EQ(Preferences::getInt(kHandOverKey), std::string_view(c.lootKey) == kHandOverKey ? 1 : 0);
+    EXPECT_EQ(SceneObject::require("CrossHair").component<hb::Image>()->sprite, c.crosshair);
     EXPECT_EQ(interactable("PickHandButton"), c.button == Which::Pick);
     EXPECT_EQ(interactable("DoorButton"), c.button == Which::Door);
     EXPECT_EQ(interactable("PickItemsButton"), c.button == Which::Loot);
@@ -95,8 +95,8 @@ TEST_P(AimRow, one_frame_writes_the_store_and_hud_as_its_row_says) {
         EXPECT_TRUE(logged(c.log)) << c.log;
     }
     EXPECT_EQ(log.written(), *c.log ? 1u : 0u);
-    EXPECT_EQ(SceneObject::Require("Thumb").GetComponent<hb::Image>()->enabled, c.doorHint);
-    EXPECT_EQ(SceneObject::Require("Thumb1").GetComponent<hb::Image>()->enabled, c.pickHint);
+    EXPECT_EQ(SceneObject::require("Thumb").component<hb::Image>()->enabled, c.doorHint);
+    EXPECT_EQ(SceneObject::require("Thumb1").component<hb::Image>()->enabled, c.pickHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(TagTable, AimRow, ::testing::ValuesIn(kAimCases));
@@ -111,31 +111,31 @@ TEST_F(LookAtTargeting, reach_is_inclusive_and_a_hair_beyond_takes_the_reset) {
     ASSERT_GT(distance, 2.0f);
 
     setField("ObjectDetectionDistance", distance);
-    PlayerPrefs::SetInt("door5", 0);
+    Preferences::setInt("door5", 0);
     frame();
-    EXPECT_EQ(PlayerPrefs::GetInt("door5"), 1);
+    EXPECT_EQ(Preferences::getInt("door5"), 1);
     EXPECT_FALSE(logged("Bahrli else Wali Line"));
 
     setField("ObjectDetectionDistance", std::nextafter(distance, 0.0f));
-    PlayerPrefs::SetInt("Our 1st Item", 1);
+    Preferences::setInt("Our 1st Item", 1);
     frame();
     EXPECT_TRUE(logged("Bahrli else Wali Line"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Our 1st Item"), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("door5"), 1) << "the reset leaves the register";
-    EXPECT_FALSE(SceneObject::Require("DoorButton").GetComponent<Button>()->interactable);
+    EXPECT_EQ(Preferences::getInt("Our 1st Item"), 0);
+    EXPECT_EQ(Preferences::getInt("door5"), 1) << "the reset leaves the register";
+    EXPECT_FALSE(SceneObject::require("DoorButton").component<Button>()->interactable);
 }
 
 TEST_F(LookAtTargeting, a_look_at_nothing_changes_nothing_and_empties_the_hit) {
     build<GameManager>(5.0f);
     SceneObject& door = target("door2", "door2");
     frame();
-    ASSERT_TRUE(SceneObject::Require("DoorButton").GetComponent<Button>()->interactable);
-    door.SetActive(false);
+    ASSERT_TRUE(SceneObject::require("DoorButton").component<Button>()->interactable);
+    door.setActive(false);
     log.clear();
     frame();
-    EXPECT_TRUE(SceneObject::Require("DoorButton").GetComponent<Button>()->interactable);
-    EXPECT_EQ(PlayerPrefs::GetInt("door2"), 1);
-    EXPECT_EQ(SceneObject::Require("CrossHair").GetComponent<hb::Image>()->sprite, "Hand");
+    EXPECT_TRUE(SceneObject::require("DoorButton").component<Button>()->interactable);
+    EXPECT_EQ(Preferences::getInt("door2"), 1);
+    EXPECT_EQ(SceneObject::require("CrossHair").component<hb::Image>()->sprite, "Hand");
     EXPECT_EQ(log.written(), 0u);
     EXPECT_EQ(field<std::vector<float>>("hit"), (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
 }

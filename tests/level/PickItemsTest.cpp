@@ -14,15 +14,15 @@ protected:
         M& m = build<M>(5.0f);
         for (std::string_view key : kLootKeys) {
             scene().createObject(std::string(key)).tag = std::string(key);
-            PlayerPrefs::SetInt(key, 0);
+            Preferences::setInt(key, 0);
         }
-        PlayerPrefs::SetInt(kHandOverKey, 0);
+        Preferences::setInt(kHandOverKey, 0);
         return m;
     }
     static void aimed(std::initializer_list<int> items) {
-        for (int n : items) PlayerPrefs::SetInt(kLootKeys[static_cast<std::size_t>(n)], 1);
+        for (int n : items) Preferences::setInt(kLootKeys[static_cast<std::size_t>(n)], 1);
     }
-    std::string count() { return SceneObject::Require("CountText").GetComponent<Text>()->text; }
+    std::string count() { return SceneObject::require("CountText").component<Text>()->text; }
 };
 
 TEST_F(PickItems, one_press_collects_every_aimed_item) {
@@ -32,9 +32,9 @@ TEST_F(PickItems, one_press_collects_every_aimed_item) {
     EXPECT_EQ(field<int>("CounterValue"), 2);
     EXPECT_EQ(count(), "2");
     EXPECT_EQ(AudioLog::plays("PickSound"), 2);
-    for (const char* gone : {"Our 1st Item", "Our 2nd Item", "Image1", "Image2"}) EXPECT_FALSE(SceneObject::Find(gone)) << gone;
-    for (const char* kept : {"Our 3rd Item", "Image3"}) EXPECT_TRUE(SceneObject::Find(kept)) << kept;
-    EXPECT_EQ(PlayerPrefs::GetInt("Our 1st Item"), 1) << "the press clears no key";
+    for (const char* gone : {"Our 1st Item", "Our 2nd Item", "Image1", "Image2"}) EXPECT_FALSE(SceneObject::find(gone)) << gone;
+    for (const char* kept : {"Our 3rd Item", "Image3"}) EXPECT_TRUE(SceneObject::find(kept)) << kept;
+    EXPECT_EQ(Preferences::getInt("Our 1st Item"), 1) << "the press clears no key";
 }
 
 TEST_F(PickItems, an_item_already_collected_is_skipped_and_the_press_goes_on) {
@@ -70,40 +70,40 @@ TEST_F(PickItems, the_fourth_item_always_wins_once) {
 
 TEST_F(PickItems, hand_over_point_opens_the_sell_panel_and_counts_nothing) {
     auto& m = level<GameManager>();
-    PlayerPrefs::SetInt(kHandOverKey, 1);
+    Preferences::setInt(kHandOverKey, 1);
     m.PickItems();
     EXPECT_EQ(field<int>("CounterValue"), 0);
-    for (const char* shown : {"SellPanel", "ScoreText1", "ScoreImage"}) EXPECT_TRUE(SceneObject::Find(shown)) << shown;
-    EXPECT_FALSE(SceneObject::Find("Image1"));
+    for (const char* shown : {"SellPanel", "ScoreText1", "ScoreImage"}) EXPECT_TRUE(SceneObject::find(shown)) << shown;
+    EXPECT_FALSE(SceneObject::find("Image1"));
 }
 
 TEST_F(PickItems, levels_3_and_7_open_the_sell_panel_without_the_score_image_and_keep_the_pick_hint_key) {
     auto& m = level<Scene3GameManager>();
-    PlayerPrefs::SetInt(kHandOverKey, 1);
+    Preferences::setInt(kHandOverKey, 1);
     m.PickItems();
-    EXPECT_TRUE(SceneObject::Find("SellPanel"));
-    EXPECT_FALSE(SceneObject::Find("ScoreImage"));
-    EXPECT_TRUE(SceneObject::Find("Image1"));
-    EXPECT_EQ(PlayerPrefs::GetInt(kPickHintKey), 0);
+    EXPECT_TRUE(SceneObject::find("SellPanel"));
+    EXPECT_FALSE(SceneObject::find("ScoreImage"));
+    EXPECT_TRUE(SceneObject::find("Image1"));
+    EXPECT_EQ(Preferences::getInt(kPickHintKey), 0);
 }
 
 TEST_F(PickItems, every_press_in_an_ordinary_level_marks_the_pick_hint_done) {
     auto& m = level<GameManager>();
-    SceneObject::Require("Thumb1").GetComponent<hb::Image>()->enabled = true;
+    SceneObject::require("Thumb1").component<hb::Image>()->enabled = true;
     m.PickItems();
-    EXPECT_EQ(PlayerPrefs::GetInt(kPickHintKey), 1);
-    EXPECT_FALSE(SceneObject::Require("Thumb1").GetComponent<hb::Image>()->enabled);
+    EXPECT_EQ(Preferences::getInt(kPickHintKey), 1);
+    EXPECT_FALSE(SceneObject::require("Thumb1").component<hb::Image>()->enabled);
 }
 
 class HandSlot : public test::LevelFixture {
 protected:
     SceneObject& carryable(const std::string& name, const std::string& sprite, float z) {
         SceneObject& o = target(name, "MyBox", z);
-        o.AddComponent<hb::Image>().sprite = sprite;
+        o.addComponent<hb::Image>().sprite = sprite;
         return o;
     }
-    hb::Image& slot() { return *SceneObject::Require("ItemSlot").GetComponent<hb::Image>(); }
-    bool dropEnabled() { return SceneObject::Require("DropHandButton").GetComponent<Button>()->interactable; }
+    hb::Image& slot() { return *SceneObject::require("ItemSlot").component<hb::Image>(); }
+    bool dropEnabled() { return SceneObject::require("DropHandButton").component<Button>()->interactable; }
 };
 
 TEST_F(HandSlot, pick_replace_and_drop_on_the_hit_point) {
@@ -155,9 +155,9 @@ TEST_F(HandSlot, a_press_after_a_look_at_nothing_takes_nothing) {
     auto& m = build<GameManager>(5.0f);
     SceneObject& box = carryable("Carry1", "Vase", 2.0f);
     m.AllItems.emplace_back(&box);
-    box.SetActive(false);
+    box.setActive(false);
     frame();
-    box.SetActive(true);
+    box.setActive(true);
     m.PickButton();
     EXPECT_TRUE(box.activeSelf());
     EXPECT_FALSE(field<ObjectRef>("ItemToUse"));

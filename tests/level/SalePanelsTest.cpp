@@ -8,7 +8,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/PreferenceKeys.h"
 
@@ -33,20 +33,20 @@ const Sale kSales[] = {{"Scene 1st", "FruitPanelButton", "Button1", "FruitPanel"
 class SalePanels : public ::testing::TestWithParam<Sale> {
 protected:
     void SetUp() override {
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         installSystems(engine, HostMode{true});
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
         ASSERT_TRUE(engine.loadNow(GetParam().scene));
         engine.runStarts();
-        PlayerPrefs::SetInt(kScoreKey, 100);
-        PlayerPrefs::SetInt(kHandOverKey, 1);
+        Preferences::setInt(kScoreKey, 100);
+        Preferences::setInt(kHandOverKey, 1);
         call("PickItems");
         AudioLog::reset();
     }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
+    void TearDown() override { Preferences::use(nullptr); }
 
     void call(const char* handler) {
-        Component& manager = *SceneObject::Require("GameManager").components().front();
+        Component& manager = *SceneObject::require("GameManager").components().front();
         manager.type().handler(handler)->call(manager);
     }
 
@@ -56,24 +56,24 @@ protected:
 
 TEST_P(SalePanels, a_missing_button_to_free_ends_the_sale_before_the_award) {
     const Sale& s = GetParam();
-    SceneObject::Require(s.button).SetActive(false);
+    SceneObject::require(s.button).setActive(false);
     EXPECT_THROW(call(s.handler), MissingObject);
-    EXPECT_EQ(PlayerPrefs::GetInt(kScoreKey), 100);
-    EXPECT_TRUE(SceneObject::Find(s.panel)) << "the panel stays open";
+    EXPECT_EQ(Preferences::getInt(kScoreKey), 100);
+    EXPECT_TRUE(SceneObject::find(s.panel)) << "the panel stays open";
     EXPECT_EQ(AudioLog::plays("ButtonSound"), s.clicks ? 1 : 0) << "the click comes first";
 }
 
 TEST_P(SalePanels, a_missing_click_sound_ends_an_ordinary_sale_at_once_and_no_other) {
     const Sale& s = GetParam();
-    SceneObject::Require("ButtonSound").SetActive(false);
+    SceneObject::require("ButtonSound").setActive(false);
     if (s.clicks) {
         EXPECT_THROW(call(s.handler), MissingObject);
-        EXPECT_EQ(PlayerPrefs::GetInt(kScoreKey), 100);
-        EXPECT_TRUE(SceneObject::Find(s.panel));
+        EXPECT_EQ(Preferences::getInt(kScoreKey), 100);
+        EXPECT_TRUE(SceneObject::find(s.panel));
     } else {
         call(s.handler);
-        EXPECT_GT(PlayerPrefs::GetInt(kScoreKey), 100);
-        EXPECT_FALSE(SceneObject::Find(s.panel));
+        EXPECT_GT(Preferences::getInt(kScoreKey), 100);
+        EXPECT_FALSE(SceneObject::find(s.panel));
     }
 }
 

@@ -26,10 +26,10 @@ protected:
         ASSERT_TRUE(engine_.loadNow(std::string(GetParam())));
         SceneObject* player = engine_.scene().findIncludingInactive("Player");
         ASSERT_NE(player, nullptr);
-        walker_ = player->GetComponent<FirstPersonWalker>();
+        walker_ = player->component<FirstPersonWalker>();
         ASSERT_NE(walker_, nullptr);
         // The car goes, as after parking, so only the walker takes the intents.
-        engine_.scene().findIncludingInactive("Car")->SetActive(false);
+        engine_.scene().findIncludingInactive("Car")->setActive(false);
         standStill();
     }
     void TearDown() override { standStill(); }
@@ -63,9 +63,9 @@ TEST_P(LevelWalk, TheMainDoorStopsTheWalkerUntilItIsOpen) {
     walkFor(1.5f);
     EXPECT_LT(feet().z, doorZ) << "walked through the closed main door";
 
-    auto* animator = door->GetComponent<Animator>();
-    animator->SetBool("is_door_open", true);
-    animator->SetBool("is_door_close", false);
+    auto* animator = door->component<Animator>();
+    animator->setBool("is_door_open", true);
+    animator->setBool("is_door_close", false);
     for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60.0f);
     walkFor(2.0f);
     EXPECT_GT(feet().z, doorZ + 1.0f) << "the open main door's opening does not let the walker in";

@@ -15,17 +15,17 @@ protected:
     void SetUp() override {
         test::resetClock();
         Time::targetFrameRate = -1;
-        Debug::addSink(&log);
-        scenes.add("Menu", [](Scene& s) { s.createObject("UI").AddComponent<UIManager>(); });
+        Log::addSink(&log);
+        scenes.add("Menu", [](Scene& s) { s.createObject("UI").addComponent<UIManager>(); });
         scenes.add("Keeper", [](Scene& s) {
             auto& o = s.createObject("Keep");
-            o.AddComponent<DontDestroyOnload>();
+            o.addComponent<DontDestroyOnload>();
             s.createObject("Child", &o);
-            s.createObject("UI").AddComponent<UIManager>();
+            s.createObject("UI").addComponent<UIManager>();
         });
         scenes.add("Plain", [](Scene& s) { s.createObject("Nothing"); });
     }
-    void TearDown() override { Debug::removeSink(&log); }
+    void TearDown() override { Log::removeSink(&log); }
     long count(const std::string& line) const {
         const auto lines = log.lines();
         return std::count(lines.begin(), lines.end(), line);
@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(AppWideSettingsTest, ui_manager_resets_the_time_scale_on_creation_and_targets_60_before_its_first_frame) {
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     ASSERT_TRUE(engine.loadNow("Menu"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::scale, 1.0f);
     EXPECT_EQ(Time::targetFrameRate, -1) << "the target is set before the first frame, not on creation";
     engine.frame(1.0f / 60);
     EXPECT_EQ(Time::targetFrameRate, 60);
@@ -52,7 +52,7 @@ TEST_F(AppWideSettingsTest, ui_manager_logs_the_frame_rate_target_on_every_frame
     Time::targetFrameRate = 144;
     engine.frame(1.0f / 60);
     EXPECT_EQ(log.lines().back(), "144");
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     engine.frame(1.0f / 60);
     EXPECT_EQ(log.lines().back(), "144") << "the line is written also while game time stands still";
 }
@@ -63,13 +63,13 @@ TEST_F(AppWideSettingsTest, ui_manager_instance_is_the_first_live_one_and_passes
     UIManager* first = UIManager::Instance();
     ASSERT_NE(first, nullptr);
     // A second UIManager in the same scene leaves the first one registered.
-    auto& second = engine.scene().createObject("UI2").AddComponent<UIManager>();
+    auto& second = engine.scene().createObject("UI2").addComponent<UIManager>();
     EXPECT_EQ(UIManager::Instance(), first);
 
     ASSERT_TRUE(engine.loadNow("Menu"));
     ASSERT_NE(UIManager::Instance(), nullptr);
     EXPECT_NE(UIManager::Instance(), &second);
-    EXPECT_EQ(UIManager::Instance()->gameObject().scene().name(), "Menu");
+    EXPECT_EQ(UIManager::Instance()->object().scene().name(), "Menu");
     ASSERT_TRUE(engine.loadNow("Plain"));
     EXPECT_EQ(UIManager::Instance(), nullptr);
 }
@@ -85,7 +85,7 @@ TEST_F(AppWideSettingsTest, each_load_of_a_scene_with_dont_destroy_onload_adds_o
         }
         EXPECT_EQ(keepers, loads);
         EXPECT_EQ(children, loads);
-        EXPECT_EQ(SceneObject::Find("UI"), nullptr) << "objects without it go with their scene";
+        EXPECT_EQ(SceneObject::find("UI"), nullptr) << "objects without it go with their scene";
     }
 }
 

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Guard.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "shell/LevelSelectionScript.h"
@@ -30,34 +30,34 @@ protected:
     void SetUp() override {
         test::resetClock();
         AudioLog::reset();
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
         scenes.add("Scene 1st", [](Scene& s) { s.createObject("Level 1"); });
         scenes.add("Scene 2nd", [](Scene& s) { s.createObject("Level 2"); });
         scenes.add("Menu", [](Scene& s) {
-            s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
-            s.createObject("Menu").AddComponent<MainMenuScript>();
+            s.createObject("ButtonSound").addComponent<AudioSource>().clip = "click";
+            s.createObject("Menu").addComponent<MainMenuScript>();
         });
     }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
+    void TearDown() override { Preferences::use(nullptr); }
     void selection(Omit omit) {
         scenes.add("Selection", [omit](Scene& s) {
-            if (!omit.buttonSound) s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
+            if (!omit.buttonSound) s.createObject("ButtonSound").addComponent<AudioSource>().clip = "click";
             for (int n = 2; n <= 8; ++n) {
                 if (n == omit.lockHolder) continue;
                 auto& holder = s.createObject(std::to_string(n));
-                if (n != omit.lockChild) s.createObject("Lock", &holder).AddComponent<Image>();
+                if (n != omit.lockChild) s.createObject("Lock", &holder).addComponent<Image>();
             }
             auto& loading = s.createObject("Loading");
-            loading.SetActive(false);
-            s.createObject("Selection").AddComponent<LevelSelectionScript>().Loading = &loading;
+            loading.setActive(false);
+            s.createObject("Selection").addComponent<LevelSelectionScript>().Loading = &loading;
         });
         ASSERT_TRUE(engine.loadNow("Selection"));
         engine.frame(1.0f / 60);
     }
     bool lockShown(int level) {
-        return engine.scene().findPath(std::to_string(level) + "/#0")->GetComponent<Image>()->enabled;
+        return engine.scene().findPath(std::to_string(level) + "/#0")->component<Image>()->enabled;
     }
-    LevelSelectionScript& script() { return *SceneObject::Find("Selection")->GetComponent<LevelSelectionScript>(); }
+    LevelSelectionScript& script() { return *SceneObject::find("Selection")->component<LevelSelectionScript>(); }
 
     std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
     Engine engine;
@@ -70,7 +70,7 @@ TEST_F(MenuFailuresTest, a_missing_lock_icon_ends_the_pass_there_and_later_icons
         const char* what;
     };
     for (const Case& c : {Case{{4, 0, false}, "no object \"4\""}, Case{{0, 4, false}, "\"4\" without a first child"}}) {
-        for (int n = 2; n <= 8; ++n) PlayerPrefs::SetInt("Level" + std::to_string(n), 1);
+        for (int n = 2; n <= 8; ++n) Preferences::setInt("Level" + std::to_string(n), 1);
         selection(c.omit);
         EXPECT_FALSE(lockShown(2)) << c.what;
         EXPECT_FALSE(lockShown(3)) << c.what;
@@ -82,16 +82,16 @@ TEST_F(MenuFailuresTest, without_the_click_sound_a_level_button_does_nothing_at_
     selection({0, 0, true});
     press(script(), "Button1");
     engine.frame(1.0f / 60);
-    EXPECT_EQ(PlayerPrefs::GetInt("Level1"), 0);
-    EXPECT_FALSE(SceneObject::Find("Loading"));
+    EXPECT_EQ(Preferences::getInt("Level1"), 0);
+    EXPECT_FALSE(SceneObject::find("Loading"));
     EXPECT_EQ(engine.scene().name(), "Selection");
 }
 
 TEST_F(MenuFailuresTest, a_level_loads_the_frame_its_button_is_pressed_when_the_overlay_has_no_bar_to_fill) {
-    PlayerPrefs::SetInt("Level2", 1);
+    Preferences::setInt("Level2", 1);
     selection({});
     script().Button2();
-    EXPECT_EQ(PlayerPrefs::GetInt("2Level2"), 1);
+    EXPECT_EQ(Preferences::getInt("2Level2"), 1);
     EXPECT_TRUE(engine.scene().findIncludingInactive("Loading")->activeSelf());
     engine.frame(1.0f / 60);
     EXPECT_EQ(engine.scene().name(), "Scene 2nd");
@@ -100,25 +100,25 @@ TEST_F(MenuFailuresTest, a_level_loads_the_frame_its_button_is_pressed_when_the_
 TEST_F(MenuFailuresTest, a_hidden_or_gone_loading_screen_never_keeps_a_level_from_loading) {
     selection({});
     SceneObject* loading = engine.scene().findIncludingInactive("Loading");
-    auto& bar = engine.scene().createObject("Bar", loading).AddComponent<Slider>();
-    auto& overlay = loading->AddComponent<LoadingOverlay>();
-    overlay.Bar = &bar.gameObject();
+    auto& bar = engine.scene().createObject("Bar", loading).addComponent<Slider>();
+    auto& overlay = loading->addComponent<LoadingOverlay>();
+    overlay.Bar = &bar.object();
     overlay.FillSeconds = 100.0f;
     script().Button1();
     engine.frame(1.0f / 60);
     EXPECT_EQ(engine.scene().name(), "Selection") << "the bar is filling";
     EXPECT_GT(bar.value(), 0.0f);
-    loading->SetActive(false);
+    loading->setActive(false);
     engine.frame(1.0f / 60);
     EXPECT_EQ(engine.scene().name(), "Scene 1st");
 }
 
 TEST_F(MenuFailuresTest, main_menu_without_an_exit_panel_or_an_ad_service_only_clicks) {
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     ASSERT_TRUE(engine.loadNow("Menu"));
     engine.frame(1.0f / 60);
-    EXPECT_EQ(Time::timeScale, 1.0f);
-    auto& menu = *SceneObject::Find("Menu")->GetComponent<MainMenuScript>();
+    EXPECT_EQ(Time::scale, 1.0f);
+    auto& menu = *SceneObject::find("Menu")->component<MainMenuScript>();
     press(menu, "Exitbutton");
     press(menu, "Nobutton");
     EXPECT_EQ(AudioLog::plays("ButtonSound"), 2);

@@ -24,20 +24,20 @@ protected:
         fs::remove_all(dir);
         GameSettings::setCurrentFile(dir / "settings.json");
         scenes.add("Menu", [](Scene& s) {
-            s.createObject("ButtonSound").AddComponent<AudioSource>().clip = "click";
+            s.createObject("ButtonSound").addComponent<AudioSource>().clip = "click";
             auto& panel = s.createObject("SettingsPanel");
-            panel.SetActive(false);
-            auto& p = s.createObject("Settings").AddComponent<SettingsPanel>();
+            panel.setActive(false);
+            auto& p = s.createObject("Settings").addComponent<SettingsPanel>();
             p.Panel = &panel;
             for (auto* field : {&p.VolumeText, &p.SensitivityText, &p.InvertText, &p.FullscreenText, &p.DoorKeyText,
                                 &p.LootKeyText, &p.PickKeyText, &p.DropKeyText, &p.PauseKeyText}) {
                 auto& o = s.createObject("Text", &panel);
-                o.AddComponent<Text>();
+                o.addComponent<Text>();
                 *field = &o;
             }
         });
         ASSERT_TRUE(engine.loadNow("Menu"));
-        panel = SceneObject::Find("Settings")->GetComponent<SettingsPanel>();
+        panel = SceneObject::find("Settings")->component<SettingsPanel>();
     }
     void TearDown() override {
         GameSettings{}.apply();

@@ -47,7 +47,7 @@ protected:
     ~AutopilotInLevel() override {
         Intents::walk = {};
         Intents::drive = {};
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
     }
     /// Runs frames until the level is decided or `seconds` of game time have gone; `each` runs before every frame.
     void playFor(float seconds, const std::function<void()>& each = {}) {
@@ -59,7 +59,7 @@ protected:
     }
     bool onFoot() {
         const SceneObject* player = host.engine().scene().findIncludingInactive("Player");
-        return player->GetComponent<FirstPersonWalker>()->onScreen();
+        return player->component<FirstPersonWalker>()->onScreen();
     }
     SceneObject& object(const char* name) { return *host.engine().scene().findIncludingInactive(name); }
 
@@ -70,7 +70,7 @@ protected:
 TEST_F(AutopilotInLevel, wins_the_level_and_counts_its_game_time) {
     playFor(120.0f);
     ASSERT_EQ(pilot->outcome(), Autopilot::Outcome::Won) << pilot->reason();
-    EXPECT_TRUE(object("CompletePanel").activeInHierarchy());
+    EXPECT_TRUE(object("CompletePanel").activeInScene());
     // Parking alone takes the bar's 5 s and the hand-over's 2 s.
     EXPECT_GT(pilot->gameTime(), 7.0);
     EXPECT_LT(pilot->gameTime(), 120.0);
@@ -85,7 +85,7 @@ TEST_F(AutopilotInLevel, an_item_nobody_can_reach_fails_the_level_naming_it) {
 }
 
 TEST_F(AutopilotInLevel, a_gate_that_does_not_swing_is_reported_by_name) {
-    object("MainGate").GetComponent<Animator>()->enabled = false;
+    object("MainGate").component<Animator>()->enabled = false;
     playFor(60.0f);
     ASSERT_EQ(pilot->outcome(), Autopilot::Outcome::Failed);
     EXPECT_NE(pilot->reason().find("'MainGate' did not open"), std::string::npos) << pilot->reason();
@@ -98,7 +98,7 @@ TEST_F(AutopilotInLevel, a_catch_by_the_police_man_is_a_failure_with_the_place) 
         // He stands right beside the walker the moment the walk begins, already after him.
         const glm::vec3 feet = object("Player").transform.position();
         object("PoliceMan").transform.setPosition(feet + glm::vec3(0.8f, 0.0f, 0.0f));
-        object("PoliceMan").GetComponent<pathFollower>()->is_player_detected = true;
+        object("PoliceMan").component<pathFollower>()->is_player_detected = true;
         placed = true;
     });
     ASSERT_TRUE(placed);
@@ -131,14 +131,14 @@ class DriverStarts : public AutopilotInLevel, public ::testing::WithParamInterfa
 TEST_P(DriverStarts, stops_the_car_in_the_parking_zone_and_keeps_it_there) {
     const CarStart start = GetParam();
     SceneObject& car = object("Car");
-    const Collider& zone = *object("End Point").GetComponent<Collider>();
+    const Collider& zone = *object("End Point").component<Collider>();
     const glm::vec3 middle = zone.worldCenter();
     host.engine().frame(1.0f / 60.0f);
     car.transform.setPosition({middle.x + start.dx, car.transform.position().y, middle.z});
     car.transform.setRotation(glm::angleAxis(glm::radians(start.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     // Driven by hand here: the autopilot would take over the walk once parked.
     pilot->giveUp("the driver alone");
-    auto* controller = car.GetComponent<CarController>();
+    auto* controller = car.component<CarController>();
     float parkedFor = 0.0f;
     for (int i = 0; i < 60 * 40 && parkedFor < 1.0f; ++i) {
         Intents::drive = CarDriver::steer(*controller, zone);
@@ -189,7 +189,7 @@ TEST(AutoplayRun, a_level_past_its_time_limit_fails_with_one_line_and_exit_code_
     std::ostringstream out;
     EXPECT_EQ(runAutoplay(host, options, out), 1);
     EXPECT_EQ(out.str(), "autoplay: level 2 failed: not won within 5.0 s of game time\n");
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
 }
 
 TEST(AutoplayRun, a_won_level_prints_its_game_time_and_exits_0) {

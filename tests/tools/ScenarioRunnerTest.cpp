@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioRunner.h"
 
@@ -35,19 +35,19 @@ public:
             .handler("Open", &TestRunnerDoor::Open)
             .handler("Broken", &TestRunnerDoor::Broken);
     }
-    void Start() override { Debug::Log("door started"); }
-    void Update() override {
-        Timer -= Time::deltaTime;
-        Debug::Log("tick");
+    void onStart() override { Log::debug("door started"); }
+    void onFrame() override {
+        Timer -= Time::frameTime;
+        Log::debug("tick");
     }
     void Open() {
         ++CounterValue;
-        PlayerPrefs::SetInt("main_door", 1);
-        Debug::Log("andar wala gate paucha hai");
+        Preferences::setInt("main_door", 1);
+        Log::debug("andar wala gate paucha hai");
     }
     void Broken() {
         CounterValue = 100;
-        SceneObject::Require("Nowhere");
+        SceneObject::require("Nowhere");
         CounterValue = 200;
     }
 };
@@ -66,9 +66,9 @@ protected:
             {"name": "PausePanel", "active": false, "children": [{"name": "MainButton"}]}]})");
         assets.write("scenes/menu.json", R"({"objects": [{"name": "ButtonSound"}]})");
         ASSERT_FALSE(installContent(engine, assets.root()));
-        PlayerPrefs::use(store.get());
+        Preferences::use(store.get());
     }
-    void TearDown() override { PlayerPrefs::use(nullptr); }
+    void TearDown() override { Preferences::use(nullptr); }
 
     /// Runs `script` (as FILE "s.hbs" in the assets folder); returns the exit code, fills `output`.
     int run(const std::string& script) {

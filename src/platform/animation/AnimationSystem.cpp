@@ -19,7 +19,7 @@ void AnimationSystem::lateFrame(float gameDelta) {
         generation_ = s.generation();
     }
     for (Animator* a : animators_)
-        if (a->isActiveAndEnabled() && !a->gameObject().destroyed()) a->advance(gameDelta);
+        if (a->isActiveAndEnabled() && !a->object().destroyed()) a->advance(gameDelta);
 }
 
 }  // namespace hb

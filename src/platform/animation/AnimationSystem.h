@@ -9,7 +9,7 @@ namespace hb {
 class Animator;
 class Engine;
 
-/// Moves every active, enabled Animator on after LateUpdate, by the frame's game time.
+/// Moves every active, enabled Animator on after onLateFrame, by the frame's game time.
 class AnimationSystem : public EngineSystem {
 public:
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}

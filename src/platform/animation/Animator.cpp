@@ -43,7 +43,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .field("speed", &Animator::speed);
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::setBool(const std::string& name, bool value) {
     for (auto& p : params_)
         if (p.first == name) {
             p.second = value;
@@ -52,7 +52,7 @@ void Animator::SetBool(const std::string& name, bool value) {
     params_.emplace_back(name, value);
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::getBool(const std::string& name) const {
     for (const auto& p : params_)
         if (p.first == name) return p.second;
     return false;
@@ -77,22 +77,22 @@ void Animator::capture() {
         bool arm;
     } limbs[] = {{"LegL", 1.0f, false}, {"LegR", -1.0f, false}, {"ArmL", -1.0f, true}, {"ArmR", 1.0f, true}};
     for (const auto& l : limbs)
-        if (SceneObject* o = findDescendant(gameObject(), l.name))
+        if (SceneObject* o = findDescendant(object(), l.name))
             limbs_.push_back({o, o->transform.localRotation, o->transform.localPosition, l.sign, l.arm});
-    if (SceneObject* b = findDescendant(gameObject(), "Body")) {
+    if (SceneObject* b = findDescendant(object(), "Body")) {
         body_ = b;
         bodyRest_ = b->transform.localPosition;
     }
 }
 
-void Animator::Play(const std::string& state) {
+void Animator::play(const std::string& state) {
     capture();
     if (state == state_) return;
     const bool known = isDoor()        ? state == kClosed || state == kOpening || state == kOpen || state == kClosing
                        : isCharacter() ? state == kIdle || state == kWalking || state == kRunning
                                        : true;
     if (!known) {
-        Debug::LogWarning("Animator.Play: state '" + state + "' not found on '" + gameObject().name + "'");
+        Log::warning("Animator.Play: state '" + state + "' not found on '" + object().name + "'");
         return;
     }
     state_ = state;
@@ -110,8 +110,8 @@ void Animator::advance(float gameDelta) {
 }
 
 void Animator::advanceDoor(float dt) {
-    if (state_ == kClosed && GetBool("is_door_open")) state_ = kOpening;
-    else if (state_ == kOpen && GetBool("is_door_close")) state_ = kClosing;
+    if (state_ == kClosed && getBool("is_door_open")) state_ = kOpening;
+    else if (state_ == kOpen && getBool("is_door_close")) state_ = kClosing;
     const float rate = swingTime > 0.0f ? dt / swingTime : 1.0f;
     if (state_ == kOpening) {
         progress_ = std::min(1.0f, progress_ + rate);

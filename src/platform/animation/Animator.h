@@ -18,7 +18,7 @@ namespace hb {
 /// - "character": states "Idle", "Walking", "Running"; the gait swings child limbs named "LegL", "LegR", "ArmL",
 ///   "ArmR" (any depth) and bobs a child "Body", when there are such children.
 /// - anything else: parameters and states only (any state name can be played).
-/// Advanced by the AnimationSystem after LateUpdate, in game time: it stands still at time scale 0.
+/// Advanced by the AnimationSystem after onLateFrame, in game time: it stands still at time scale 0.
 class Animator : public Component {
     HB_COMPONENT(Animator)
 public:
@@ -30,11 +30,11 @@ public:
     static void describe(TypeBuilder<Animator>& t);
 
     /// Sets a boolean parameter (made on first use).
-    void SetBool(const std::string& name, bool value);
+    void setBool(const std::string& name, bool value);
     /// A parameter's value; false for one never set.
-    bool GetBool(const std::string& name) const;
+    bool getBool(const std::string& name) const;
     /// Switches to a state; the state already playing goes on undisturbed. An unknown state logs a warning.
-    void Play(const std::string& state);
+    void play(const std::string& state);
     /// The state playing: before any, the controller's first ("Closed", "Idle", or "" for a plain one).
     const std::string& currentState() const;
     /// How far a door is open, 0 closed .. 1 open.

@@ -9,7 +9,7 @@
 #include "platform/app/RingLog.h"
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace hb {
@@ -24,14 +24,14 @@ std::filesystem::path makeTemporaryFolder() {
 }  // namespace
 
 GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<RingLog>()) {
-    Debug::addSink(memoryLog_.get());
+    Log::addSink(memoryLog_.get());
     if (options.verbose) {
         terminalLog_ = std::make_unique<TerminalLog>();
-        Debug::addSink(terminalLog_.get());
+        Log::addSink(terminalLog_.get());
     }
     if (options.fileLog) {
         fileLog_ = std::make_unique<FileLog>(stateDir() / "housebreak.log");
-        if (fileLog_->ok()) Debug::addSink(fileLog_.get());
+        if (fileLog_->ok()) Log::addSink(fileLog_.get());
     }
 
     if (options.temporaryStore) {
@@ -41,10 +41,10 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     } else {
         store_ = PreferenceStore::open(options.storePath.value_or(PreferenceStore::defaultPath()));
     }
-    PlayerPrefs::use(store_.get());
+    Preferences::use(store_.get());
 
     // Each run starts from the same clock, so headless runs repeat frame for frame.
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     Time::time = 0.0;
     Time::frameCount = 0;
     Time::targetFrameRate = -1;
@@ -56,22 +56,22 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     GameSettings::setCurrentFile(temporaryFolder_.empty() ? GameSettings::defaultFile() : temporaryFolder_ / "settings.json");
     std::vector<std::string> problems;
     GameSettings::load(GameSettings::currentFile(), problems).apply();
-    for (const auto& problem : problems) Debug::LogWarning("Settings: " + problem);
+    for (const auto& problem : problems) Log::warning("Settings: " + problem);
     if (auto error = installContent(*engine_, options.assets.empty() ? assetsDir() : options.assets))
         contentError_ = *error;
 }
 
 GameHost::~GameHost() {
     engine_.reset();
-    PlayerPrefs::use(nullptr);
+    Preferences::use(nullptr);
     store_.reset();
     if (!temporaryFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryFolder_, ec);
     }
-    if (fileLog_) Debug::removeSink(fileLog_.get());
-    if (terminalLog_) Debug::removeSink(terminalLog_.get());
-    Debug::removeSink(memoryLog_.get());
+    if (fileLog_) Log::removeSink(fileLog_.get());
+    if (terminalLog_) Log::removeSink(terminalLog_.get());
+    Log::removeSink(memoryLog_.get());
 }
 
 }  // namespace hb

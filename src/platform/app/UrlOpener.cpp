@@ -95,12 +95,12 @@ bool UrlOpener::acceptable(std::string_view address) {
 
 bool UrlOpener::open(std::string_view address) {
     if (!acceptable(address)) {
-        Debug::LogWarning("Not opening '" + std::string(address) + "': only https addresses are opened");
+        Log::warning("Not opening '" + std::string(address) + "': only https addresses are opened");
         return false;
     }
     if (!recordingOn) {
         if (const int error = launch(handler, std::string(address))) {
-            Debug::LogWarning("No handler for web addresses (" + handler + ": " + std::strerror(error) +
+            Log::warning("No handler for web addresses (" + handler + ": " + std::strerror(error) +
                               "); not opening " + std::string(address));
             return false;
         }

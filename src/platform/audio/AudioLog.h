@@ -6,9 +6,9 @@ namespace hb {
 /// A record of every audio source's plays and stops by object name, for tests and the scenario runner. Counts run
 /// from the load of the scene (the audio system resets them then) or the last reset. Game thread.
 struct AudioLog {
-    /// Play() calls that started a sound on objects of this name.
+    /// play() calls that started a sound on objects of this name.
     static int plays(std::string_view name);
-    /// Stop() calls on objects of this name.
+    /// stop() calls on objects of this name.
     static int stops(std::string_view name);
     /// Whether a source on an object of this name is sounding now (a loop until stopped, a one-shot until its end).
     static bool isPlaying(std::string_view name);

@@ -13,20 +13,20 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .handler("Play", &AudioSource::Play)
-        .handler("Stop", &AudioSource::Stop);
+        .handler("Play", &AudioSource::play)
+        .handler("Stop", &AudioSource::stop);
 }
 
-void AudioSource::Play() {
-    const std::string& name = gameObject().name;
+void AudioSource::play() {
+    const std::string& name = object().name;
     if (!isActiveAndEnabled()) {
-        Debug::LogWarning("Can not play a disabled audio source ('" + name + "')");
+        Log::warning("Can not play a disabled audio source ('" + name + "')");
         return;
     }
     AudioLog::played(name);
     const float length = SoundBank::seconds(clip);
     if (length < 0.0f) {
-        Debug::LogError("AudioSource '" + name + "': no clip named '" + clip + "'");
+        Log::error("AudioSource '" + name + "': no clip named '" + clip + "'");
         halt();
         return;
     }
@@ -44,8 +44,8 @@ void AudioSource::Play() {
     if (system) system->track(*this);
 }
 
-void AudioSource::Stop() {
-    AudioLog::stopped(gameObject().name);
+void AudioSource::stop() {
+    AudioLog::stopped(object().name);
     halt();
 }
 
@@ -55,7 +55,7 @@ void AudioSource::halt() {
         system_->device().stop(voice_);
         system_->untrack(*this);
     }
-    AudioLog::sounding(gameObject().name, -1);
+    AudioLog::sounding(object().name, -1);
     playing_ = false;
     voice_ = -1;
     system_ = nullptr;

@@ -24,9 +24,9 @@ public:
 
     /// Starts the clip from its beginning (again, if it was playing). A disabled source or one on an inactive object
     /// does not play; an unknown clip logs an error and does not sound.
-    void Play();
+    void play();
     /// Stops it; recorded even when it was not playing.
-    void Stop();
+    void stop();
     /// Sounding now: a loop until stopped, a one-shot until its end; never while inactive or disabled.
     bool isPlaying() const { return playing_; }
 
@@ -34,7 +34,7 @@ public:
 
 private:
     friend class AudioSystem;
-    /// Ends the sound without counting a Stop (its end, deactivation, removal).
+    /// Ends the sound without counting a stop (its end, deactivation, removal).
     void halt();
 
     bool playing_ = false;

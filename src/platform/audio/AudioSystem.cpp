@@ -28,7 +28,7 @@ void AudioSystem::track(AudioSource& source) {
 void AudioSystem::untrack(AudioSource& source) { std::erase(sounding_, &source); }
 
 void AudioSystem::lateFrame(float) {
-    const float real = Time::unscaledDeltaTime;
+    const float real = Time::realFrameTime;
     const auto now = sounding_;
     for (AudioSource* s : now) {
         if (!s->isActiveAndEnabled()) {
@@ -46,20 +46,20 @@ void AudioSystem::wake(std::vector<ObjectRef>& candidates) {
     std::vector<ObjectRef> still;
     for (const ObjectRef& ref : candidates) {
         SceneObject* o = ref.get();
-        auto* s = o ? o->GetComponent<AudioSource>() : nullptr;
+        auto* s = o ? o->component<AudioSource>() : nullptr;
         if (!s || s->awakePlayed_) continue;
         if (!s->isActiveAndEnabled()) {
             still.push_back(ref);
             continue;
         }
         s->awakePlayed_ = true;
-        s->Play();
+        s->play();
     }
     candidates = std::move(still);
 }
 
 void AudioSystem::sceneUnloading(Scene&) {
-    // Counts run from the load: plays in the new scene's Awake and Start count, the old scene's do not.
+    // Counts run from the load: plays in the new scene's onCreate and onStart count, the old scene's do not.
     AudioLog::reset();
     awaiting_.clear();
 }
@@ -67,7 +67,7 @@ void AudioSystem::sceneUnloading(Scene&) {
 void AudioSystem::sceneLoaded(Scene& scene) {
     std::vector<ObjectRef> found;
     for (const auto& o : scene.objects())
-        if (const auto* s = o->GetComponent<AudioSource>(); s && s->playOnAwake && !s->awakePlayed_) found.emplace_back(o.get());
+        if (const auto* s = o->component<AudioSource>(); s && s->playOnAwake && !s->awakePlayed_) found.emplace_back(o.get());
     wake(found);
     awaiting_ = std::move(found);
 }

@@ -150,7 +150,7 @@ private:
         }
         spec.made = &o;
         for (auto& child : spec.children) place(*child, scene, &o);
-        if (!spec.active) o.SetActive(false);
+        if (!spec.active) o.setActive(false);
     }
 
     void bind(ObjectSpec& spec, Scene& scene) {

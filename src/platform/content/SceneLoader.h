@@ -11,7 +11,7 @@ class Scene;
 
 /// Fills scenes from scene files, expanding prefab instances and binding component fields through their field
 /// tables. A file is checked whole: any problem rejects it with "FILE: /json/pointer: what is wrong" and never
-/// throws. The scene must not be live yet (the engine hands the loader a fresh one), so no Awake runs before every
+/// throws. The scene must not be live yet (the engine hands the loader a fresh one), so no onCreate runs before every
 /// field and reference is bound. On an error the scene holds part of the objects: drop it.
 class SceneLoader {
 public:

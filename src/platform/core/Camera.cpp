@@ -39,9 +39,9 @@ Camera* Camera::main() {
     const Scene* current = &e->scene();
     Camera* best = nullptr;
     for (Camera* c : cameras()) {
-        const SceneObject& o = c->gameObject();
+        const SceneObject& o = c->object();
         // Cameras of a scene still being built are not on screen yet.
-        if (&o.scene() != current || o.destroyed() || !o.activeInHierarchy()) continue;
+        if (&o.scene() != current || o.destroyed() || !o.activeInScene()) continue;
         if (!c->enabled || !c->targetTexture.empty()) continue;
         if (o.tag == "MainCamera") return c;
         if (!best || c->depth > best->depth) best = c;
@@ -61,7 +61,7 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspectiveRH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
+Ray Camera::rayThroughViewport(const glm::vec2& viewport) const {
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
     const glm::mat4 inv = glm::inverse(projectionMatrix(aspect) * viewMatrix());
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;
@@ -75,7 +75,7 @@ Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
     return r;
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
     const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
     const glm::vec4 clip = projectionMatrix(aspect) * view;

@@ -38,9 +38,9 @@ public:
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
     /// Ray from the camera through a viewport point ((0,0) bottom left, (1,1) top right) on the current screen.
-    Ray ViewportPointToRay(const glm::vec2& viewport) const;
+    Ray rayThroughViewport(const glm::vec2& viewport) const;
     /// Screen pixels ((0,0) bottom left) and, in z, the distance in front of the camera (negative: behind).
-    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 worldToScreen(const glm::vec3& world) const;
 };
 
 }  // namespace hb

@@ -7,19 +7,19 @@ namespace hb {
 
 Transform& Component::transform() const { return owner_->transform; }
 
-bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_->activeInScene(); }
 
-void Behaviour::StartCoroutine(Sequence sequence) {
+void Behaviour::startSequence(Sequence sequence) {
     auto error = sequence.resume();
     if (error) {
-        logSequenceError(gameObject().name + "/" + type().name, error);
+        logSequenceError(object().name + "/" + type().name, error);
         return;
     }
     if (sequence.done()) return;
     (ticking_ ? incoming_ : sequences_).push_back(std::move(sequence));
 }
 
-void Behaviour::StopAllCoroutines() {
+void Behaviour::stopAllSequences() {
     if (ticking_) {
         stopAll_ = true;
         incoming_.clear();
@@ -33,7 +33,7 @@ void Behaviour::tickSequences(float gameDelta, float realDelta, long frame) {
     ticking_ = true;
     for (std::size_t i = 0; i < sequences_.size() && !stopAll_; ++i) {
         if (!sequences_[i].tick(gameDelta, realDelta, frame)) continue;
-        logSequenceError(gameObject().name + "/" + type().name, sequences_[i].resume());
+        logSequenceError(object().name + "/" + type().name, sequences_[i].resume());
     }
     ticking_ = false;
     if (stopAll_) {

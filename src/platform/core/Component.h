@@ -18,7 +18,7 @@ public:
 
     bool enabled = true;
 
-    SceneObject& gameObject() const { return *owner_; }
+    SceneObject& object() const { return *owner_; }
     Transform& transform() const;
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
@@ -37,22 +37,22 @@ private:
 class Behaviour : public Component {
 public:
     /// When the object is created (also when it starts inactive? no: on its first activation).
-    virtual void Awake() {}
-    /// Before the behaviour's first Update.
-    virtual void Start() {}
-    virtual void Update() {}
-    /// After every Update of the frame.
-    virtual void LateUpdate() {}
+    virtual void onCreate() {}
+    /// Before the behaviour's first onFrame.
+    virtual void onStart() {}
+    virtual void onFrame() {}
+    /// After every onFrame of the frame.
+    virtual void onLateFrame() {}
     /// Each physics step while `other` stays inside this object's trigger volume.
-    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
     /// When `other` leaves the trigger volume, is deactivated or destroyed.
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void onTriggerLeave(Collider& other) { (void)other; }
 
-    /// Starts a timed sequence on this behaviour: its first step runs now, the rest after later Updates.
+    /// Starts a timed sequence on this behaviour: its first step runs now, the rest after later onFrame hooks.
     /// It ends when this behaviour's object is destroyed or deactivated.
-    void StartCoroutine(Sequence sequence);
+    void startSequence(Sequence sequence);
     /// Ends every sequence of this behaviour (a running step finishes first).
-    void StopAllCoroutines();
+    void stopAllSequences();
 
     // Engine bookkeeping.
     bool awoken = false;

@@ -10,10 +10,10 @@ std::vector<DebugLine>& store() {
 }
 }  // namespace
 
-void DebugDraw::Line(const glm::vec3& from, const glm::vec3& to, const glm::vec3& color) {
+void DebugDraw::line(const glm::vec3& from, const glm::vec3& to, const glm::vec3& color) {
     auto& lines = store();
     if (!lines.empty() && lines.back().frame != Time::frameCount) lines.clear();
-    // A frame that never ends (a tool calling Update by hand) must not grow the list without bound.
+    // A frame that never ends (a tool calling onFrame by hand) must not grow the list without bound.
     if (lines.size() >= kMaxLines) return;
     lines.push_back({from, to, color, Time::frameCount});
 }

@@ -20,7 +20,7 @@ struct DebugDraw {
 
     /// Draws a line from `from` to `to` (world metres) for the current frame. The lines of earlier frames are dropped
     /// then; at most kMaxLines are kept per frame.
-    static void Line(const glm::vec3& from, const glm::vec3& to, const glm::vec3& color);
+    static void line(const glm::vec3& from, const glm::vec3& to, const glm::vec3& color);
     /// The lines of the latest frame that drew any (check `frame` against Time::frameCount).
     static const std::vector<DebugLine>& lines();
     /// Drops every line.

@@ -11,7 +11,7 @@ namespace {
 Engine* currentEngine = nullptr;
 
 std::string hookName(const Behaviour& b, const char* hook) {
-    return b.gameObject().name + "/" + b.type().name + "." + hook;
+    return b.object().name + "/" + b.type().name + "." + hook;
 }
 }  // namespace
 
@@ -49,24 +49,24 @@ void Engine::forEachLiveBehaviour(F&& f) {
     // A copy: objects made during the walk join next frame; destroyed ones stay allocated until the frame's end.
     walk_ = behaviours();
     for (Behaviour* b : walk_) {
-        SceneObject& o = b->gameObject();
-        if (b->enabled && !o.destroyed() && o.activeInHierarchy()) f(*b);
+        SceneObject& o = b->object();
+        if (b->enabled && !o.destroyed() && o.activeInScene()) f(*b);
     }
 }
 
 void Engine::frame(float realDelta) {
     Time::frameCount++;
-    Time::unscaledDeltaTime = realDelta;
+    Time::realFrameTime = realDelta;
     inFrame_ = true;
     const auto next = [this] { phase_++; };
     next();
     for (auto& s : systems_) s->input(realDelta);
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
-    const float gameDelta = realDelta * Time::timeScale;
+    const float gameDelta = realDelta * Time::scale;
     next();
     runFixedSteps(gameDelta);
-    Time::deltaTime = gameDelta;
+    Time::frameTime = gameDelta;
     Time::time += gameDelta;
 
     next();
@@ -76,7 +76,7 @@ void Engine::frame(float realDelta) {
     next();
     runSequences(gameDelta, realDelta);
     next();
-    runLateUpdates();
+    runLateFrames();
     next();
     for (auto& s : systems_) s->lateFrame(gameDelta);
 
@@ -91,11 +91,11 @@ void Engine::frame(float realDelta) {
 
 void Engine::runFixedSteps(float gameDelta) {
     fixedAccumulator_ += gameDelta;
-    const float step = Time::fixedDeltaTime;
+    const float step = Time::fixedStep;
     // A hair of slack so float drift never drops a whole step.
     while (fixedAccumulator_ >= step - 1e-6f) {
         fixedAccumulator_ -= step;
-        Time::deltaTime = step;
+        Time::frameTime = step;
         for (auto& s : systems_) s->fixedStep(step);
     }
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
@@ -105,13 +105,13 @@ void Engine::runStarts() {
     forEachLiveBehaviour([](Behaviour& b) {
         if (b.started) return;
         b.started = true;
-        runGuarded([&b] { return hookName(b, "Start"); }, [&b] { b.Start(); });
+        runGuarded([&b] { return hookName(b, "onStart"); }, [&b] { b.onStart(); });
     });
 }
 
 void Engine::runUpdates() {
     forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started) runGuarded([&b] { return hookName(b, "Update"); }, [&b] { b.Update(); });
+        if (b.started) runGuarded([&b] { return hookName(b, "onFrame"); }, [&b] { b.onFrame(); });
     });
 }
 
@@ -120,25 +120,25 @@ void Engine::runSequences(float gameDelta, float realDelta) {
     for (Behaviour* b : walk_) {
         if (!b->hasSequences()) continue;
         // A sequence ends with its object: destroyed or deactivated.
-        const SceneObject& o = b->gameObject();
-        if (o.destroyed() || !o.activeInHierarchy()) {
-            b->StopAllCoroutines();
+        const SceneObject& o = b->object();
+        if (o.destroyed() || !o.activeInScene()) {
+            b->stopAllSequences();
             continue;
         }
         b->tickSequences(gameDelta, realDelta, Time::frameCount);
     }
 }
 
-void Engine::runLateUpdates() {
+void Engine::runLateFrames() {
     forEachLiveBehaviour([](Behaviour& b) {
-        if (b.started) runGuarded([&b] { return hookName(b, "LateUpdate"); }, [&b] { b.LateUpdate(); });
+        if (b.started) runGuarded([&b] { return hookName(b, "onLateFrame"); }, [&b] { b.onLateFrame(); });
     });
 }
 
 bool Engine::loadNow(std::string_view name) {
     const int index = scenes_.indexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+        Log::error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
         return false;
     }
     return loadNow(index);
@@ -147,13 +147,13 @@ bool Engine::loadNow(std::string_view name) {
 bool Engine::loadNow(int buildIndex) {
     const auto& list = scenes_.buildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()) || !scenes_.builder()) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
         return false;
     }
     const BuildEntry& entry = list[static_cast<std::size_t>(buildIndex)];
     auto next = std::make_unique<Scene>(entry.name, buildIndex);
     if (auto error = scenes_.builder()(entry, *next)) {
-        Debug::LogError(*error);
+        Log::error(*error);
         return false;
     }
     for (auto& s : systems_) s->sceneUnloading(*scene_);

@@ -10,10 +10,10 @@
 
 namespace hb {
 
-/// Runs scenes frame by frame. One engine is current at a time; the game's static calls (Find, LoadScene...) use it.
+/// Runs scenes frame by frame. One engine is current at a time; the game's static calls (find, loadScene...) use it.
 ///
-/// One frame: input and UI presses -> fixed physics steps (50 Hz of game time) with trigger reports -> Start of new
-/// behaviours -> Update -> sequences whose wait is over -> LateUpdate -> late systems -> destroyed objects leave ->
+/// One frame: input and UI presses -> fixed physics steps (50 Hz of game time) with trigger reports -> onStart of new
+/// behaviours -> onFrame -> sequences whose wait is over -> onLateFrame -> late systems -> destroyed objects leave ->
 /// pending scene load -> render.
 class Engine {
 public:
@@ -48,10 +48,10 @@ public:
     /// Loads a scene right now (start-up, tools). Returns false and keeps the current scene when it can't.
     bool loadNow(int buildIndex);
     bool loadNow(std::string_view name);
-    /// Runs Start on every behaviour that is due it (the scenario runner's `load` stops after this).
+    /// Runs onStart on every behaviour that is due it (the scenario runner's `load` stops after this).
     void runStarts();
 
-    /// Bumps at every phase of a frame (input, physics, Start, Update, sequences, LateUpdate, ...). Services that
+    /// Bumps at every phase of a frame (input, physics, onStart, onFrame, sequences, onLateFrame, ...). Services that
     /// mirror the scene (the physics world) refresh at most once a phase; outside a frame there is no phase.
     std::uint64_t phase() const { return phase_; }
     bool inFrame() const { return inFrame_; }
@@ -63,7 +63,7 @@ private:
     void runFixedSteps(float gameDelta);
     void runUpdates();
     void runSequences(float gameDelta, float realDelta);
-    void runLateUpdates();
+    void runLateFrames();
     template <class F>
     void forEachLiveBehaviour(F&& f);
     /// Every behaviour of the scene in creation order, rebuilt only when objects or components came or went.

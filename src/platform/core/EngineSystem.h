@@ -12,7 +12,7 @@ public:
     virtual void input(float realDelta) { (void)realDelta; }
     /// One physics step of `step` game seconds, with trigger reports.
     virtual void fixedStep(float step) { (void)step; }
-    /// After LateUpdate: things that follow the final transforms (animation poses, cameras, audio listener).
+    /// After onLateFrame: things that follow the final transforms (animation poses, cameras, audio listener).
     virtual void lateFrame(float gameDelta) { (void)gameDelta; }
     /// Draws the frame.
     virtual void render() {}

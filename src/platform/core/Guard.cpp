@@ -9,9 +9,9 @@ void logSequenceError(const std::string& what, const std::exception_ptr& error) 
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Debug::LogError(what + ": " + e.what());
+        Log::error(what + ": " + e.what());
     } catch (...) {
-        Debug::LogError(what + ": unknown error");
+        Log::error(what + ": unknown error");
     }
 }
 

@@ -21,7 +21,7 @@ bool runGuarded(What&& what, F&& operation) {
         operation();
         return true;
     } catch (const std::exception& e) {
-        Debug::LogError(name() + ": " + e.what());
+        Log::error(name() + ": " + e.what());
     }
     return false;
 }

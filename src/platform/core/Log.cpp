@@ -25,17 +25,17 @@ void dispatch(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void Debug::Log(std::string_view line) { dispatch(LogLevel::Info, line); }
-void Debug::LogWarning(std::string_view line) { dispatch(LogLevel::Warning, line); }
-void Debug::LogError(std::string_view line) { dispatch(LogLevel::Error, line); }
+void Log::debug(std::string_view line) { dispatch(LogLevel::Info, line); }
+void Log::warning(std::string_view line) { dispatch(LogLevel::Warning, line); }
+void Log::error(std::string_view line) { dispatch(LogLevel::Error, line); }
 
-void Debug::addSink(LogSink* sink) {
+void Log::addSink(LogSink* sink) {
     auto& s = sinks();
     std::lock_guard lock(s.mutex);
     s.list.push_back(sink);
 }
 
-void Debug::removeSink(LogSink* sink) {
+void Log::removeSink(LogSink* sink) {
     auto& s = sinks();
     std::lock_guard lock(s.mutex);
     s.list.erase(std::remove(s.list.begin(), s.list.end(), sink), s.list.end());

@@ -13,11 +13,11 @@ public:
 };
 
 /// The debug log: fixed diagnostic lines go here, never to the player.
-struct Debug {
+struct Log {
     /// Sends one line to every sink. Game thread or ad callback thread.
-    static void Log(std::string_view line);
-    static void LogWarning(std::string_view line);
-    static void LogError(std::string_view line);
+    static void debug(std::string_view line);
+    static void warning(std::string_view line);
+    static void error(std::string_view line);
     /// Sinks are not owned; remove one before it dies.
     static void addSink(LogSink* sink);
     static void removeSink(LogSink* sink);

@@ -24,7 +24,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 
 SceneObject* Scene::find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+        if (!o->destroyed_ && o->name == name && o->activeInScene()) return o.get();
     return nullptr;
 }
 
@@ -46,12 +46,12 @@ void Scene::awaken() {
     live_ = true;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
-        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        if (o->destroyed_ || !o->activeInScene()) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
             if (!b || b->awoken) continue;
             b->awoken = true;
-            runGuarded(o->name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+            runGuarded(o->name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
         }
     }
 }

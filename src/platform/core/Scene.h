@@ -19,7 +19,7 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
 
-    /// Creates an object, as the last child of `parent` (or a root). Awake runs now if the scene is already live.
+    /// Creates an object, as the last child of `parent` (or a root). onCreate runs now if the scene is already live.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
 
     /// First active object with exactly this name, in creation order; nullptr if none.
@@ -34,15 +34,15 @@ public:
 
     /// The first active, enabled component of class T, in creation order.
     template <class T>
-    T* FindObjectOfType() const {
+    T* findFirst() const {
         for (const auto& o : objects_) {
-            if (o->destroyed() || !o->activeInHierarchy()) continue;
-            if (auto* t = o->GetComponent<T>(); t && t->enabled) return t;
+            if (o->destroyed() || !o->activeInScene()) continue;
+            if (auto* t = o->component<T>(); t && t->enabled) return t;
         }
         return nullptr;
     }
 
-    /// Runs Awake on every active behaviour not yet awake, then marks the scene live.
+    /// Runs onCreate on every active behaviour not yet awake, then marks the scene live.
     void awaken();
     bool live() const { return live_; }
 

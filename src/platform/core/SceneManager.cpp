@@ -14,7 +14,7 @@ int SceneManager::indexOf(std::string_view name) const {
 void SceneManager::requestLoad(std::string_view name) {
     const int index = indexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) +
+        Log::error("Scene '" + std::string(name) +
                         "' couldn't be loaded because it is not in the build list");
         return;
     }
@@ -23,7 +23,7 @@ void SceneManager::requestLoad(std::string_view name) {
 
 void SceneManager::requestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded because it is not in the build list");
         return;
     }
@@ -36,10 +36,10 @@ bool SceneManager::loadHeld() {
     return false;
 }
 
-void SceneManager::LoadScene(std::string_view name) { Engine::current().scenes().requestLoad(name); }
-void SceneManager::LoadScene(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
+void SceneManager::loadScene(std::string_view name) { Engine::current().scenes().requestLoad(name); }
+void SceneManager::loadScene(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
 
-SceneInfo SceneManager::GetActiveScene() {
+SceneInfo SceneManager::activeScene() {
     Scene& s = Engine::current().scene();
     return {s.name(), s.buildIndex()};
 }

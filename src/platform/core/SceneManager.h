@@ -52,9 +52,9 @@ public:
     std::optional<int> takePending() { return std::exchange(pending_, std::nullopt); }
 
     // The game's calls, on the current engine.
-    static void LoadScene(std::string_view name);
-    static void LoadScene(int buildIndex);
-    static SceneInfo GetActiveScene();
+    static void loadScene(std::string_view name);
+    static void loadScene(int buildIndex);
+    static SceneInfo activeScene();
 
 private:
     std::vector<BuildEntry> build_;

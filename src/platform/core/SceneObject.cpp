@@ -17,21 +17,21 @@ SceneObject::SceneObject(Scene& scene, std::string objectName)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInScene() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
 }
 
-void SceneObject::SetActive(bool active) {
+void SceneObject::setActive(bool active) {
     if (active_ == active) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInScene();
     active_ = active;
     activationChanged(was);
 }
 
 void SceneObject::activationChanged(bool wasActive) {
-    const bool now = activeInHierarchy();
+    const bool now = activeInScene();
     if (now == wasActive || !now || !scene_->live()) return;
     // First activation of a subtree wakes its behaviours, parents first.
     std::vector<SceneObject*> stack{this};
@@ -43,7 +43,7 @@ void SceneObject::activationChanged(bool wasActive) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b || b->awoken) continue;
             b->awoken = true;
-            runGuarded(o->name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+            runGuarded(o->name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -51,7 +51,7 @@ void SceneObject::activationChanged(bool wasActive) {
 
 void SceneObject::setParent(SceneObject* parent) {
     if (parent_ == parent) return;
-    const bool was = activeInHierarchy();
+    const bool was = activeInScene();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -64,9 +64,9 @@ void SceneObject::addComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     scene_->generation_++;
     c.onAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && scene_->live() && activeInHierarchy()) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && scene_->live() && activeInScene()) {
         b->awoken = true;
-        runGuarded(name + "/" + b->type().name + ".Awake", [b] { b->Awake(); });
+        runGuarded(name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
     }
 }
 
@@ -76,18 +76,18 @@ Component* SceneObject::componentByType(std::string_view typeName) const {
     return nullptr;
 }
 
-SceneObject* SceneObject::Find(std::string_view objectName) {
+SceneObject* SceneObject::find(std::string_view objectName) {
     Engine* e = Engine::currentOrNull();
     return e ? e->scene().find(objectName) : nullptr;
 }
 
-SceneObject& SceneObject::Require(std::string_view objectName) {
-    SceneObject* o = Find(objectName);
+SceneObject& SceneObject::require(std::string_view objectName) {
+    SceneObject* o = find(objectName);
     if (!o) throw MissingObject("no active object named '" + std::string(objectName) + "'");
     return *o;
 }
 
-void SceneObject::Destroy(SceneObject* object) {
+void SceneObject::destroy(SceneObject* object) {
     if (!object || object->destroyed_) return;
     std::vector<SceneObject*> stack{object};
     while (!stack.empty()) {
@@ -99,7 +99,7 @@ void SceneObject::Destroy(SceneObject* object) {
     }
 }
 
-void SceneObject::DontDestroyOnLoad(SceneObject* object) {
+void SceneObject::keepAcrossLoads(SceneObject* object) {
     if (!object) return;
     // Only whole trees travel: the root carries its children.
     SceneObject* root = object;

@@ -27,9 +27,9 @@ public:
 
     bool activeSelf() const { return active_; }
     /// Active itself and every parent active.
-    bool activeInHierarchy() const;
-    /// Activates or deactivates the object with its children. Awake runs on a behaviour's first activation.
-    void SetActive(bool active);
+    bool activeInScene() const;
+    /// Activates or deactivates the object with its children. onCreate runs on a behaviour's first activation.
+    void setActive(bool active);
 
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
@@ -43,7 +43,7 @@ public:
     bool destroyed() const { return destroyed_; }
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         addComponent(std::move(c));
@@ -54,39 +54,39 @@ public:
 
     /// The first component of type T (or derived), or nullptr.
     template <class T>
-    T* GetComponent() const {
+    T* component() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     /// The first T on this object or its descendants, depth first; inactive children only when asked.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (auto* t = GetComponent<T>()) return t;
+    T* componentInChildren(bool includeInactive = false) const {
+        if (auto* t = component<T>()) return t;
         for (auto* c : children_) {
             if (!includeInactive && !c->activeSelf()) continue;
-            if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = c->componentInChildren<T>(includeInactive)) return t;
         }
         return nullptr;
     }
     /// The first T on this object or its nearest ancestor.
     template <class T>
-    T* GetComponentInParent() const {
+    T* componentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->component<T>()) return t;
         return nullptr;
     }
     /// The component whose type name is `typeName`, or nullptr.
     Component* componentByType(std::string_view typeName) const;
 
     /// The first active object with exactly this name in the current scene (creation order), or nullptr.
-    static SceneObject* Find(std::string_view name);
+    static SceneObject* find(std::string_view name);
     /// As Find, but throws MissingObject when there is none: the calling operation ends at that step.
-    static SceneObject& Require(std::string_view name);
+    static SceneObject& require(std::string_view name);
     /// Destroys the object and its children at the end of the frame.
-    static void Destroy(SceneObject* object);
+    static void destroy(SceneObject* object);
     /// Keeps the object (with its children) through scene loads.
-    static void DontDestroyOnLoad(SceneObject* object);
+    static void keepAcrossLoads(SceneObject* object);
     bool survivesLoad() const { return survivesLoad_; }
 
     /// Path from the root, "HUD/DoorButton".
@@ -114,7 +114,7 @@ T* Ref<T>::component() const {
     SceneObject* o = get();
     if (!o) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) return o;
-    else return o->GetComponent<T>();
+    else return o->component<T>();
 }
 
 template <class T>

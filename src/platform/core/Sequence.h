@@ -6,8 +6,8 @@
 namespace hb {
 
 /// A timed sequence: a coroutine that a behaviour starts and that waits in seconds of game time.
-/// `Sequence Delay1() { co_await WaitForSeconds{1.0f}; ... }` then `StartCoroutine(Delay1())`.
-/// It runs up to its first wait at once; later steps run after the frame's Update, once their wait is over.
+/// `Sequence Delay1() { co_await WaitForSeconds{1.0f}; ... }` then `startSequence(Delay1())`.
+/// It runs up to its first wait at once; later steps run after the frame's onFrame, once their wait is over.
 class Sequence {
 public:
     struct promise_type {

@@ -18,7 +18,7 @@ bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
 
 Button* usable(const ObjectRef& ref) {
     SceneObject* o = ref.get();
-    auto* b = o ? o->GetComponent<Button>() : nullptr;
+    auto* b = o ? o->component<Button>() : nullptr;
     return b && b->enabled && b->interactable ? b : nullptr;
 }
 
@@ -26,7 +26,7 @@ Button* usable(const ObjectRef& ref) {
 
 Button* FocusRing::focused() const {
     SceneObject* o = focused_.get();
-    return o ? o->GetComponent<Button>() : nullptr;
+    return o ? o->component<Button>() : nullptr;
 }
 
 void FocusRing::focus(SceneObject* object) {
@@ -38,7 +38,7 @@ void FocusRing::focus(SceneObject* object) {
 bool FocusRing::refresh(const UiLayer& layer) {
     const auto& elements = layer.elements();
     auto top = std::find_if(elements.rbegin(), elements.rend(), [](const UiElement& e) {
-        const auto* p = e.object->GetComponent<UiPanel>();
+        const auto* p = e.object->component<UiPanel>();
         return p && p->enabled;
     });
     if (top == elements.rend()) {
@@ -50,7 +50,7 @@ bool FocusRing::refresh(const UiLayer& layer) {
     SceneObject& panel = *top->object;
     buttons_.clear();
     for (const UiElement& e : elements) {
-        const auto* b = e.object->GetComponent<Button>();
+        const auto* b = e.object->component<Button>();
         if (b && b->enabled && isUnder(*e.object, panel)) buttons_.emplace_back(e.object);
     }
     const bool kept = panel_.get() == &panel && usable(focused_) &&

@@ -118,7 +118,7 @@ bool InputSystem::pressAction(const std::string& k) {
     if (!names) return false;
     for (const std::string& name : *names) {
         SceneObject* o = engine_.scene().find(name);
-        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        auto* b = o ? o->component<Button>() : nullptr;
         if (!b || !b->visibleToPlayer()) continue;
         // With a panel open, keys reach only that panel's buttons, as touches on it would.
         if (focus_.open() && !isUnder(*o, focus_.panel())) continue;

@@ -17,7 +17,7 @@ namespace {
 
 template <class T>
 T* enabledOn(const SceneObject& o) {
-    auto* c = o.GetComponent<T>();
+    auto* c = o.component<T>();
     return c && c->enabled ? c : nullptr;
 }
 
@@ -29,9 +29,9 @@ SceneObject* receiver(SceneObject* hit) {
 }
 
 void dragStick(TouchJoystick& stick, const glm::vec2& point, const UiLayer& layer) {
-    const glm::vec4* rect = layer.rectOf(stick.gameObject());
+    const glm::vec4* rect = layer.rectOf(stick.object());
     if (!rect) return;
-    const Canvas* canvas = UiLayout::rootCanvas(stick.gameObject());
+    const Canvas* canvas = UiLayout::rootCanvas(stick.object());
     const float scale = canvas ? canvas->scaleFactor(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) : 1.0f;
     stick.drag(point, *rect, scale);
 }
@@ -63,11 +63,11 @@ glm::vec2 PointerRouter::move(long long pointer, const glm::vec2& point, const g
     Grab* g = grabOf(pointer);
     SceneObject* o = g ? g->object.get() : nullptr;
     if (!o) return glm::vec2(0.0f);
-    if (auto* b = o->GetComponent<Button>()) {
+    if (auto* b = o->component<Button>()) {
         b->held = b->interactable && receiver(layer.hitTest(point)) == o;
-    } else if (auto* stick = o->GetComponent<TouchJoystick>()) {
+    } else if (auto* stick = o->component<TouchJoystick>()) {
         dragStick(*stick, point, layer);
-    } else if (auto* pad = o->GetComponent<TouchLookPad>()) {
+    } else if (auto* pad = o->component<TouchLookPad>()) {
         // Screen y grows upwards here, so dragging up looks up.
         return pixels * pad->sensitivity;
     }
@@ -82,7 +82,7 @@ bool PointerRouter::up(long long pointer, const glm::vec2& point, const UiLayer&
     release(grab);
     SceneObject* o = grab.object.get();
     if (!o) return false;
-    auto* b = o->GetComponent<Button>();
+    auto* b = o->component<Button>();
     if (!b || receiver(layer.hitTest(point)) != o) return false;
     return b->press();
 }
@@ -90,8 +90,8 @@ bool PointerRouter::up(long long pointer, const glm::vec2& point, const UiLayer&
 void PointerRouter::release(Grab& grab) {
     SceneObject* o = grab.object.get();
     if (!o) return;
-    if (auto* b = o->GetComponent<Button>()) b->held = false;
-    if (auto* stick = o->GetComponent<TouchJoystick>()) stick->release();
+    if (auto* b = o->component<Button>()) b->held = false;
+    if (auto* stick = o->component<TouchJoystick>()) stick->release();
 }
 
 void PointerRouter::releaseAll() {
@@ -112,7 +112,7 @@ DriveIntent PointerRouter::pedals() const {
     for (const Grab& g : grabs_) {
         SceneObject* o = g.object.get();
         const auto* pedal = o ? enabledOn<DrivePedal>(*o) : nullptr;
-        const auto* b = pedal ? o->GetComponent<Button>() : nullptr;
+        const auto* b = pedal ? o->component<Button>() : nullptr;
         // Held tracks the finger sliding off; a canvas switched off under the finger lets go too.
         if (!b || !b->held || !b->visibleToPlayer()) continue;
         sum.throttle += pedal->throttle;

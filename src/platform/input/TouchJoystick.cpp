@@ -10,7 +10,7 @@ namespace {
 
 void placeKnob(const ObjectRef& knob, const glm::vec2& offset) {
     if (auto* o = knob.get())
-        if (auto* r = o->GetComponent<UiRect>()) r->anchoredPosition = {offset, 0.0f};
+        if (auto* r = o->component<UiRect>()) r->anchoredPosition = {offset, 0.0f};
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 NavigationSystem* systemOf(NavigationSystem* own) { return own ? own : NavigationSystem::current(); }
 }  // namespace
 
-bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+bool NavMeshAgent::setDestination(const glm::vec3& target) {
     NavigationSystem* s = systemOf(system_);
     return s && s->setDestination(*this, target);
 }
@@ -36,7 +36,7 @@ float NavMeshAgent::remainingDistance() const {
     return s ? s->remainingDistance(*this) : glm::distance(transform().position(), destination_);
 }
 
-bool NavMeshAgent::Warp(const glm::vec3& position) {
+bool NavMeshAgent::warp(const glm::vec3& position) {
     NavigationSystem* s = systemOf(system_);
     return s && s->warp(*this, position);
 }

@@ -26,13 +26,13 @@ public:
     static void describe(TypeBuilder<NavMeshAgent>& t);
 
     /// Walks towards `target` (snapped to the mesh). False when the point is nowhere near the mesh.
-    bool SetDestination(const glm::vec3& target);
+    bool setDestination(const glm::vec3& target);
     /// Where the agent is walking to (snapped to the mesh), or its position when it was given none.
     const glm::vec3& destination() const { return destination_; }
     /// Metres left along the path to the destination (0 without one).
     float remainingDistance() const;
     /// Puts the agent (and its object) at a point on the mesh, keeping its destination. False when off the mesh.
-    bool Warp(const glm::vec3& position);
+    bool warp(const glm::vec3& position);
     /// The agent's current velocity, m/s.
     glm::vec3 velocity() const;
     /// Placed on the navmesh and moving by itself.

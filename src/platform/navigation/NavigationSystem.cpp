@@ -118,7 +118,7 @@ bool NavigationSystem::build(Scene& scene) {
 
     NavGeometry geometry;
     for (const auto& o : scene.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || moves(*o)) continue;
+        if (o->destroyed() || !o->activeInScene() || moves(*o)) continue;
         for (const auto& c : o->components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());
             if (!collider || !collider->enabled || collider->isTrigger ||
@@ -135,7 +135,7 @@ bool NavigationSystem::build(Scene& scene) {
     std::string error;
     auto data = buildNavMesh(geometry, settings_, error);
     if (!data) {
-        Debug::LogError("Navigation of '" + scene.name() + "': " + error);
+        Log::error("Navigation of '" + scene.name() + "': " + error);
         return false;
     }
     auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data->size()), DT_ALLOC_PERM));
@@ -144,7 +144,7 @@ bool NavigationSystem::build(Scene& scene) {
     if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(tile, static_cast<int>(data->size()), DT_TILE_FREE_DATA))) {
         dtFree(tile);
         impl_->reset();
-        Debug::LogError("Navigation of '" + scene.name() + "': the navmesh would not load");
+        Log::error("Navigation of '" + scene.name() + "': the navmesh would not load");
         return false;
     }
     impl_->query.reset(dtAllocNavMeshQuery());
@@ -152,7 +152,7 @@ bool NavigationSystem::build(Scene& scene) {
     if (dtStatusFailed(impl_->query->init(impl_->mesh.get(), 2048)) ||
         !impl_->crowd->init(kMaxAgents, kMaxAgentRadius, impl_->mesh.get())) {
         impl_->reset();
-        Debug::LogError("Navigation of '" + scene.name() + "': the crowd would not start");
+        Log::error("Navigation of '" + scene.name() + "': the crowd would not start");
         return false;
     }
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -217,15 +217,15 @@ void NavigationSystem::detach(NavMeshAgent& a) {
 }
 
 void NavigationSystem::syncAgent(NavMeshAgent& a) {
-    const SceneObject& o = a.gameObject();
-    if (!a.enabled || o.destroyed() || !o.activeInHierarchy()) {
+    const SceneObject& o = a.object();
+    if (!a.enabled || o.destroyed() || !o.activeInScene()) {
         unplace(a);
         return;
     }
     if (a.index_ < 0) {
         if (!impl_->crowd) return;
         if (!place(a, a.transform().position())) {
-            if (!a.warned_) Debug::LogWarning(o.name + ": NavMeshAgent is not close enough to the navmesh");
+            if (!a.warned_) Log::warning(o.name + ": NavMeshAgent is not close enough to the navmesh");
             a.warned_ = true;
             return;
         }

@@ -32,14 +32,14 @@ void CarCamera::snap() {
     placed_ = true;
 }
 
-void CarCamera::LateUpdate() {
+void CarCamera::onLateFrame() {
     SceneObject* car = target.get();
     if (!car) return;
     if (!placed_ || smoothing <= 0.0f) {
         snap();
         return;
     }
-    const float dt = Time::deltaTime;
+    const float dt = Time::frameTime;
     if (dt <= 0.0f) return;
     // Frame-rate independent easing.
     const float k = 1.0f - std::exp(-smoothing * dt);

@@ -5,7 +5,7 @@
 namespace hb {
 
 /// A chase camera: stays `distance` m behind and `height` m above its target, easing after it (`smoothing` per
-/// second; 0 snaps) and looking at a point `lookHeight` m above the target. Follows in LateUpdate, in game time,
+/// second; 0 snaps) and looking at a point `lookHeight` m above the target. Follows in onLateFrame, in game time,
 /// so it stands still while the game is paused.
 class CarCamera : public Behaviour {
     HB_COMPONENT(CarCamera)
@@ -17,7 +17,7 @@ public:
     float lookHeight = 1.0f;
 
     static void describe(TypeBuilder<CarCamera>& t);
-    void LateUpdate() override;
+    void onLateFrame() override;
     /// Jumps straight to the resting place behind the target.
     void snap();
 

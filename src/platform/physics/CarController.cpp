@@ -90,9 +90,9 @@ void CarController::describe(TypeBuilder<CarController>& t) {
 void CarController::onDetach() { vehicle_.reset(); }
 
 bool CarController::build(PhysicsWorld& world) {
-    auto* box = gameObject().GetComponent<BoxCollider>();
+    auto* box = object().component<BoxCollider>();
     if (!box) {
-        Debug::LogError(gameObject().name + ": CarController needs a BoxCollider for its body");
+        Log::error(object().name + ": CarController needs a BoxCollider for its body");
         failed_ = true;
         return false;
     }

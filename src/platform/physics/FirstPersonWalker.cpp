@@ -29,23 +29,23 @@ void FirstPersonWalker::describe(TypeBuilder<FirstPersonWalker>& t) {
         .field("gravity", &FirstPersonWalker::gravity);
 }
 
-void FirstPersonWalker::Awake() { capsule(); }
+void FirstPersonWalker::onCreate() { capsule(); }
 
 CapsuleCollider& FirstPersonWalker::capsule() {
-    if (auto* c = gameObject().GetComponent<CapsuleCollider>()) return *c;
-    auto& c = gameObject().AddComponent<CapsuleCollider>();
+    if (auto* c = object().component<CapsuleCollider>()) return *c;
+    auto& c = object().addComponent<CapsuleCollider>();
     c.radius = 0.3f;
     c.height = 1.8f;
     c.center = {0.0f, 0.9f, 0.0f};
     return c;
 }
 
-Camera* FirstPersonWalker::camera() const { return gameObject().GetComponentInChildren<Camera>(true); }
+Camera* FirstPersonWalker::camera() const { return object().componentInChildren<Camera>(true); }
 
 void FirstPersonWalker::readLook() {
     const glm::vec3 f = transform().forward();
     yaw_ = glm::degrees(std::atan2(f.x, f.z));
-    if (Camera* cam = camera(); cam && &cam->gameObject() != &gameObject()) {
+    if (Camera* cam = camera(); cam && &cam->object() != &object()) {
         const glm::vec3 cf = cam->transform().localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
         pitch_ = glm::degrees(std::asin(glm::clamp(-cf.y, -1.0f, 1.0f)));
     }
@@ -53,7 +53,7 @@ void FirstPersonWalker::readLook() {
 
 void FirstPersonWalker::applyLook() {
     transform().setRotation(glm::angleAxis(glm::radians(yaw_), kUp));
-    if (Camera* cam = camera(); cam && &cam->gameObject() != &gameObject())
+    if (Camera* cam = camera(); cam && &cam->object() != &object())
         cam->transform().localRotation = glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f));
 }
 
@@ -76,11 +76,11 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
     }
 }
 
-void FirstPersonWalker::Update() {
+void FirstPersonWalker::onFrame() {
     // The mouse looks while we are the player on screen; asked again each frame, so it stops when we do.
     if (onScreen()) MouseLook::wanted = true;
     // A paused game doesn't turn the player.
-    if (Time::timeScale == 0.0f) return;
+    if (Time::scale == 0.0f) return;
     const glm::vec2 look = Intents::walk.look;
     if ((look.x == 0.0f && look.y == 0.0f) || !onScreen()) return;
     readLook();

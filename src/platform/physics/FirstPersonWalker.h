@@ -27,8 +27,8 @@ public:
 
     static void describe(TypeBuilder<FirstPersonWalker>& t);
 
-    void Awake() override;
-    void Update() override;
+    void onCreate() override;
+    void onFrame() override;
     void beforeStep(PhysicsWorld& world, float step) override;
 
     /// The camera among the object's descendants (the one the player looks through), or nullptr.

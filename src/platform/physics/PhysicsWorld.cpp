@@ -163,16 +163,16 @@ struct Pair {
 };
 
 void notify(Collider& receiver, Collider& other, bool stay) {
-    SceneObject& o = receiver.gameObject();
-    if (o.destroyed() || !o.activeInHierarchy()) return;
+    SceneObject& o = receiver.object();
+    if (o.destroyed() || !o.activeInScene()) return;
     const auto& comps = o.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         // A behaviour hears of triggers once it has started, as it would of any other physics event.
         if (!b || !b->enabled || !b->started) continue;
-        runGuarded([&] { return o.name + "/" + b->type().name + (stay ? ".OnTriggerStay" : ".OnTriggerExit"); },
-                   [&] { stay ? b->OnTriggerStay(other) : b->OnTriggerExit(other); });
-        if (!o.activeInHierarchy()) return;
+        runGuarded([&] { return o.name + "/" + b->type().name + (stay ? ".onTriggerStay" : ".onTriggerLeave"); },
+                   [&] { stay ? b->onTriggerStay(other) : b->onTriggerLeave(other); });
+        if (!o.activeInScene()) return;
     }
 }
 
@@ -297,7 +297,7 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
 
 void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
     Collider& c = *b.collider;
-    const SceneObject& o = c.gameObject();
+    const SceneObject& o = c.object();
     bool moved = false;
     if (!c.enabled || o.destroyed() || !b.watch.look(o, moved)) {
         removeFromWorld(b);
@@ -322,7 +322,7 @@ void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
             b.made = scaled;
             auto shape = makeShape(scaled);
             if (!shape) {
-                if (!b.warned) Debug::LogWarning(o.name + ": collider has no shape it can be made of; left out");
+                if (!b.warned) Log::warning(o.name + ": collider has no shape it can be made of; left out");
                 b.warned = true;
                 removeFromWorld(b);
                 b.object.reset();
@@ -391,7 +391,7 @@ void PhysicsWorld::Impl::syncAll(PhysicsWorld& self, bool full) {
 void PhysicsWorld::sync() {
     // Inside a step the world was just brought in line; the drivers' own queries needn't do it again.
     if (impl_->stepping) return;
-    // Within a frame, one look per phase: the rays of one Update phase all see the scene as that phase began.
+    // Within a frame, one look per phase: the rays of one onFrame phase all see the scene as that phase began.
     // Between frames (scripts, tools, tests) every query looks afresh.
     const Engine& e = impl_->engine;
     if (e.inFrame() && impl_->syncedPhase == e.phase()) return;
@@ -409,19 +409,19 @@ void PhysicsWorld::fixedStep(float step) {
     impl_->stepping = true;
     impl_->driverWalk = impl_->drivers;
     const auto live = [](const DriverEntry& d) {
-        const SceneObject& o = d.component->gameObject();
-        return !o.destroyed() && o.activeInHierarchy();
+        const SceneObject& o = d.component->object();
+        return !o.destroyed() && o.activeInScene();
     };
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
-            runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".beforeStep"; },
+            runGuarded([&] { return d.component->object().name + "/" + d.component->type().name + ".beforeStep"; },
                        [&] { d.driver->beforeStep(*this, step); });
     // Drivers moved their objects: their colliders follow before the world steps.
     for (Body* b : impl_->driven) impl_->syncBody(*b, false);
     impl_->world.stepSimulation(step, 0, step);
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
-            runGuarded([&] { return d.component->gameObject().name + "/" + d.component->type().name + ".afterStep"; },
+            runGuarded([&] { return d.component->object().name + "/" + d.component->type().name + ".afterStep"; },
                        [&] { d.driver->afterStep(*this); });
     impl_->stepping = false;
     impl_->reportTriggers();
@@ -456,7 +456,7 @@ RaycastHit PhysicsWorld::raycastUpTo(const Ray& ray, float range, bool hitTrigge
     RaycastHit hit;
     hit.collider = colliderOf(cb.m_collisionObject);
     if (!hit.collider) return {};
-    hit.gameObject = &hit.collider->gameObject();
+    hit.gameObject = &hit.collider->object();
     hit.tag = hit.gameObject->tag;
     hit.name = hit.gameObject->name;
     hit.distance = std::min(distance, range);
@@ -467,7 +467,7 @@ RaycastHit PhysicsWorld::raycastUpTo(const Ray& ray, float range, bool hitTrigge
 }
 
 RaycastHit PhysicsWorld::raycast(const Camera& camera, const glm::vec2& viewport, bool hitTriggers) {
-    return raycast(camera.ViewportPointToRay(viewport), kUnlimited, hitTriggers);
+    return raycast(camera.rayThroughViewport(viewport), kUnlimited, hitTriggers);
 }
 
 SweepHit PhysicsWorld::sweepCapsule(float radius, float height, const glm::vec3& from, const glm::vec3& to,
@@ -520,7 +520,7 @@ void PhysicsWorld::detach(Collider& collider) {
     if (!b) return;
     // Destroyed in play: whoever it overlapped hears it leave, while it is still whole. A scene being torn down
     // tells no one.
-    const bool report = collider.gameObject().destroyed();
+    const bool report = collider.object().destroyed();
     std::vector<Pair> gone;
     std::erase_if(impl_->pairs, [&](const Pair& p) {
         if (p.trigger != &collider && p.other != &collider) return false;

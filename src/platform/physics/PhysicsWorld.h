@@ -27,7 +27,7 @@ struct SweepHit {
 
 /// The Bullet world behind the scene's colliders. One fixed step is one Bullet step; with no step (time scale 0)
 /// nothing moves. Each step: colliders follow their objects, drivers (walker, car) move, the world steps, then every
-/// trigger reports OnTriggerStay for each collider overlapping it (static ones too) and OnTriggerExit, once, for one
+/// trigger reports onTriggerStay for each collider overlapping it (static ones too) and onTriggerLeave, once, for one
 /// that left, was deactivated, disabled or destroyed (a destroyed one is reported while still whole). Reports go to
 /// the started, enabled behaviours of both objects, as the game expects; two triggers each hear from their own side.
 /// Game thread only.

@@ -18,6 +18,6 @@ void SpeedReadout::describe(TypeBuilder<SpeedReadout>& t) {
         .field("unit", &SpeedReadout::unit);
 }
 
-void SpeedReadout::LateUpdate() { text->text = formatF00(std::abs(car->forwardSpeed()) * scale) + " " + unit; }
+void SpeedReadout::onLateFrame() { text->text = formatF00(std::abs(car->forwardSpeed()) * scale) + " " + unit; }
 
 }  // namespace hb

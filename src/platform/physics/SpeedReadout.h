@@ -21,7 +21,7 @@ public:
 
     static void describe(TypeBuilder<SpeedReadout>& t);
     /// Writes the speed, forwards or backwards alike, after the car has moved this frame.
-    void LateUpdate() override;
+    void onLateFrame() override;
 };
 
 }  // namespace hb

@@ -38,7 +38,7 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas) {
     const SpriteRegion& note = atlas.region("Banknote");
     for (const auto& holder : scene.objects()) {
         const SceneObject& o = *holder;
-        if (o.destroyed() || !o.activeInHierarchy()) continue;
+        if (o.destroyed() || !o.activeInScene()) continue;
         for (const auto& c : o.components()) {
             if (!c->enabled) continue;
             if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {

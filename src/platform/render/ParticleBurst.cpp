@@ -18,7 +18,7 @@ void ParticleBurst::describe(TypeBuilder<ParticleBurst>& t) {
         .field("color", &ParticleBurst::color)
         .field("groundHeight", &ParticleBurst::groundHeight)
         .field("playOnStart", &ParticleBurst::playOnStart)
-        .handler("Play", &ParticleBurst::Play);
+        .handler("Play", &ParticleBurst::play);
 }
 
 float ParticleBurst::random01() {
@@ -29,7 +29,7 @@ float ParticleBurst::random01() {
     return static_cast<float>(seed_ & 0xffffff) / static_cast<float>(0x1000000);
 }
 
-void ParticleBurst::Play() {
+void ParticleBurst::play() {
     particles_.clear();
     const glm::vec3 origin = transform().position();
     const int n = std::max(0, count);
@@ -48,11 +48,11 @@ void ParticleBurst::Play() {
     }
 }
 
-void ParticleBurst::Start() {
-    if (playOnStart) Play();
+void ParticleBurst::onStart() {
+    if (playOnStart) play();
 }
 
-void ParticleBurst::Update() { step(Time::deltaTime); }
+void ParticleBurst::onFrame() { step(Time::frameTime); }
 
 void ParticleBurst::step(float dt) {
     if (dt <= 0.0f) return;

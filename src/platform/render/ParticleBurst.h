@@ -39,15 +39,15 @@ public:
     static void describe(TypeBuilder<ParticleBurst>& t);
 
     /// Throws a fresh burst from the object's current position (replacing any notes still flying).
-    void Play();
-    void Start() override;
-    void Update() override;
+    void play();
+    void onStart() override;
+    void onFrame() override;
 
     const std::vector<Particle>& particles() const { return particles_; }
     /// Opacity of a particle: 1, fading to 0 over its last half second.
     float alphaOf(const Particle& p) const;
 
-    /// Advances every note by `dt` seconds of game time (Update calls it with Time::deltaTime).
+    /// Advances every note by `dt` seconds of game time (onFrame calls it with Time::frameTime).
     void step(float dt);
 
 private:

@@ -94,12 +94,12 @@ void RenderSystem::releaseGl() { gpu_.reset(); }
 bool RenderSystem::setUp() {
     // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.
     if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets();
-    if (!assets_->font) Debug::LogError("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
+    if (!assets_->font) Log::error("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
     auto gpu = std::make_unique<Gpu>();
     std::string error;
     if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
         !gpu->ui.init(assets_->sprites, gpu->world.spriteTexture(), assets_->font ? &*assets_->font : nullptr, error)) {
-        Debug::LogError("housebreak: the renderer could not start: " + error);
+        Log::error("housebreak: the renderer could not start: " + error);
         return false;
     }
     gpu_ = std::move(gpu);
@@ -131,8 +131,8 @@ void RenderSystem::render() {
     }
 
     for (const auto& o : engine->scene().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        const auto* cam = o->GetComponent<Camera>();
+        if (o->destroyed() || !o->activeInScene()) continue;
+        const auto* cam = o->component<Camera>();
         if (!cam || !cam->enabled || cam->targetTexture.empty()) continue;
         if (!refreshTargets && gpu_->targets.texture(cam->targetTexture)) continue;
         gpu_->targets.bind(cam->targetTexture);

@@ -12,14 +12,14 @@ void runBinding(const SceneObject& button, const std::string& binding) {
     const auto colon = binding.rfind(':');
     const std::string where = "Button '" + button.name + "' onClick '" + binding + "'";
     if (colon == std::string::npos) {
-        Debug::LogError(where + ": expected \"Target/Path:Handler\"");
+        Log::error(where + ": expected \"Target/Path:Handler\"");
         return;
     }
     const std::string path = binding.substr(0, colon);
     const std::string handler = binding.substr(colon + 1);
     SceneObject* target = button.scene().findPath(path);
     if (!target || target->destroyed()) {
-        Debug::LogError(where + ": no object '" + path + "'");
+        Log::error(where + ": no object '" + path + "'");
         return;
     }
     for (const auto& c : target->components()) {
@@ -30,7 +30,7 @@ void runBinding(const SceneObject& button, const std::string& binding) {
             return;
         }
     }
-    Debug::LogError(where + ": '" + path + "' has no handler '" + handler + "'");
+    Log::error(where + ": '" + path + "' has no handler '" + handler + "'");
 }
 
 }  // namespace
@@ -50,12 +50,12 @@ bool Button::press() {
     if (!interactable || !visibleToPlayer()) return false;
     // A handler may deactivate or re-point this button; keep what we need before the first one runs.
     const std::vector<std::string> bindings = onClick;
-    SceneObject& self = gameObject();
+    SceneObject& self = object();
     for (const auto& b : bindings) runBinding(self, b);
     return true;
 }
 
-bool Button::visibleToPlayer() const { return enabled && UiLayout::visible(gameObject()); }
+bool Button::visibleToPlayer() const { return enabled && UiLayout::visible(object()); }
 
 glm::vec4 Button::tint() const {
     if (!interactable) return {disabledColor, disabledAlpha};

@@ -4,7 +4,7 @@
 namespace hb {
 
 /// The object's component of exactly class T (not a subclass), found by its type record: far cheaper than
-/// GetComponent's dynamic_cast in the per-frame walks over every UI object.
+/// component's dynamic_cast in the per-frame walks over every UI object.
 template <class T>
 T* exactComponent(const SceneObject& object) {
     const TypeInfo& type = T::staticType();

@@ -18,7 +18,7 @@ void Image::describe(TypeBuilder<Image>& t) {
 }
 
 glm::vec4 Image::pixelRect() const {
-    const auto rect = UiLayout::screenRect(gameObject());
+    const auto rect = UiLayout::screenRect(object());
     if (!rect) return glm::vec4(0.0f);
     // Edges round to pixels, so neighbours that touch keep touching.
     const float x0 = std::round(rect->x), y0 = std::round(rect->y);

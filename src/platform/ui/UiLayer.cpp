@@ -109,7 +109,7 @@ UiLayer UiLayer::collect(const Scene& scene) {
     std::vector<Root> roots;
     for (const auto& o : scene.objects()) {
         const auto* c = exactComponent<Canvas>(*o);
-        if (c && UiLayout::rootCanvas(*o) == c && o->activeInHierarchy() && !o->destroyed()) roots.push_back({o.get(), c});
+        if (c && UiLayout::rootCanvas(*o) == c && o->activeInScene() && !o->destroyed()) roots.push_back({o.get(), c});
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Root& a, const Root& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });

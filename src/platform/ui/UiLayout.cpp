@@ -69,7 +69,7 @@ std::optional<glm::vec4> UiLayout::screenRect(const SceneObject& object) {
 }
 
 bool UiLayout::visible(const SceneObject& object) {
-    if (!object.activeInHierarchy() || object.destroyed()) return false;
+    if (!object.activeInScene() || object.destroyed()) return false;
     bool underCanvas = false;
     for (const SceneObject* o = &object; o; o = o->parent())
         if (const auto* c = exactComponent<Canvas>(*o)) {

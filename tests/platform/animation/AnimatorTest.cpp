@@ -16,8 +16,8 @@ namespace {
 
 /// Keeps the warnings logged while it lives.
 struct WarningLog : LogSink {
-    WarningLog() { Debug::addSink(this); }
-    ~WarningLog() override { Debug::removeSink(this); }
+    WarningLog() { Log::addSink(this); }
+    ~WarningLog() override { Log::removeSink(this); }
     void write(LogLevel level, std::string_view line) override {
         if (level == LogLevel::Warning) lines.emplace_back(line);
     }
@@ -37,23 +37,23 @@ float pitchOf(const SceneObject& o) {
 class Animators : public ::testing::Test {
 protected:
     Animators() {
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         engine.addSystem(std::make_unique<AnimationSystem>(engine));
     }
-    ~Animators() override { Time::timeScale = 1.0f; }
+    ~Animators() override { Time::scale = 1.0f; }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) engine.frame(1.0f / 60.0f);
     }
     Animator& door(const std::string& name = "main_door") {
         SceneObject& o = engine.scene().createObject(name);
-        auto& a = o.AddComponent<Animator>();
+        auto& a = o.addComponent<Animator>();
         a.controller = "door";
         return a;
     }
     SceneObject& character() {
         SceneObject& o = engine.scene().createObject("PoliceMan");
         for (const char* limb : {"LegL", "LegR", "ArmL", "ArmR"}) engine.scene().createObject(limb, &o);
-        o.AddComponent<Animator>().controller = "character";
+        o.addComponent<Animator>().controller = "character";
         return o;
     }
     Engine engine;
@@ -61,22 +61,22 @@ protected:
 
 TEST_F(Animators, bool_parameters_read_back_and_default_to_false) {
     Animator& a = door();
-    EXPECT_FALSE(a.GetBool("is_door_open"));
-    a.SetBool("is_door_open", true);
-    a.SetBool("is_door_close", false);
-    EXPECT_TRUE(a.GetBool("is_door_open"));
-    EXPECT_FALSE(a.GetBool("is_door_close"));
-    a.SetBool("is_door_open", false);
-    EXPECT_FALSE(a.GetBool("is_door_open"));
+    EXPECT_FALSE(a.getBool("is_door_open"));
+    a.setBool("is_door_open", true);
+    a.setBool("is_door_close", false);
+    EXPECT_TRUE(a.getBool("is_door_open"));
+    EXPECT_FALSE(a.getBool("is_door_close"));
+    a.setBool("is_door_open", false);
+    EXPECT_FALSE(a.getBool("is_door_open"));
 }
 
 TEST_F(Animators, a_door_swings_open_in_about_six_tenths_of_a_second_and_shut_again) {
     Animator& a = door();
-    SceneObject& o = a.gameObject();
+    SceneObject& o = a.object();
     seconds(0.2f);
     EXPECT_EQ(a.currentState(), "Closed");
     EXPECT_NEAR(yawOf(o), 0.0f, 1e-3f);
-    a.SetBool("is_door_open", true);
+    a.setBool("is_door_open", true);
     seconds(0.3f);
     EXPECT_EQ(a.currentState(), "Opening");
     EXPECT_NEAR(yawOf(o), 45.0f, 10.0f);
@@ -86,8 +86,8 @@ TEST_F(Animators, a_door_swings_open_in_about_six_tenths_of_a_second_and_shut_ag
     // Staying open while the open flag stays up.
     seconds(1.0f);
     EXPECT_NEAR(yawOf(o), 90.0f, 1e-2f);
-    a.SetBool("is_door_open", false);
-    a.SetBool("is_door_close", true);
+    a.setBool("is_door_open", false);
+    a.setBool("is_door_close", true);
     seconds(0.62f);
     EXPECT_EQ(a.currentState(), "Closed");
     EXPECT_NEAR(yawOf(o), 0.0f, 1e-2f);
@@ -95,48 +95,48 @@ TEST_F(Animators, a_door_swings_open_in_about_six_tenths_of_a_second_and_shut_ag
 
 TEST_F(Animators, a_door_swings_from_its_own_closed_pose_by_its_open_angle) {
     Animator& a = door();
-    a.gameObject().transform.setLocalEulerDegrees({0.0f, 30.0f, 0.0f});
+    a.object().transform.setLocalEulerDegrees({0.0f, 30.0f, 0.0f});
     a.openAngle = -70.0f;
-    a.SetBool("is_door_open", true);
+    a.setBool("is_door_open", true);
     seconds(1.0f);
-    EXPECT_NEAR(yawOf(a.gameObject()), -40.0f, 1e-2f);
+    EXPECT_NEAR(yawOf(a.object()), -40.0f, 1e-2f);
 }
 
 TEST_F(Animators, a_door_stands_still_at_time_scale_zero) {
     Animator& a = door();
-    a.SetBool("is_door_open", true);
+    a.setBool("is_door_open", true);
     seconds(0.2f);
-    const float yaw = yawOf(a.gameObject());
-    Time::timeScale = 0.0f;
+    const float yaw = yawOf(a.object());
+    Time::scale = 0.0f;
     seconds(2.0f);
-    EXPECT_EQ(yawOf(a.gameObject()), yaw);
+    EXPECT_EQ(yawOf(a.object()), yaw);
     EXPECT_EQ(a.currentState(), "Opening");
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     seconds(0.5f);
     EXPECT_EQ(a.currentState(), "Open");
 }
 
 TEST_F(Animators, a_disabled_or_inactive_animator_holds_its_pose) {
     Animator& a = door();
-    a.SetBool("is_door_open", true);
+    a.setBool("is_door_open", true);
     a.enabled = false;
     seconds(1.0f);
     a.enabled = true;
-    a.gameObject().SetActive(false);
+    a.object().setActive(false);
     seconds(1.0f);
-    EXPECT_NEAR(yawOf(a.gameObject()), 0.0f, 1e-3f);
-    a.gameObject().SetActive(true);
+    EXPECT_NEAR(yawOf(a.object()), 0.0f, 1e-3f);
+    a.object().setActive(true);
     seconds(1.0f);
-    EXPECT_NEAR(yawOf(a.gameObject()), 90.0f, 1e-2f);
+    EXPECT_NEAR(yawOf(a.object()), 90.0f, 1e-2f);
 }
 
 TEST_F(Animators, playing_the_state_already_playing_lets_it_go_on) {
     SceneObject& once = character();
     SceneObject& again = character();
-    once.GetComponent<Animator>()->Play("Walking");
-    again.GetComponent<Animator>()->Play("Walking");
+    once.component<Animator>()->play("Walking");
+    again.component<Animator>()->play("Walking");
     for (int i = 0; i < 20; ++i) {
-        again.GetComponent<Animator>()->Play("Walking");
+        again.component<Animator>()->play("Walking");
         engine.frame(1.0f / 60.0f);
     }
     EXPECT_GT(std::abs(pitchOf(*once.child(0))), 1.0f);
@@ -145,9 +145,9 @@ TEST_F(Animators, playing_the_state_already_playing_lets_it_go_on) {
 
 TEST_F(Animators, the_gait_swings_legs_against_each_other_and_running_swings_wider) {
     SceneObject& man = character();
-    Animator& a = *man.GetComponent<Animator>();
+    Animator& a = *man.component<Animator>();
     const auto widest = [&](const char* state) {
-        a.Play(state);
+        a.play(state);
         seconds(0.5f);  // let the swing settle in
         float most = 0.0f;
         for (int i = 0; i < 60; ++i) {
@@ -161,7 +161,7 @@ TEST_F(Animators, the_gait_swings_legs_against_each_other_and_running_swings_wid
     const float running = widest("Running");
     EXPECT_GT(walking, 15.0f);
     EXPECT_GT(running, walking + 10.0f);
-    a.Play("Idle");
+    a.play("Idle");
     seconds(1.0f);
     EXPECT_NEAR(pitchOf(*man.child(0)), 0.0f, 0.5f);
 }
@@ -169,7 +169,7 @@ TEST_F(Animators, the_gait_swings_legs_against_each_other_and_running_swings_wid
 TEST_F(Animators, an_unknown_state_is_a_warning_and_changes_nothing) {
     WarningLog log;
     Animator& a = door();
-    a.Play("Dancing");
+    a.play("Dancing");
     EXPECT_EQ(a.currentState(), "Closed");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Dancing"), std::string::npos);

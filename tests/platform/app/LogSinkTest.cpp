@@ -28,11 +28,11 @@ TEST(RingLog, keeps_the_newest_lines_in_order) {
 
 TEST(RingLog, is_a_debug_sink) {
     RingLog log;
-    Debug::addSink(&log);
-    Debug::Log("Player Detected");
-    Debug::LogError("broken");
-    Debug::removeSink(&log);
-    Debug::Log("not seen");
+    Log::addSink(&log);
+    Log::debug("Player Detected");
+    Log::error("broken");
+    Log::removeSink(&log);
+    Log::debug("not seen");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"Player Detected", "broken"}));
 }
 

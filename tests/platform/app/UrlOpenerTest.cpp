@@ -15,12 +15,12 @@ namespace {
 class UrlOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::addSink(&log);
+        Log::addSink(&log);
         UrlOpener::forget();
         UrlOpener::setRecording(false);
     }
     void TearDown() override {
-        Debug::removeSink(&log);
+        Log::removeSink(&log);
         UrlOpener::setHandler("xdg-open");
         UrlOpener::setRecording(false);
         UrlOpener::forget();

@@ -36,13 +36,13 @@ TEST(WindowInput, DISABLED_in_window_mouse_look_turns_the_walker) {
     Scene& scene = engine.scene();
     SceneObject& floor = scene.createObject("Floor");
     floor.transform.localPosition = {0.0f, -0.5f, 0.0f};
-    floor.AddComponent<BoxCollider>().size = {40.0f, 1.0f, 40.0f};
+    floor.addComponent<BoxCollider>().size = {40.0f, 1.0f, 40.0f};
     SceneObject& player = scene.createObject("Player");
-    auto& walker = player.AddComponent<FirstPersonWalker>();
+    auto& walker = player.addComponent<FirstPersonWalker>();
     SceneObject& eye = scene.createObject("MainCamera", &player);
     eye.tag = "MainCamera";
     eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
-    eye.AddComponent<Camera>();
+    eye.addComponent<Camera>();
 
     Time::targetFrameRate = -1;
     WindowOptions options;
@@ -63,7 +63,7 @@ TEST(WindowInput, DISABLED_in_window_mouse_look_turns_the_walker) {
         }
         if (frame == 8) {
             yawAfterMouse = walker.yaw();
-            player.SetActive(false);
+            player.setActive(false);
         }
         if (frame == 16) capturedAtEnd = SDL_GetRelativeMouseMode() == SDL_TRUE;
     };

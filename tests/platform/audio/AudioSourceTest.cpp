@@ -33,7 +33,7 @@ protected:
         engine.addSystem(std::make_unique<AudioSystem>(std::move(d)));
     }
     AudioSource& source(const std::string& name, const std::string& clip, bool loop = false) {
-        auto& s = engine.scene().createObject(name).AddComponent<AudioSource>();
+        auto& s = engine.scene().createObject(name).addComponent<AudioSource>();
         s.clip = clip;
         s.loop = loop;
         return s;
@@ -48,12 +48,12 @@ protected:
 
 TEST_F(Audio, log_counts_plays_and_stops_per_object_name) {
     auto& click = source("ButtonSound", "click");
-    click.Play();
-    click.Play();
+    click.play();
+    click.play();
     EXPECT_EQ(AudioLog::plays("ButtonSound"), 2);
     EXPECT_TRUE(AudioLog::isPlaying("ButtonSound"));
-    click.Stop();
-    click.Stop();
+    click.stop();
+    click.stop();
     EXPECT_EQ(AudioLog::stops("ButtonSound"), 2) << "a stop counts even when nothing sounds";
     EXPECT_FALSE(click.isPlaying());
     EXPECT_FALSE(AudioLog::isPlaying("ButtonSound"));
@@ -65,9 +65,9 @@ TEST_F(Audio, log_counts_plays_and_stops_per_object_name) {
 TEST_F(Audio, a_loop_sounds_until_stopped_and_a_one_shot_ends_after_its_length_in_real_time) {
     auto& siren = source("Police Sound", "siren", true);
     auto& laugh = source("Laugh", "laugh");
-    Time::timeScale = 0.0f;  // sound ignores the time scale
-    siren.Play();
-    laugh.Play();
+    Time::scale = 0.0f;  // sound ignores the time scale
+    siren.play();
+    laugh.play();
     run(1.3f);
     EXPECT_TRUE(laugh.isPlaying());
     run(0.2f);
@@ -76,7 +76,7 @@ TEST_F(Audio, a_loop_sounds_until_stopped_and_a_one_shot_ends_after_its_length_i
     EXPECT_EQ(AudioLog::stops("Laugh"), 0) << "running out is not a Stop";
     run(10.0f, 1.0f);
     EXPECT_TRUE(AudioLog::isPlaying("Police Sound"));
-    siren.Stop();
+    siren.stop();
     EXPECT_FALSE(AudioLog::isPlaying("Police Sound"));
 }
 
@@ -84,29 +84,29 @@ TEST_F(Audio, deactivated_disabled_or_destroyed_sources_fall_silent_and_inactive
     auto& a = source("A", "engine", true);
     auto& b = source("B", "engine", true);
     auto& c = source("C", "engine", true);
-    a.Play();
-    b.Play();
-    c.Play();
-    a.gameObject().SetActive(false);
+    a.play();
+    b.play();
+    c.play();
+    a.object().setActive(false);
     b.enabled = false;
-    SceneObject::Destroy(&c.gameObject());
+    SceneObject::destroy(&c.object());
     engine.frame(0.1f);
     EXPECT_FALSE(AudioLog::isPlaying("A"));
     EXPECT_FALSE(AudioLog::isPlaying("B"));
     EXPECT_FALSE(AudioLog::isPlaying("C"));
     EXPECT_EQ(AudioLog::stops("A") + AudioLog::stops("B") + AudioLog::stops("C"), 0);
 
-    a.Play();
+    a.play();
     EXPECT_EQ(AudioLog::plays("A"), 1) << "an inactive source does not play";
     EXPECT_FALSE(a.isPlaying());
 }
 
 TEST_F(Audio, an_unknown_clip_is_an_error_and_stays_silent) {
     RingLog log;
-    Debug::addSink(&log);
+    Log::addSink(&log);
     auto& s = source("Odd", "kazoo");
-    s.Play();
-    Debug::removeSink(&log);
+    s.play();
+    Log::removeSink(&log);
     EXPECT_FALSE(s.isPlaying());
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().find("no clip named 'kazoo'"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(Audio, an_unknown_clip_is_an_error_and_stays_silent) {
 
 TEST_F(Audio, reset_forgets_counts_but_not_what_is_sounding) {
     auto& s = source("Police Sound", "siren", true);
-    s.Play();
+    s.play();
     AudioLog::reset();
     EXPECT_EQ(AudioLog::plays("Police Sound"), 0);
     EXPECT_TRUE(AudioLog::isPlaying("Police Sound"));
@@ -122,24 +122,24 @@ TEST_F(Audio, reset_forgets_counts_but_not_what_is_sounding) {
 
 TEST_F(Audio, a_scene_load_restarts_the_counts_and_plays_play_on_awake_sources_when_first_active) {
     scenes.add("Level", [](Scene& s) {
-        auto& hum = s.createObject("Engine").AddComponent<AudioSource>();
+        auto& hum = s.createObject("Engine").addComponent<AudioSource>();
         hum.clip = "engine";
         hum.loop = true;
         hum.playOnAwake = true;
         auto& parent = s.createObject("Later");
-        auto& later = s.createObject("Late", &parent).AddComponent<AudioSource>();
+        auto& later = s.createObject("Late", &parent).addComponent<AudioSource>();
         later.clip = "siren";
         later.loop = true;
         later.playOnAwake = true;
-        parent.SetActive(false);
+        parent.setActive(false);
     });
-    source("Engine", "engine").Play();
+    source("Engine", "engine").play();
     ASSERT_TRUE(engine.loadNow("Level"));
     EXPECT_EQ(AudioLog::plays("Engine"), 1) << "only the new scene's play counts";
     EXPECT_TRUE(AudioLog::isPlaying("Engine"));
     EXPECT_FALSE(AudioLog::isPlaying("Late"));
 
-    engine.scene().findIncludingInactive("Later")->SetActive(true);
+    engine.scene().findIncludingInactive("Later")->setActive(true);
     engine.frame(0.1f);
     engine.frame(0.1f);
     EXPECT_EQ(AudioLog::plays("Late"), 1) << "plays once, on its first activation";
@@ -149,10 +149,10 @@ TEST_F(Audio, a_scene_load_restarts_the_counts_and_plays_play_on_awake_sources_w
 TEST(AudioWithoutSystem, play_and_stop_are_still_logged) {
     AudioLog::reset();
     Engine engine;
-    auto& s = engine.scene().createObject("Sound").AddComponent<AudioSource>();
+    auto& s = engine.scene().createObject("Sound").addComponent<AudioSource>();
     s.clip = "alarm";
-    s.Play();
-    s.Stop();
+    s.play();
+    s.stop();
     EXPECT_EQ(AudioLog::plays("Sound"), 1);
     EXPECT_EQ(AudioLog::stops("Sound"), 1);
 }

@@ -20,8 +20,8 @@ class TestContentWaker : public Behaviour {
 public:
     ObjectRef partner;
     static void describe(TypeBuilder<TestContentWaker>& t) { t.field("partner", &TestContentWaker::partner); }
-    // Awake sees its references bound already.
-    void Awake() override { wakes.push_back(gameObject().name + "->" + (partner ? partner->name : "none")); }
+    // onCreate sees its references bound already.
+    void onCreate() override { wakes.push_back(object().name + "->" + (partner ? partner->name : "none")); }
 };
 HB_REGISTER(TestContentWaker);
 
@@ -78,9 +78,9 @@ protected:
             {"name": "Hidden", "active": false, "components": [{"type": "TestContentWaker"}]}]})");
         assets.write("prefabs/waker.json", R"({"name": "W", "components": [{"type": "TestContentWaker", "partner": "First"}]})");
         assets.write("scenes/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
-        Debug::addSink(&errors);
+        Log::addSink(&errors);
     }
-    void TearDown() override { Debug::removeSink(&errors); }
+    void TearDown() override { Log::removeSink(&errors); }
 
     test::ContentTestFolder assets;
     ErrorLines errors;

@@ -71,7 +71,7 @@ std::optional<std::string> load(Scene& scene, const std::string& sceneJson,
 TestLoaderProbe& probeOf(const Scene& scene, std::string_view path) {
     SceneObject* o = scene.findPath(path);
     if (!o) throw std::runtime_error("no object " + std::string(path));
-    auto* p = o->GetComponent<TestLoaderProbe>();
+    auto* p = o->component<TestLoaderProbe>();
     if (!p) throw std::runtime_error("no probe on " + std::string(path));
     return *p;
 }
@@ -258,7 +258,7 @@ TEST(SceneLoader, sets_transforms_tags_and_inactive_objects) {
     EXPECT_EQ(scene.findPath("Car/Wheel")->transform.localScale, glm::vec3(1, 2, 3));
     EXPECT_FALSE(scene.findPath("FailedPanel")->activeSelf());
     EXPECT_TRUE(scene.findPath("FailedPanel/Retry")->activeSelf());
-    EXPECT_FALSE(scene.findPath("FailedPanel/Retry")->activeInHierarchy());
+    EXPECT_FALSE(scene.findPath("FailedPanel/Retry")->activeInScene());
     EXPECT_EQ(scene.find("Retry"), nullptr);
 }
 
@@ -288,7 +288,7 @@ TEST(SceneLoader, prefab_instances_take_overrides_and_keep_their_own_references)
     EXPECT_FALSE(leaf.activeSelf());
     EXPECT_EQ(static_cast<TestLoaderMark&>(*leaf.components()[0]).value, 3);
     EXPECT_EQ(static_cast<TestLoaderMark&>(*leaf.components()[1]).value, 4);
-    EXPECT_EQ(mainDoor->GetComponent<TestLoaderMark>()->value, 9);
+    EXPECT_EQ(mainDoor->component<TestLoaderMark>()->value, 9);
     EXPECT_EQ(scene.findPath("main_door/#1"), scene.findPath("main_door/Knob"));
 
     // The second instance is untouched by the first one's overrides and points at its own leaf.

@@ -40,7 +40,7 @@ private:
 
 /// Resets the global clock so each test starts at frame 0, time scale 1.
 inline void resetClock() {
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     Time::time = 0.0;
     Time::frameCount = 0;
 }

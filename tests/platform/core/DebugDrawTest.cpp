@@ -17,14 +17,14 @@ protected:
 
 TEST_F(DebugDrawLines, a_frame_keeps_its_own_lines_only) {
     Time::frameCount = 10;
-    DebugDraw::Line({0, 0, 0}, {1, 0, 0}, DebugDraw::green);
-    DebugDraw::Line({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
+    DebugDraw::line({0, 0, 0}, {1, 0, 0}, DebugDraw::green);
+    DebugDraw::line({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
     ASSERT_EQ(DebugDraw::lines().size(), 2u);
     EXPECT_EQ(DebugDraw::lines()[1].color, glm::vec3(1, 0, 0));
     Time::frameCount = 11;
     // The old frame's lines stay readable until the new frame draws.
     EXPECT_EQ(DebugDraw::lines().size(), 2u);
-    DebugDraw::Line({0, 0, 0}, {0, 0, 2}, DebugDraw::green);
+    DebugDraw::line({0, 0, 0}, {0, 0, 2}, DebugDraw::green);
     ASSERT_EQ(DebugDraw::lines().size(), 1u);
     EXPECT_EQ(DebugDraw::lines()[0].frame, 11);
     EXPECT_EQ(DebugDraw::lines()[0].to, glm::vec3(0, 0, 2));
@@ -32,7 +32,7 @@ TEST_F(DebugDrawLines, a_frame_keeps_its_own_lines_only) {
 
 TEST_F(DebugDrawLines, a_frame_that_never_ends_stops_growing) {
     Time::frameCount = 3;
-    for (std::size_t n = 0; n < DebugDraw::kMaxLines + 50; ++n) DebugDraw::Line({0, 0, 0}, {1, 1, 1}, DebugDraw::green);
+    for (std::size_t n = 0; n < DebugDraw::kMaxLines + 50; ++n) DebugDraw::line({0, 0, 0}, {1, 1, 1}, DebugDraw::green);
     EXPECT_EQ(DebugDraw::lines().size(), DebugDraw::kMaxLines);
 }
 

@@ -13,7 +13,7 @@ class Ticker : public Behaviour {
 public:
     int updates = 0;
     static void describe(TypeBuilder<Ticker>&) {}
-    void Update() override { ++updates; }
+    void onFrame() override { ++updates; }
 };
 
 /// Of another size than Ticker, so the allocator does not hand a Ticker its old place.
@@ -31,22 +31,22 @@ TEST(SceneReload, a_scene_loaded_right_after_a_pending_load_walks_its_own_behavi
     bool bulky = true;
     // Each build of "A" has the same shape and generation, but its second behaviour alternates.
     scenes.add("A", [&bulky](Scene& s) {
-        s.createObject("a").AddComponent<Ticker>();
+        s.createObject("a").addComponent<Ticker>();
         auto& second = s.createObject("second");
-        if (bulky) second.AddComponent<Bulky>();
-        else second.AddComponent<Ticker>();
+        if (bulky) second.addComponent<Bulky>();
+        else second.addComponent<Ticker>();
         bulky = !bulky;
     });
-    scenes.add("B", [](Scene& s) { s.createObject("b").AddComponent<Ticker>(); });
+    scenes.add("B", [](Scene& s) { s.createObject("b").addComponent<Ticker>(); });
     for (int round = 0; round < 4; ++round) {
         ASSERT_TRUE(engine.loadNow("A"));
         engine.frame(1.0f / 60);
-        SceneManager::LoadScene("B");
+        SceneManager::loadScene("B");
         engine.frame(1.0f / 60);  // B comes in at the end of this frame and runs no frame of its own
         ASSERT_TRUE(engine.loadNow("A"));
         engine.frame(1.0f / 60);
         for (const auto& o : engine.scene().objects()) {
-            const auto* t = o->GetComponent<Ticker>();
+            const auto* t = o->component<Ticker>();
             if (!t) continue;
             EXPECT_EQ(t->updates, 1) << o->name << ", round " << round;
         }

@@ -12,7 +12,7 @@ class Timed : public Behaviour {
     HB_COMPONENT(Timed)
 public:
     static void describe(TypeBuilder<Timed>& t) { t.handler("Go", &Timed::Go); }
-    void Go() { StartCoroutine(Steps()); }
+    void Go() { startSequence(Steps()); }
     Sequence Steps() {
         journal().push_back("first");
         co_await WaitForSeconds{1.0f};
@@ -27,11 +27,11 @@ protected:
     void SetUp() override {
         test::resetClock();
         journal().clear();
-        scenes.add("One", [](Scene& s) { s.createObject("timed").AddComponent<Timed>(); });
+        scenes.add("One", [](Scene& s) { s.createObject("timed").addComponent<Timed>(); });
         scenes.add("Two", [](Scene&) {});
         ASSERT_TRUE(engine.loadNow("One"));
         engine.frame(0.1f);
-        timed = SceneObject::Find("timed")->GetComponent<Timed>();
+        timed = SceneObject::find("timed")->component<Timed>();
     }
     void run(int frames, float dt) {
         for (int i = 0; i < frames; ++i) engine.frame(dt);
@@ -61,17 +61,17 @@ TEST_F(SequenceTest, the_frame_it_starts_in_does_not_count) {
 
 TEST_F(SequenceTest, stands_still_while_the_time_scale_is_zero) {
     timed->Go();
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     run(600, 1.0f / 60);
     EXPECT_EQ(journal(), std::vector<std::string>{"first"});
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     run(1, 1.0f);
     EXPECT_EQ(journal().back(), "after 1s");
 }
 
 TEST_F(SequenceTest, half_speed_takes_twice_the_real_time) {
     timed->Go();
-    Time::timeScale = 0.5f;
+    Time::scale = 0.5f;
     run(19, 0.1f);
     EXPECT_EQ(journal().size(), 1u);
     run(2, 0.1f);
@@ -79,13 +79,13 @@ TEST_F(SequenceTest, half_speed_takes_twice_the_real_time) {
 }
 
 TEST_F(SequenceTest, ends_with_its_object) {
-    for (auto end : {std::function<void(Engine&)>([](Engine&) { SceneObject::Find("timed")->SetActive(false); }),
-                     std::function<void(Engine&)>([](Engine&) { SceneObject::Destroy(SceneObject::Find("timed")); }),
+    for (auto end : {std::function<void(Engine&)>([](Engine&) { SceneObject::find("timed")->setActive(false); }),
+                     std::function<void(Engine&)>([](Engine&) { SceneObject::destroy(SceneObject::find("timed")); }),
                      std::function<void(Engine&)>([](Engine& e) { e.loadNow("Two"); })}) {
         journal().clear();
         ASSERT_TRUE(engine.loadNow("One"));
         engine.frame(0.1f);
-        SceneObject::Find("timed")->GetComponent<Timed>()->Go();
+        SceneObject::find("timed")->component<Timed>()->Go();
         end(engine);
         run(30, 0.1f);
         EXPECT_EQ(journal(), std::vector<std::string>{"first"});

@@ -40,13 +40,13 @@ TEST(Transform, euler_degrees_read_back) {
 TEST(Transform, right_is_what_a_camera_shows_on_the_right_and_look_at_aims_forward) {
     Engine engine;
     auto& eye = engine.scene().createObject("Eye");
-    Camera& cam = eye.AddComponent<Camera>();
+    Camera& cam = eye.addComponent<Camera>();
     eye.transform.localPosition = {1.0f, 2.0f, 3.0f};
     for (const glm::vec3 target : {glm::vec3(1, 2, 10), glm::vec3(-5, 0, 3), glm::vec3(4, 6, -2)}) {
         eye.transform.lookAt(target);
         const glm::vec3 ahead = glm::normalize(target - eye.transform.position());
         EXPECT_NEAR(glm::dot(eye.transform.forward(), ahead), 1.0f, 1e-4f);
-        const glm::vec3 onScreen = cam.WorldToScreenPoint(eye.transform.position() + eye.transform.forward() * 5.0f +
+        const glm::vec3 onScreen = cam.worldToScreen(eye.transform.position() + eye.transform.forward() * 5.0f +
                                                           eye.transform.right());
         EXPECT_GT(onScreen.x, Screen::width / 2.0f);
         EXPECT_NEAR(onScreen.y, Screen::height / 2.0f, 1.0f);

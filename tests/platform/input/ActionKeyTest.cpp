@@ -69,12 +69,12 @@ TEST_F(ActionKeyRules, respect_interactable_and_visibility_like_a_touch) {
     EXPECT_TRUE(hits().empty()) << "a non-interactable button ignores its key";
 
     buttons["DoorButton"]->interactable = true;
-    hud->GetComponent<Canvas>()->enabled = false;
+    hud->component<Canvas>()->enabled = false;
     key("E");
     frame();
     EXPECT_TRUE(hits().empty()) << "a hidden canvas's button can't be pressed";
 
-    hud->GetComponent<Canvas>()->enabled = true;
+    hud->component<Canvas>()->enabled = true;
     auto repeat = event(InputEvent::Kind::KeyDown, "E");
     repeat.repeat = true;
     key("E");
@@ -96,7 +96,7 @@ TEST_F(ActionKeyRules, can_be_rebound_and_unbound) {
 TEST_F(ActionKeyRules, with_a_panel_open_reach_only_that_panels_buttons) {
     auto& overlay = canvas("Overlay", 1);
     auto& panel = image("PausePanel", overlay, {0.3f, 0.3f}, {0.7f, 0.7f});
-    panel.AddComponent<UiPanel>();
+    panel.addComponent<UiPanel>();
     auto& resume = counter("ResumeHandler");
     button("Resume", panel, resume);
     key("E");
@@ -105,7 +105,7 @@ TEST_F(ActionKeyRules, with_a_panel_open_reach_only_that_panels_buttons) {
     EXPECT_TRUE(hits().empty()) << "HUD buttons under the panel stay untouched";
     EXPECT_EQ(resume.hits, 1) << "Esc resumes while the pause panel is up";
 
-    panel.SetActive(false);
+    panel.setActive(false);
     key("Escape");
     frame();
     EXPECT_EQ(hits(), (std::map<std::string, int>{{"PauseButton", 1}}));

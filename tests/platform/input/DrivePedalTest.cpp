@@ -21,8 +21,8 @@ protected:
     }
     DrivePedal& pedal(const std::string& name, SceneObject& parent, glm::vec2 lo, glm::vec2 hi) {
         auto& o = image(name, parent, lo, hi);
-        o.AddComponent<Button>();
-        return o.AddComponent<DrivePedal>();
+        o.addComponent<Button>();
+        return o.addComponent<DrivePedal>();
     }
     // Window pixels (origin top left) inside each button.
     static constexpr glm::vec2 kLeft{96, 1000}, kRight{288, 1000}, kBrake{1632, 1000}, kGas{1824, 1000};
@@ -79,7 +79,7 @@ TEST_F(Pedals, a_finger_sliding_off_or_a_canvas_switched_off_lets_go) {
     frame();
     ASSERT_EQ(Intents::drive.brake, 1.0f);
     // The parking sequence turns the driving UI off while a finger still rests on it.
-    scene().find("RCCCanvas")->GetComponent<Canvas>()->enabled = false;
+    scene().find("RCCCanvas")->component<Canvas>()->enabled = false;
     frame();
     EXPECT_EQ(Intents::drive.brake, 0.0f);
 }

@@ -56,7 +56,7 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     frame();
     EXPECT_EQ(Intents::walk.look, glm::vec2(0.0f)) << "a free cursor points, it doesn't look";
 
-    // The walker asks for the mouse in each frame's Update; the input system answers at the next frame's start.
+    // The walker asks for the mouse in each frame's onFrame; the input system answers at the next frame's start.
     const auto walkingFrame = [&] {
         MouseLook::wanted = true;
         frame();
@@ -72,7 +72,7 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     ASSERT_TRUE(MouseLook::active);
 
     auto& root = canvas("Canvas");
-    image("PausePanel", root, {0, 0}, {1, 1}).AddComponent<UiPanel>();
+    image("PausePanel", root, {0, 0}, {1, 1}).addComponent<UiPanel>();
     key("W");
     walkingFrame();
     EXPECT_FALSE(MouseLook::active) << "the cursor is freed for the panel";
@@ -82,11 +82,11 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
 TEST_F(Keyboard, arrows_and_enter_move_the_focus_over_the_topmost_panel_and_press) {
     auto& root = canvas("Canvas");
     auto& below = image("SellPanel", root, {0, 0}, {1, 1});
-    below.AddComponent<UiPanel>();
+    below.addComponent<UiPanel>();
     auto& sell = counter("Sell");
     button("SellButton", below, sell);
     auto& panel = image("PausePanel", root, {0.25f, 0.25f}, {0.75f, 0.75f});
-    panel.AddComponent<UiPanel>();
+    panel.addComponent<UiPanel>();
     auto& a = counter("A");
     auto& b = counter("B");
     auto& c = counter("C");

@@ -15,7 +15,7 @@ TEST_F(Pointer, a_click_presses_on_release_over_the_same_button_even_at_time_sca
     auto& target = counter();
     // Bottom-left quarter of the screen: window pixels x < 960, y > 540.
     auto& b = button("Go", root, target, {0, 0}, {0.5f, 0.5f});
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
 
     pointer(K::MouseDown, 100, 1000);
     frame();
@@ -53,9 +53,9 @@ TEST_F(Pointer, touch_joystick_drives_the_walk_and_recentres_on_release) {
     auto& root = canvas("Canvas");
     // 400x400 area, bottom left; its centre is at window pixels (200, 880).
     auto& area = image("Joystick", root, {0, 0}, {0, 0}, {400, 400});
-    area.GetComponent<UiRect>()->pivot = {0, 0, 0};
+    area.component<UiRect>()->pivot = {0, 0, 0};
     auto& knob = image("Knob", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80});
-    auto& stick = area.AddComponent<TouchJoystick>();
+    auto& stick = area.addComponent<TouchJoystick>();
     stick.knob = &knob;
 
     pointer(K::FingerDown, 200, 880, 1);
@@ -63,7 +63,7 @@ TEST_F(Pointer, touch_joystick_drives_the_walk_and_recentres_on_release) {
     frame();
     EXPECT_NEAR(Intents::walk.move.x, 1.0f, 1e-5f);
     EXPECT_NEAR(Intents::walk.move.y, 0.0f, 1e-5f);
-    EXPECT_EQ(knob.GetComponent<UiRect>()->anchoredPosition, glm::vec3(200, 0, 0)) << "knob at the rim";
+    EXPECT_EQ(knob.component<UiRect>()->anchoredPosition, glm::vec3(200, 0, 0)) << "knob at the rim";
 
     pointer(K::FingerMove, 200, 780, 1);  // half way up
     frame();
@@ -72,13 +72,13 @@ TEST_F(Pointer, touch_joystick_drives_the_walk_and_recentres_on_release) {
     pointer(K::FingerUp, 200, 780, 1);
     frame();
     EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f));
-    EXPECT_EQ(knob.GetComponent<UiRect>()->anchoredPosition, glm::vec3(0.0f));
+    EXPECT_EQ(knob.component<UiRect>()->anchoredPosition, glm::vec3(0.0f));
 }
 
 TEST_F(Pointer, look_pad_drag_turns_the_view_up_when_dragged_up) {
     auto& root = canvas("Canvas");
     auto& pad = image("LookPad", root, {0.5f, 0}, {1, 1});
-    pad.AddComponent<TouchLookPad>().sensitivity = 0.5f;
+    pad.addComponent<TouchLookPad>().sensitivity = 0.5f;
     pointer(K::FingerDown, 1500, 500, 3);
     auto move = event(K::FingerMove);
     move.finger = 3;

@@ -17,7 +17,7 @@ namespace {
 SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
     SceneObject& o = s.createObject(name);
     o.transform.localPosition = position;
-    auto& c = o.AddComponent<BoxCollider>();
+    auto& c = o.addComponent<BoxCollider>();
     c.size = size;
     c.isTrigger = trigger;
     return o;
@@ -29,7 +29,7 @@ void yard(Scene& s) {
     box(s, "Wall", {-4.5f, 1.0f, 0.0f}, {15.0f, 2.0f, 0.4f});
     SceneObject& police = s.createObject("PoliceMan");
     police.transform.localPosition = {0.0f, 0.0f, -5.0f};
-    police.AddComponent<NavMeshAgent>();
+    police.addComponent<NavMeshAgent>();
 }
 
 class Navigation : public ::testing::Test {
@@ -42,12 +42,12 @@ protected:
         scenes.add("Level", std::move(maker));
         ASSERT_TRUE(engine.loadNow("Level"));
         police = engine.scene().find("PoliceMan");
-        agent = police ? police->GetComponent<NavMeshAgent>() : nullptr;
+        agent = police ? police->component<NavMeshAgent>() : nullptr;
     }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) engine.frame(1.0f / 60.0f);
     }
-    ~Navigation() override { Time::timeScale = 1.0f; }
+    ~Navigation() override { Time::scale = 1.0f; }
 
     Engine engine;
     CodeScenes scenes;
@@ -73,7 +73,7 @@ TEST_F(Navigation, the_load_builds_a_navmesh_and_puts_agents_on_it) {
 
 TEST_F(Navigation, an_agent_walks_round_a_wall_to_its_destination) {
     load(yard);
-    ASSERT_TRUE(agent->SetDestination({0.0f, 0.0f, 5.0f}));
+    ASSERT_TRUE(agent->setDestination({0.0f, 0.0f, 5.0f}));
     bool throughWall = false;
     for (int i = 0; i < 60 * 12; ++i) {
         engine.frame(1.0f / 60.0f);
@@ -89,8 +89,8 @@ TEST_F(Navigation, an_agent_walks_round_a_wall_to_its_destination) {
 TEST_F(Navigation, an_agent_changes_speed_when_told) {
     load(yard);
     agent->speed = 1.0f;
-    ASSERT_TRUE(agent->Warp({-11.0f, 0.0f, -8.0f}));
-    agent->SetDestination({11.0f, 0.0f, -8.0f});
+    ASSERT_TRUE(agent->warp({-11.0f, 0.0f, -8.0f}));
+    agent->setDestination({11.0f, 0.0f, -8.0f});
     seconds(0.5f);  // up to speed
     const auto walked = [&](float s) {
         const glm::vec3 from = police->transform.position();
@@ -107,7 +107,7 @@ TEST_F(Navigation, remaining_distance_follows_the_path_and_stopping_distance_sto
     load(yard);
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
     agent->stoppingDistance = 1.0f;
-    agent->SetDestination({0.0f, 0.0f, 5.0f});
+    agent->setDestination({0.0f, 0.0f, 5.0f});
     seconds(0.1f);
     EXPECT_GT(agent->remainingDistance(), 12.0f);  // round the wall, not the straight 10 m
     seconds(12.0f);
@@ -117,7 +117,7 @@ TEST_F(Navigation, remaining_distance_follows_the_path_and_stopping_distance_sto
 
 TEST_F(Navigation, stopped_agents_and_paused_games_stand_still) {
     load(yard);
-    agent->SetDestination({0.0f, 0.0f, -11.0f});
+    agent->setDestination({0.0f, 0.0f, -11.0f});
     seconds(1.0f);
     agent->isStopped = true;
     seconds(1.0f);
@@ -125,30 +125,30 @@ TEST_F(Navigation, stopped_agents_and_paused_games_stand_still) {
     seconds(1.0f);
     EXPECT_LT(glm::distance(at, police->transform.position()), 0.01f);
     agent->isStopped = false;
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     seconds(1.0f);
     EXPECT_EQ(police->transform.position(), at);
-    Time::timeScale = 1.0f;
+    Time::scale = 1.0f;
     seconds(1.0f);
     EXPECT_GT(glm::distance(at, police->transform.position()), 1.0f);
 }
 
 TEST_F(Navigation, warp_and_outside_moves_put_the_agent_there) {
     load(yard);
-    ASSERT_TRUE(agent->Warp({6.0f, 0.5f, 6.0f}));
+    ASSERT_TRUE(agent->warp({6.0f, 0.5f, 6.0f}));
     const glm::vec3 p = police->transform.position();
     EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(6.0f, 6.0f)), 0.05f);
     EXPECT_NEAR(p.y, 0.0f, 0.15f);
-    EXPECT_FALSE(agent->Warp({100.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(agent->warp({100.0f, 0.0f, 0.0f}));
     police->transform.setPosition({-6.0f, 0.0f, 6.0f});
-    agent->SetDestination({-6.0f, 0.0f, 9.0f});
+    agent->setDestination({-6.0f, 0.0f, 9.0f});
     seconds(3.0f);
     EXPECT_LT(glm::distance(police->transform.position(), glm::vec3(-6.0f, 0.0f, 9.0f)), 0.3f);
 }
 
 TEST_F(Navigation, a_destination_off_the_mesh_is_refused) {
     load(yard);
-    EXPECT_FALSE(agent->SetDestination({100.0f, 0.0f, 100.0f}));
+    EXPECT_FALSE(agent->setDestination({100.0f, 0.0f, 100.0f}));
     EXPECT_FALSE(agent->hasPath());
 }
 
@@ -157,7 +157,7 @@ TEST_F(Navigation, doors_and_triggers_are_not_baked_as_walls) {
         yard(s);
         // The wall's way round is shut by a door (it moves) and crossed by a trigger zone (it is not solid).
         SceneObject& door = box(s, "Door", {7.5f, 1.0f, 0.0f}, {9.0f, 2.0f, 0.4f});
-        door.AddComponent<Animator>().controller = "door";
+        door.addComponent<Animator>().controller = "door";
         box(s, "Zone", {0.0f, 1.0f, 0.0f}, {24.0f, 2.0f, 1.0f}, true);
     });
     EXPECT_TRUE(nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}).has_value());
@@ -194,10 +194,10 @@ TEST_F(Navigation, no_path_to_a_point_off_the_mesh_or_to_a_floor_nothing_joins) 
 }
 
 TEST_F(Navigation, a_scene_without_solids_has_no_navmesh_and_agents_wait) {
-    load([](Scene& s) { s.createObject("PoliceMan").AddComponent<NavMeshAgent>(); });
+    load([](Scene& s) { s.createObject("PoliceMan").addComponent<NavMeshAgent>(); });
     EXPECT_FALSE(nav->hasNavMesh());
     EXPECT_FALSE(agent->isOnNavMesh());
-    EXPECT_FALSE(agent->SetDestination({1.0f, 0.0f, 1.0f}));
+    EXPECT_FALSE(agent->setDestination({1.0f, 0.0f, 1.0f}));
     seconds(0.5f);
     EXPECT_EQ(police->transform.position(), glm::vec3(0.0f));
 }

@@ -14,10 +14,10 @@ protected:
         car = &engine.scene().createObject("Car");
         car->tag = "Player";
         car->transform.localPosition = {0.0f, 0.3f, 0.0f};
-        auto& body = car->AddComponent<BoxCollider>();
+        auto& body = car->addComponent<BoxCollider>();
         body.center = {0.0f, 0.8f, 0.0f};
         body.size = {1.8f, 0.9f, 4.2f};
-        controller = &car->AddComponent<CarController>();
+        controller = &car->addComponent<CarController>();
         seconds(1.0f);  // settle on the springs
     }
     void drive(float throttle, float steer, float s, float brake = 0.0f) {
@@ -89,9 +89,9 @@ TEST_F(Car, a_disabled_controller_holds_the_car) {
 }
 
 TEST_F(Car, a_car_put_away_comes_back_where_it_was_at_rest) {
-    car->SetActive(false);
+    car->setActive(false);
     seconds(2.0f);
-    car->SetActive(true);
+    car->setActive(true);
     const glm::vec3 back = car->transform.position();
     seconds(0.5f);
     EXPECT_LT(glm::distance(car->transform.position(), back), 0.02f);
@@ -110,7 +110,7 @@ TEST_F(Car, moved_from_outside_it_stands_there_at_rest) {
 
 TEST_F(Car, the_chase_camera_ends_up_behind_and_above) {
     SceneObject& eye = engine.scene().createObject("CarCamera");
-    auto& chase = eye.AddComponent<CarCamera>();
+    auto& chase = eye.addComponent<CarCamera>();
     chase.target = car;
     drive(1.0f, 0.0f, 2.0f);
     drive(0.0f, 0.0f, 3.0f, 1.0f);

@@ -26,8 +26,8 @@ public:
         t.field("door", &TestDoorSwitch::door).handler("Open", &TestDoorSwitch::Open);
     }
     void Open() {
-        door->SetBool("is_door_open", true);
-        door->SetBool("is_door_close", false);
+        door->setBool("is_door_open", true);
+        door->setBool("is_door_close", false);
     }
 };
 HB_REGISTER(TestDoorSwitch);

@@ -18,7 +18,7 @@ namespace hb::test {
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() {
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
         Time::time = 0.0;
         Time::frameCount = 0;
         Intents::walk = {};
@@ -28,7 +28,7 @@ protected:
     ~PhysicsFixture() override {
         Intents::walk = {};
         Intents::drive = {};
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
     }
 
     /// A box collider object centred at `position` with `size`, optionally a trigger and under `parent`.
@@ -36,7 +36,7 @@ protected:
                      SceneObject* parent = nullptr) {
         SceneObject& o = engine.scene().createObject(name, parent);
         o.transform.localPosition = position;
-        auto& c = o.AddComponent<BoxCollider>();
+        auto& c = o.addComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;
         return o;
@@ -51,7 +51,7 @@ protected:
         box("WallR", {5.6f, 1.5f, z}, {10.0f, 3.0f, 0.2f});
         SceneObject& hinge = engine.scene().createObject("Door");
         hinge.transform.localPosition = {-0.6f, 0.0f, z};
-        auto& panel = hinge.AddComponent<BoxCollider>();
+        auto& panel = hinge.addComponent<BoxCollider>();
         panel.center = {0.6f, 1.0f, 0.0f};
         panel.size = {1.2f, 2.0f, 0.1f};
         return hinge;
@@ -62,19 +62,19 @@ protected:
     FirstPersonWalker& addWalker() {
         SceneObject& player = engine.scene().createObject("Player");
         player.tag = "Player";
-        auto& walker = player.AddComponent<FirstPersonWalker>();
+        auto& walker = player.addComponent<FirstPersonWalker>();
         SceneObject& eye = engine.scene().createObject("MainCamera", &player);
         eye.tag = "MainCamera";
         eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
-        eye.AddComponent<Camera>();
+        eye.addComponent<Camera>();
         return walker;
     }
 
     /// Runs frames of one physics step each (0.02 s).
     void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(Time::fixedDeltaTime);
+        for (int i = 0; i < n; ++i) engine.frame(Time::fixedStep);
     }
-    void seconds(float s) { steps(static_cast<int>(s / Time::fixedDeltaTime + 0.5f)); }
+    void seconds(float s) { steps(static_cast<int>(s / Time::fixedStep + 0.5f)); }
 
     Engine engine;
     PhysicsWorld* world = nullptr;

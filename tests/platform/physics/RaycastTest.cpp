@@ -21,7 +21,7 @@ TEST_F(Raycasts, nearest_collider_wins_whatever_the_creation_order) {
     EXPECT_EQ(hit.name, "Near");
     EXPECT_EQ(hit.tag, "Door");
     EXPECT_EQ(hit.gameObject->name, "Near");
-    EXPECT_EQ(&hit.collider->gameObject(), hit.gameObject);
+    EXPECT_EQ(&hit.collider->object(), hit.gameObject);
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
@@ -37,7 +37,7 @@ TEST_P(RayLength, reaches_exactly_its_maximum_length) {
     // The face of the box is exactly 5 m from the origin.
     box("Target", {0.0f, 1.0f, 5.5f}, {2.0f, 2.0f, 1.0f});
     RaycastHit hit;
-    EXPECT_EQ(Physics::Raycast(kForward.origin, kForward.direction, hit, GetParam().maxDistance), GetParam().hits);
+    EXPECT_EQ(Physics::raycast(kForward.origin, kForward.direction, hit, GetParam().maxDistance), GetParam().hits);
     EXPECT_EQ(hit.collider != nullptr, GetParam().hits);
     if (GetParam().hits) {
         EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RayLength,
 TEST_F(Raycasts, a_miss_leaves_the_empty_record) {
     box("Target", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(kForward, hit));
+    ASSERT_TRUE(Physics::raycast(kForward, hit));
     // Now away from it: whatever was there before is gone.
-    EXPECT_FALSE(Physics::Raycast(Ray{kForward.origin, {0.0f, 0.0f, -1.0f}}, hit));
+    EXPECT_FALSE(Physics::raycast(Ray{kForward.origin, {0.0f, 0.0f, -1.0f}}, hit));
     EXPECT_EQ(hit.collider, nullptr);
     EXPECT_EQ(hit.gameObject, nullptr);
     EXPECT_EQ(hit.name, "");
@@ -69,14 +69,14 @@ TEST_F(Raycasts, hit_triggers_unless_told_not_to) {
     EXPECT_EQ(world->raycast(kForward, PhysicsWorld::kUnlimited, false).name, "Wall");
     Physics::queriesHitTriggers = false;
     RaycastHit hit;
-    Physics::Raycast(kForward, hit);
+    Physics::raycast(kForward, hit);
     Physics::queriesHitTriggers = true;
     EXPECT_EQ(hit.name, "Wall");
 }
 
 TEST_F(Raycasts, pass_by_the_collider_they_start_in) {
     SceneObject& player = engine.scene().createObject("Player");
-    auto& capsule = player.AddComponent<CapsuleCollider>();
+    auto& capsule = player.addComponent<CapsuleCollider>();
     capsule.center = {0.0f, 0.9f, 0.0f};
     capsule.radius = 0.3f;
     capsule.height = 1.8f;
@@ -92,12 +92,12 @@ TEST_F(Raycasts, see_colliders_where_their_objects_are_now) {
     b.transform.localPosition.x = 3.0f;  // no physics step in between
     EXPECT_FALSE(world->raycast(kForward));
     b.transform.localPosition.x = 0.0f;
-    b.SetActive(false);
+    b.setActive(false);
     EXPECT_FALSE(world->raycast(kForward));
-    b.SetActive(true);
-    b.GetComponent<BoxCollider>()->enabled = false;
+    b.setActive(true);
+    b.component<BoxCollider>()->enabled = false;
     EXPECT_FALSE(world->raycast(kForward));
-    b.GetComponent<BoxCollider>()->enabled = true;
+    b.component<BoxCollider>()->enabled = true;
     EXPECT_TRUE(world->raycast(kForward));
 }
 
@@ -124,20 +124,20 @@ TEST_F(Raycasts, from_the_camera_through_the_centre_of_the_screen) {
     box("Safe", {0.0f, 1.0f, 50.0f}, {2.0f, 2.0f, 2.0f});
     SceneObject& eye = engine.scene().createObject("Camera");
     eye.transform.localPosition = {0.0f, 1.0f, 0.0f};
-    auto& cam = eye.AddComponent<Camera>();
+    auto& cam = eye.addComponent<Camera>();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(cam, {0.5f, 0.5f}, hit));
+    ASSERT_TRUE(Physics::raycast(cam, {0.5f, 0.5f}, hit));
     EXPECT_EQ(hit.name, "Safe");
     eye.transform.setLocalEulerDegrees({-90.0f, 0.0f, 0.0f});  // straight up
-    EXPECT_FALSE(Physics::Raycast(cam, {0.5f, 0.5f}, hit));
+    EXPECT_FALSE(Physics::raycast(cam, {0.5f, 0.5f}, hit));
 }
 
 TEST_F(Raycasts, stock_mesh_colliders_have_their_stock_sizes) {
     SceneObject& ground = engine.scene().createObject("Ground");
-    ground.AddComponent<MeshCollider>().mesh = "Plane";
+    ground.addComponent<MeshCollider>().mesh = "Plane";
     SceneObject& pillar = engine.scene().createObject("Pillar");
     pillar.transform.localPosition = {3.0f, 0.0f, 0.0f};
-    pillar.AddComponent<MeshCollider>().mesh = "cylinder";
+    pillar.addComponent<MeshCollider>().mesh = "cylinder";
     const RaycastHit down = world->raycast(Ray{{4.9f, 5.0f, 4.9f}, {0.0f, -1.0f, 0.0f}});
     EXPECT_EQ(down.name, "Ground");
     EXPECT_NEAR(down.distance, 5.0f, 1e-3f);

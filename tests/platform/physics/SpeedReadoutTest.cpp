@@ -15,10 +15,10 @@ protected:
     Speedometer() {
         box("Road", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
         SceneObject& car = box("Car", {0.0f, 0.8f, 0.0f}, {1.8f, 0.9f, 4.2f});
-        controller = &car.AddComponent<CarController>();
+        controller = &car.addComponent<CarController>();
         SceneObject& label = engine.scene().createObject("SpeedText");
-        text = &label.AddComponent<Text>();
-        auto& readout = label.AddComponent<SpeedReadout>();
+        text = &label.addComponent<Text>();
+        auto& readout = label.addComponent<SpeedReadout>();
         readout.car = &car;
         readout.text = &label;
         seconds(1.0f);

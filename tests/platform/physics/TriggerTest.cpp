@@ -19,8 +19,8 @@ class TriggerEar : public Behaviour {
     HB_COMPONENT(TriggerEar)
 public:
     static void describe(TypeBuilder<TriggerEar>&) {}
-    void OnTriggerStay(Collider& other) override { heard().push_back(gameObject().name + ":stay:" + other.gameObject().name); }
-    void OnTriggerExit(Collider& other) override { heard().push_back(gameObject().name + ":exit:" + other.gameObject().name); }
+    void onTriggerStay(Collider& other) override { heard().push_back(object().name + ":stay:" + other.object().name); }
+    void onTriggerLeave(Collider& other) override { heard().push_back(object().name + ":exit:" + other.object().name); }
 };
 
 long count(const std::string& line) { return std::count(heard().begin(), heard().end(), line); }
@@ -31,10 +31,10 @@ protected:
         heard().clear();
         floor();
         zone = &box("Parking", {0.0f, 0.9f, 0.0f}, {4.0f, 2.0f, 4.0f}, true);
-        zone->AddComponent<TriggerEar>();
+        zone->addComponent<TriggerEar>();
         car = &box("Car", {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 2.0f});
-        car->AddComponent<TriggerEar>();
-        steps(1);  // Start runs after the first step: from here on the behaviours hear
+        car->addComponent<TriggerEar>();
+        steps(1);  // onStart runs after the first step: from here on the behaviours hear
         heard().clear();
     }
     SceneObject* zone = nullptr;
@@ -56,13 +56,13 @@ TEST_F(Triggers, report_stay_every_step_to_both_sides_then_exit_once_on_leaving)
 }
 
 TEST_F(Triggers, report_nothing_while_no_step_runs) {
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
     EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(Triggers, a_disabled_behaviour_hears_nothing) {
-    zone->GetComponent<TriggerEar>()->enabled = false;
+    zone->component<TriggerEar>()->enabled = false;
     steps(2);
     EXPECT_EQ(count("Parking:stay:Car"), 0);
     EXPECT_EQ(count("Car:stay:Parking"), 2);
@@ -77,10 +77,10 @@ TEST_P(TriggerLeave, the_trigger_hears_exit_once_however_the_other_goes) {
     steps(1);
     heard().clear();
     switch (GetParam()) {
-        case Leave::Deactivate: car->SetActive(false); break;
-        case Leave::DisableCollider: car->GetComponent<BoxCollider>()->enabled = false; break;
-        case Leave::Destroy: SceneObject::Destroy(car); break;
-        case Leave::DeactivateParent: rack->SetActive(false); break;
+        case Leave::Deactivate: car->setActive(false); break;
+        case Leave::DisableCollider: car->component<BoxCollider>()->enabled = false; break;
+        case Leave::Destroy: SceneObject::destroy(car); break;
+        case Leave::DeactivateParent: rack->setActive(false); break;
     }
     steps(3);
     EXPECT_EQ(count("Parking:exit:Car"), 1);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeave,
                                            Leave::DeactivateParent));
 
 TEST_F(Triggers, a_destroyed_trigger_tells_what_was_inside) {
-    SceneObject::Destroy(zone);
+    SceneObject::destroy(zone);
     steps(2);
     EXPECT_EQ(count("Car:exit:Parking"), 1);
     EXPECT_EQ(count("Parking:exit:Car"), 0);  // a destroyed object's behaviours hear no more
@@ -101,9 +101,9 @@ TEST_F(Triggers, a_destroyed_trigger_tells_what_was_inside) {
 }
 
 TEST_F(Triggers, come_back_after_reactivation) {
-    car->SetActive(false);
+    car->setActive(false);
     steps(1);
-    car->SetActive(true);
+    car->setActive(true);
     heard().clear();
     steps(2);
     EXPECT_EQ(count("Parking:stay:Car"), 2);

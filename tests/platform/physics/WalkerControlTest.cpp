@@ -16,16 +16,16 @@ protected:
         floor();
         carCamera = &engine.scene().createObject("RCCCamera");
         carCamera->tag = "MainCamera";
-        carCamera->AddComponent<Camera>();
+        carCamera->addComponent<Camera>();
         walker = &addWalker();
-        player = &walker->gameObject();
+        player = &walker->object();
         seconds(0.5f);  // land
         MouseLook::wanted = false;
     }
     ~WalkerHandOver() override { MouseLook::wanted = false; }
     /// Walks forward and turns for `s` seconds.
     void push(float s) {
-        for (int i = 0; i < static_cast<int>(s / Time::fixedDeltaTime); ++i) {
+        for (int i = 0; i < static_cast<int>(s / Time::fixedStep); ++i) {
             Intents::walk.move = {0.0f, 1.0f};
             Intents::walk.look = {2.0f, 0.0f};
             steps(1);
@@ -44,7 +44,7 @@ TEST_F(WalkerHandOver, neither_turns_nor_takes_the_mouse_while_the_car_camera_sh
     EXPECT_FALSE(walker->onScreen());
     EXPECT_FALSE(MouseLook::wanted) << "the cursor stays free for the driving UI";
 
-    carCamera->SetActive(false);
+    carCamera->setActive(false);
     push(1.0f);
     EXPECT_NE(walker->yaw(), yaw);
     EXPECT_TRUE(MouseLook::wanted);

@@ -13,13 +13,13 @@ protected:
     Walker() {
         floor();
         walker = &addWalker();
-        player = &walker->gameObject();
+        player = &walker->object();
     }
     /// Walks straight ahead for `s` seconds; returns the highest the feet got.
     float walkFor(float s) {
         Intents::walk.move = {0.0f, 1.0f};
         float top = player->transform.position().y;
-        for (int i = 0; i < static_cast<int>(s / Time::fixedDeltaTime); ++i) {
+        for (int i = 0; i < static_cast<int>(s / Time::fixedStep); ++i) {
             steps(1);
             top = std::max(top, player->transform.position().y);
         }
@@ -115,12 +115,12 @@ TEST_F(Walker, passes_under_a_lintel_that_his_step_lift_would_hit) {
 TEST_F(Walker, ignores_the_controls_while_another_camera_is_on_screen) {
     SceneObject& carCamera = engine.scene().createObject("RCCCamera");
     carCamera.tag = "MainCamera";
-    carCamera.AddComponent<Camera>();
+    carCamera.addComponent<Camera>();
     player->child(0)->tag = "Untagged";
     walkFor(1.0f);
     EXPECT_NEAR(player->transform.position().z, 0.0f, 0.01f);
 
-    carCamera.SetActive(false);
+    carCamera.setActive(false);
     walkFor(1.0f);
     EXPECT_GT(player->transform.position().z, 1.0f);
 }

@@ -33,22 +33,22 @@ TEST(FrameScene, gathers_enabled_renderers_on_active_objects_only) {
     auto& wall = s.createObject("Wall");
     wall.transform.localPosition = {1, 2, 3};
     wall.transform.localScale = {4, 2, 0.2f};
-    auto& r = wall.AddComponent<MeshRenderer>();
+    auto& r = wall.addComponent<MeshRenderer>();
     r.material = "glass";
     r.mesh = "sphere";
-    s.createObject("Off").AddComponent<MeshRenderer>().enabled = false;
+    s.createObject("Off").addComponent<MeshRenderer>().enabled = false;
     auto& hidden = s.createObject("Hidden");
-    hidden.AddComponent<MeshRenderer>();
-    hidden.AddComponent<SpriteRenderer>();
-    hidden.SetActive(false);
+    hidden.addComponent<MeshRenderer>();
+    hidden.addComponent<SpriteRenderer>();
+    hidden.setActive(false);
     auto& child = s.createObject("Child", &wall);
-    child.AddComponent<SpriteRenderer>().sprite = "Footprint";
+    child.addComponent<SpriteRenderer>().sprite = "Footprint";
     auto& sun = s.createObject("Sun");
     sun.transform.setLocalEulerDegrees({90, 0, 0});
-    sun.AddComponent<Light>().intensity = 2.0f;
+    sun.addComponent<Light>().intensity = 2.0f;
     auto& lamp = s.createObject("Lamp");
     lamp.transform.localPosition = {5, 3, 5};
-    auto& point = lamp.AddComponent<Light>();
+    auto& point = lamp.addComponent<Light>();
     point.kind = "point";
     point.range = 6.0f;
 
@@ -74,9 +74,9 @@ TEST(ParticleBurst, notes_fly_up_tumble_down_settle_and_fade) {
     Engine engine;
     auto& o = engine.scene().createObject("CashParticle");
     o.transform.localPosition = {0, 1, 0};
-    auto& burst = o.AddComponent<ParticleBurst>();
+    auto& burst = o.addComponent<ParticleBurst>();
     burst.count = 30;
-    burst.Play();
+    burst.play();
     ASSERT_EQ(burst.particles().size(), 30u);
     burst.step(0.3f);
     for (const auto& p : burst.particles()) EXPECT_GT(p.position.y, 1.0f) << "thrown upwards";
@@ -95,7 +95,7 @@ TEST(ParticleBurst, notes_fly_up_tumble_down_settle_and_fade) {
 
 TEST(ParticleBurst, plays_on_start_through_the_frame_loop_on_game_time) {
     Engine engine;
-    auto& burst = engine.scene().createObject("CashParticle").AddComponent<ParticleBurst>();
+    auto& burst = engine.scene().createObject("CashParticle").addComponent<ParticleBurst>();
     engine.frame(1.0f / 60);
     EXPECT_EQ(burst.particles().size(), static_cast<std::size_t>(burst.count));
     ASSERT_NE(burst.staticType().handler("Play"), nullptr) << "scenes and buttons can trigger it";

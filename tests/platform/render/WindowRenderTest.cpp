@@ -70,7 +70,7 @@ TEST(WindowRender, DISABLED_in_window_test_scene_screenshot) {
     // Each UI part where its anchors put it at this window size: the picture is top row first, the layout bottom up.
     const auto rectOf = [&](const char* name) {
         const SceneObject* o = engine.scene().find(name);
-        const Image* img = o ? o->GetComponent<Image>() : nullptr;
+        const Image* img = o ? o->component<Image>() : nullptr;
         EXPECT_NE(img, nullptr) << name;
         const glm::vec4 r = img ? img->pixelRect() : glm::vec4(0.0f);
         return glm::vec4(r.x, static_cast<float>(kHeight) - r.y - r.w, r.z, r.w);

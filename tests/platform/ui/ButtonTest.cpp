@@ -11,10 +11,10 @@ class ButtonPress : public test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Debug::addSink(&log);
+        Log::addSink(&log);
     }
     void TearDown() override {
-        Debug::removeSink(&log);
+        Log::removeSink(&log);
         UiFixture::TearDown();
     }
     bool logged(const std::string& part) const {
@@ -32,7 +32,7 @@ TEST_F(ButtonPress, runs_its_bindings_in_order_even_at_time_scale_zero) {
     auto& b = button("Go", root, first);
     b.onClick.push_back("Second:Hit");
     b.onClick.push_back("First:Hit");
-    Time::timeScale = 0.0f;
+    Time::scale = 0.0f;
     EXPECT_TRUE(b.press());
     EXPECT_EQ(first.hits, 2);
     EXPECT_EQ(second.hits, 1);
@@ -51,13 +51,13 @@ TEST_F(ButtonPress, is_ignored_when_not_interactable_or_not_visible) {
     EXPECT_FALSE(b.press());
     b.enabled = true;
 
-    root.GetComponent<Canvas>()->enabled = false;
+    root.component<Canvas>()->enabled = false;
     EXPECT_FALSE(b.press());
-    root.GetComponent<Canvas>()->enabled = true;
+    root.component<Canvas>()->enabled = true;
 
-    b.gameObject().SetActive(false);
+    b.object().setActive(false);
     EXPECT_FALSE(b.press());
-    b.gameObject().SetActive(true);
+    b.object().setActive(true);
 
     EXPECT_EQ(target.hits, 0);
     EXPECT_TRUE(b.press());
@@ -81,8 +81,8 @@ TEST_F(ButtonPress, finds_an_inactive_target_by_path_and_handlers_on_any_of_its_
     auto& root = canvas("Canvas");
     auto& panel = scene().createObject("Panel");
     auto& inner = scene().createObject("Inner", &panel);
-    auto& target = inner.AddComponent<test::PressCounter>();
-    panel.SetActive(false);
+    auto& target = inner.addComponent<test::PressCounter>();
+    panel.setActive(false);
     auto& b = button("Go", root, target);
     EXPECT_EQ(b.onClick[0], "Panel/Inner:Hit");
     EXPECT_TRUE(b.press());

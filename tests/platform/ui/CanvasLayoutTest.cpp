@@ -46,8 +46,8 @@ TEST_P(CanvasLayout, pixel_rect_follows_anchors_and_canvas_scale) {
     Screen::height = c.height;
     auto& root = canvas("Canvas");
     auto& o = image("Thing", root, c.anchoring->anchorMin, c.anchoring->anchorMax, c.anchoring->size, c.anchoring->position);
-    o.GetComponent<UiRect>()->pivot = {c.anchoring->pivot, 0.0f};
-    EXPECT_EQ(o.GetComponent<Image>()->pixelRect(), c.expected) << c.width << "x" << c.height << " " << c.anchoring->name;
+    o.component<UiRect>()->pivot = {c.anchoring->pivot, 0.0f};
+    EXPECT_EQ(o.component<Image>()->pixelRect(), c.expected) << c.width << "x" << c.height << " " << c.anchoring->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, CanvasLayout, ::testing::ValuesIn(layoutCases));
@@ -86,23 +86,23 @@ TEST_F(Layout, children_lay_out_inside_their_parents_rectangle) {
     auto& half = image("Half", panel, {0.5f, 0}, {1, 1}, {-20, -20});
     // A plain grouping object without a UiRect spans its parent.
     auto& group = scene().createObject("Group", &half);
-    group.AddComponent<Image>();
+    group.addComponent<Image>();
     // Panel: 400x200 px about the centre (440, 260); its right half less 10 ref px (6.67 px) each side.
-    EXPECT_EQ(half.GetComponent<Image>()->pixelRect(), glm::vec4(647, 267, 186, 186));
-    EXPECT_EQ(group.GetComponent<Image>()->pixelRect(), half.GetComponent<Image>()->pixelRect());
+    EXPECT_EQ(half.component<Image>()->pixelRect(), glm::vec4(647, 267, 186, 186));
+    EXPECT_EQ(group.component<Image>()->pixelRect(), half.component<Image>()->pixelRect());
 }
 
 TEST_F(Layout, slider_fill_spans_the_filled_fraction_of_its_anchors) {
     auto& root = canvas("Canvas");
     auto& bar = image("Slider", root, {0, 0}, {0, 0}, {400, 40}, {300, 100});
     auto& fill = image("Fill", bar, {0, 0}, {1, 1});
-    auto& slider = bar.AddComponent<Slider>();
+    auto& slider = bar.addComponent<Slider>();
     slider.maxValue = 5.0f;
     slider.fillRect = &fill;
     slider.setValue(1.25f);
-    EXPECT_EQ(fill.GetComponent<Image>()->pixelRect(), glm::vec4(100, 80, 100, 40));
+    EXPECT_EQ(fill.component<Image>()->pixelRect(), glm::vec4(100, 80, 100, 40));
     slider.setValue(99.0f);
-    EXPECT_EQ(fill.GetComponent<Image>()->pixelRect(), glm::vec4(100, 80, 400, 40));
+    EXPECT_EQ(fill.component<Image>()->pixelRect(), glm::vec4(100, 80, 400, 40));
 }
 
 TEST_F(Layout, a_marker_that_follows_its_transform_centres_on_its_screen_position) {
@@ -110,15 +110,15 @@ TEST_F(Layout, a_marker_that_follows_its_transform_centres_on_its_screen_positio
     Screen::height = 720;
     auto& root = canvas("Canvas");
     auto& marker = image("Marker", root, {0, 0}, {0, 0}, {90, 60});
-    marker.GetComponent<UiRect>()->followTransform = true;
+    marker.component<UiRect>()->followTransform = true;
     marker.transform.setPosition({1000.0f, 100.0f, 0.0f});
-    EXPECT_EQ(marker.GetComponent<Image>()->pixelRect(), glm::vec4(970, 80, 60, 40));
+    EXPECT_EQ(marker.component<Image>()->pixelRect(), glm::vec4(970, 80, 60, 40));
 }
 
 TEST_F(Layout, objects_under_no_canvas_have_no_rectangle_and_are_not_visible) {
     auto& loose = scene().createObject("Loose");
-    loose.AddComponent<UiRect>();
-    auto& img = loose.AddComponent<Image>();
+    loose.addComponent<UiRect>();
+    auto& img = loose.addComponent<Image>();
     EXPECT_EQ(img.pixelRect(), glm::vec4(0.0f));
     EXPECT_FALSE(UiLayout::visible(loose));
 }

@@ -37,19 +37,19 @@ TEST_F(HitTest, disabled_canvas_inactive_object_and_non_raycast_image_let_the_po
     auto& cover = image("Cover", overlay, {0, 0}, {1, 1});
     ASSERT_EQ(hitAt({10, 10}), &cover);
 
-    overlay.GetComponent<Canvas>()->enabled = false;
+    overlay.component<Canvas>()->enabled = false;
     EXPECT_EQ(hitAt({10, 10}), &floor) << "a disabled canvas hides its subtree from hits";
-    overlay.GetComponent<Canvas>()->enabled = true;
+    overlay.component<Canvas>()->enabled = true;
 
-    cover.GetComponent<Image>()->raycastTarget = false;
+    cover.component<Image>()->raycastTarget = false;
     EXPECT_EQ(hitAt({10, 10}), &floor) << "a non-raycast image is not hit";
-    cover.GetComponent<Image>()->raycastTarget = true;
+    cover.component<Image>()->raycastTarget = true;
 
-    cover.SetActive(false);
+    cover.setActive(false);
     EXPECT_EQ(hitAt({10, 10}), &floor) << "an inactive object is not hit";
-    cover.SetActive(true);
+    cover.setActive(true);
 
-    cover.GetComponent<Image>()->enabled = false;
+    cover.component<Image>()->enabled = false;
     EXPECT_EQ(hitAt({10, 10}), &floor) << "a disabled image is not hit";
 }
 
@@ -59,14 +59,14 @@ TEST_F(HitTest, draw_list_is_back_to_front_in_top_left_pixels_with_button_looks)
     auto& hud = canvas("HUD", 2);
     auto& menu = canvas("Menu", 1);
     auto& bar = image("Bar", hud, {0, 1}, {1, 1}, {0, 90});  // top bar: 60 px high after scaling
-    bar.GetComponent<UiRect>()->pivot = {0.5f, 1.0f, 0.0f};
-    bar.GetComponent<Image>()->sprite = "BarSprite";
+    bar.component<UiRect>()->pivot = {0.5f, 1.0f, 0.0f};
+    bar.component<Image>()->sprite = "BarSprite";
     auto& plate = image("Plate", menu, {0, 0}, {1, 1});
-    auto& b = plate.AddComponent<Button>();
+    auto& b = plate.addComponent<Button>();
     b.interactable = false;
     b.disabledSprite = "Greyed";
     auto& label = scene().createObject("Label", &bar);
-    auto& text = label.AddComponent<Text>();
+    auto& text = label.addComponent<Text>();
     text.text = "59";
     text.fontSize = 48.0f;
     text.alignment = "right";

@@ -25,7 +25,7 @@ public:
     }
     void Hit() { hits++; }
     /// Ends at a missing object, as a game handler does.
-    void Fail() { SceneObject::Require("Nobody"); }
+    void Fail() { SceneObject::require("Nobody"); }
 };
 
 /// An engine with an empty live scene and helpers that build UI objects in it at a chosen window size.
@@ -34,19 +34,19 @@ protected:
     void SetUp() override {
         Screen::width = 1920;
         Screen::height = 1080;
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
     }
     void TearDown() override {
         Screen::width = 1280;
         Screen::height = 720;
-        Time::timeScale = 1.0f;
+        Time::scale = 1.0f;
     }
 
     Scene& scene() { return engine.scene(); }
 
     SceneObject& canvas(const std::string& name, int sortOrder = 0) {
         auto& o = scene().createObject(name);
-        o.AddComponent<Canvas>().sortOrder = sortOrder;
+        o.addComponent<Canvas>().sortOrder = sortOrder;
         return o;
     }
 
@@ -54,12 +54,12 @@ protected:
     SceneObject& image(const std::string& name, SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                        glm::vec2 size = {0.0f, 0.0f}, glm::vec2 position = {0.0f, 0.0f}) {
         auto& o = scene().createObject(name, &parent);
-        auto& r = o.AddComponent<UiRect>();
+        auto& r = o.addComponent<UiRect>();
         r.anchorMin = {anchorMin, 0.0f};
         r.anchorMax = {anchorMax, 0.0f};
         r.sizeDelta = {size, 0.0f};
         r.anchoredPosition = {position, 0.0f};
-        o.AddComponent<Image>();
+        o.addComponent<Image>();
         return o;
     }
 
@@ -67,13 +67,13 @@ protected:
     Button& button(const std::string& name, SceneObject& parent, PressCounter& target, glm::vec2 anchorMin = {0, 0},
                    glm::vec2 anchorMax = {1, 1}) {
         auto& o = image(name, parent, anchorMin, anchorMax);
-        auto& b = o.AddComponent<Button>();
-        b.onClick = {target.gameObject().path() + ":Hit"};
+        auto& b = o.addComponent<Button>();
+        b.onClick = {target.object().path() + ":Hit"};
         return b;
     }
 
     PressCounter& counter(const std::string& name = "Handlers") {
-        return scene().createObject(name).AddComponent<PressCounter>();
+        return scene().createObject(name).addComponent<PressCounter>();
     }
 
     Engine engine;

@@ -9,17 +9,17 @@ class PreferenceStore;
 
 /// The game's view of the current PreferenceStore. Thread-safe like the store; with no store set, reads give
 /// 0 / "" and writes are dropped.
-struct PlayerPrefs {
+struct Preferences {
     /// The integer under `key`; 0 when absent, when it holds a text, or with no store.
-    static int GetInt(std::string_view key);
+    static int getInt(std::string_view key);
     /// Stores `value` (saved before returning).
-    static void SetInt(std::string_view key, int value);
+    static void setInt(std::string_view key, int value);
     /// The text under `key`; "" when absent, when it holds an integer, or with no store.
-    static std::string GetString(std::string_view key);
+    static std::string getText(std::string_view key);
     /// Stores the text `value` (saved before returning).
-    static void SetString(std::string_view key, std::string_view value);
+    static void setText(std::string_view key, std::string_view value);
     /// Nothing to do: every Set is already committed. Kept so callers can "save at once" where they always did.
-    static void Save();
+    static void save();
     /// Makes `store` the current one (not owned; nullptr = none). The app calls this before the game runs and
     /// clears it before the store dies.
     static void use(PreferenceStore* store);
