@@ -82,7 +82,10 @@ void Engine::frame(float realDelta) {
 
     next();
     scene_->flushDestroyed();
-    if (scenes_.loadPending() && !scenes_.loadHeld()) loadNow(*scenes_.takePending());
+    if (scenes_.loadPending() && !scenes_.loadHeld()) {
+        const float scale = scenes_.pendingTimeScale();
+        if (loadNow(*scenes_.takePending())) Time::scale = scale;
+    }
     next();
     for (auto& s : systems_) s->render();
     inFrame_ = false;

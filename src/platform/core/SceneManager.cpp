@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace hb {
 
@@ -19,6 +20,7 @@ void SceneManager::requestLoad(std::string_view name) {
         return;
     }
     pending_ = index;
+    pendingTimeScale_ = Time::scale;
 }
 
 void SceneManager::requestLoad(int buildIndex) {
@@ -28,6 +30,7 @@ void SceneManager::requestLoad(int buildIndex) {
         return;
     }
     pending_ = buildIndex;
+    pendingTimeScale_ = Time::scale;
 }
 
 bool SceneManager::loadHeld() {

@@ -27,6 +27,8 @@ struct SceneInfo {
 using SceneBuilder = std::function<std::optional<std::string>(const BuildEntry& entry, Scene& scene)>;
 
 /// The build list and scene loads. A load asked for by a handler happens after the handler, at the end of the frame.
+/// The new scene starts with the time scale its asker left: whatever ran in the frame between (a police catch
+/// freezing the clock) does not carry over.
 class SceneManager {
 public:
     void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
@@ -50,6 +52,8 @@ public:
     bool loadHeld();
     /// Takes the queued load, if any.
     std::optional<int> takePending() { return std::exchange(pending_, std::nullopt); }
+    /// The time scale when the queued load was asked for, for the scene it brings.
+    float pendingTimeScale() const { return pendingTimeScale_; }
 
     // The game's calls, on the current engine.
     static void loadScene(std::string_view name);
@@ -60,6 +64,7 @@ private:
     std::vector<BuildEntry> build_;
     SceneBuilder builder_;
     std::optional<int> pending_;
+    float pendingTimeScale_ = 1.0f;
     std::function<bool()> hold_;
 };
 
