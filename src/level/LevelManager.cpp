@@ -18,6 +18,8 @@ void LevelManager::onStart() {
 void LevelManager::onFrame() {
     if (Preferences::getInt(kStartTimerKey) == 1) countdownStep();
     completionTest();
+    if (!alarmSilenced_ && !HooterCounter && levelWonShown()) silenceAlarm();
+    sellPanelTest();
     handSlotTest();
     lookAt();
 }

@@ -125,8 +125,16 @@ private:
     void showLevelWon();
     /// Disables the HUD canvas, then the touch controls' canvas.
     static void hideControls();
-    /// Whether the level-won panel is showing: from then on the countdown no longer fails the level.
+    /// Whether the level is won: the fourth item counted (the completion latch) or, in the ordinary levels, the phone
+    /// sold. From then on the countdown neither fails the level nor starts the siren.
+    bool levelWon() const;
+    /// Whether the level-won panel is showing: from then on the alarm is silent and the hooter still.
     bool levelWonShown() const;
+    /// Once the win shows: stops the siren the countdown started, once.
+    void silenceAlarm();
+    /// Closes the sell panel once no sale is left on it, unless a phone sale still needs it for its last steps.
+    void sellPanelTest();
+    int completionLatch() const { return variant_.ordinary ? j : i; }
     int& completionLatch() { return variant_.ordinary ? j : i; }
     /// Labels and icons of loot items 1 to 4.
     std::array<ObjectRef*, 4> lootLabels() { return {&FruitText, &BookText, &StatueText, &PhoneText}; }
@@ -139,6 +147,9 @@ private:
     int k = 0;                  // failure latch
     int ScoreValue = 0;
     int CounterValue = 0;  // loot items collected in this level
+    bool phoneSold_ = false;       // ordinary levels: the phone sale won the level
+    int phoneSalesWaiting_ = 0;    // ordinary levels: phone panel sequences that still need the sell panel
+    bool alarmSilenced_ = false;   // the win has stopped the countdown's siren
 };
 
 /// A level manager class with its own class-wide `Instance`.

@@ -11,13 +11,14 @@ namespace hb {
 void LevelManager::countdownStep() {
     Timer -= Time::frameTime;
     DisplayTime->text = formatF00(Timer);
-    // Both tests see the new value: one long frame can start the siren and fail the level.
-    if (Timer <= 10.0f && HooterCounter) {
+    // Both tests see the new value: one long frame can start the siren and fail the level. A won level stays won
+    // from the moment of the win, before its panel shows: no siren, no failure.
+    const bool won = levelWon();
+    if (Timer <= 10.0f && HooterCounter && !won) {
         HooterCounter = false;
         delay3();
     }
-    // A won level stays won: once its level-won panel shows, running out of time no longer fails it.
-    if (Timer <= 0.0f && k == 0 && !levelWonShown()) {
+    if (Timer <= 0.0f && k == 0 && !won) {
         Preferences::setInt(kStartTimerKey, 0);
         FailedPanel->setActive(true);
         requireComponent<AudioSource>("Police Sound").stop();
@@ -31,12 +32,20 @@ void LevelManager::delay3() {
     startSequence(delay4());
 }
 
+void LevelManager::silenceAlarm() {
+    alarmSilenced_ = true;
+    if (SceneObject* siren = SceneObject::find("Police Sound"))
+        if (auto* sound = siren->component<AudioSource>()) sound->stop();
+}
+
 Sequence LevelManager::delay4() {
+    // The blink goes on until the scene goes or the win shows.
     co_await WaitForSeconds{0.3f};
+    if (levelWonShown()) co_return;
     requireComponent<hb::Image>("Hooter").sprite = Image.at(0);
     co_await WaitForSeconds{0.3f};
+    if (levelWonShown()) co_return;
     requireComponent<hb::Image>("Hooter").sprite = Image.at(1);
-    // Nothing stops the blink until the scene goes.
     startSequence(delay4());
 }
 

@@ -56,6 +56,8 @@ void LevelManager::hideControls() {
     requireComponent<Canvas>("CF2-Canvas").enabled = false;
 }
 
+bool LevelManager::levelWon() const { return completionLatch() != 0 || phoneSold_; }
+
 bool LevelManager::levelWonShown() const {
     // The same test the police man makes before a catch, so the two never disagree about a won level.
     const SceneObject* panel = CompletePanel.get();

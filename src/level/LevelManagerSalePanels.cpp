@@ -35,8 +35,16 @@ void LevelManager::PhonePanelButton() { sellOnPanel(nullptr, 800, "PhonePanel");
 
 void LevelManager::sellOnPanel(const char* button, int award, const char* panel) {
     if (variant_.ordinary) playClickSound();
-    if (button) requireComponent<Button>(button).interactable = true;
-    else startSequence(Delay2());  // the phone, whose panel has no button to free
+    if (button) {
+        requireComponent<Button>(button).interactable = true;
+    } else {
+        // The phone, whose panel has no button to free. In an ordinary level its sale wins the level.
+        if (variant_.ordinary) {
+            phoneSold_ = true;
+            ++phoneSalesWaiting_;
+        }
+        startSequence(Delay2());
+    }
     Preferences::setInt(kScoreKey, Preferences::getInt(kScoreKey) + award);
     ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
     // A second press once the panel is gone credits again and ends here.
@@ -57,7 +65,20 @@ Sequence LevelManager::Delay2() {
     requireComponent<hb::Image>("SellPanel").enabled = false;
     requireComponent<hb::Image>("Image222").enabled = false;
     requireComponent<Text>("ScoreText1").enabled = false;
+    --phoneSalesWaiting_;
     unlockAfterPhoneSale();
+}
+
+void LevelManager::sellPanelTest() {
+    SceneObject* panel = SellPanel.get();
+    if (!panel || !panel->activeSelf() || phoneSalesWaiting_ > 0) return;
+    static constexpr const char* kSalePanels[] = {"FruitPanel", "BookPanel", "StatuePanel", "PhonePanel"};
+    for (const char* name : kSalePanels)
+        if (SceneObject::find(name)) return;
+    // Nothing left to sell: the panel would only hide the view.
+    panel->setActive(false);
+    if (ScoreText1) ScoreText1->setActive(false);
+    if (variant_.ordinary && ScoreImage) ScoreImage->setActive(false);
 }
 
 }  // namespace hb
