@@ -6,6 +6,7 @@
 
 #include "platform/app/SystemSet.h"
 #include "platform/content/Content.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -14,6 +15,7 @@
 #include "platform/input/InputQueue.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -180,6 +182,96 @@ TEST_P(LevelPanelsInput, enter_sells_on_each_sale_panel_and_the_player_walks_on_
     push(K::KeyDown, "W");
     frame();
     EXPECT_GT(Intents::walk.move.y, 0.5f);
+    push(K::KeyUp, "W");
+    frame();
+}
+
+TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) {
+    // On foot, as the parking sequence leaves it: the car camera and the driving UI off.
+    engine.scene().findPath("Car/RCCCamera")->component<Camera>()->enabled = false;
+    SceneObject::require("RCCCanvas").component<Canvas>()->enabled = false;
+    Preferences::setInt(kHandOverKey, 1);
+    Component& manager = *SceneObject::require("GameManager").components().front();
+    manager.type().handler("PickItems")->call(manager);
+    frame();
+    ASSERT_TRUE(active("FruitPanel"));
+    const SceneObject& player = SceneObject::require("Player");
+
+    // Keyboard: the walker walks off.
+    const glm::vec3 before = player.transform.position();
+    push(K::KeyDown, "W");
+    for (int n = 0; n < 30; ++n) frame();
+    EXPECT_GT(Intents::walk.move.y, 0.5f);
+    EXPECT_GT(glm::distance(player.transform.position(), before), 0.5f) << "the walker stood still";
+    push(K::KeyUp, "W");
+    // Gamepad: the left stick walks, the right stick looks.
+    InputEvent stick;
+    stick.kind = K::PadAxis;
+    stick.key = "leftx";
+    stick.value = 1.0f;
+    InputQueue::push(stick);
+    stick.key = "rightx";
+    InputQueue::push(stick);
+    frame();
+    EXPECT_GT(Intents::walk.move.x, 0.5f);
+    EXPECT_GT(Intents::walk.look.x, 0.0f);
+    for (const char* axis : {"leftx", "rightx"}) {
+        stick.key = axis;
+        stick.value = 0.0f;
+        InputQueue::push(stick);
+    }
+    frame();
+    // Touch: the joystick walks.
+    const UiLayer layer = UiLayer::collect(engine.scene());
+    const glm::vec4* pad = layer.rectOf(*engine.scene().findPath("CF2-Canvas/Joystick"));
+    ASSERT_TRUE(pad);
+    InputEvent finger;
+    finger.finger = 5;
+    finger.kind = K::FingerDown;
+    finger.x = pad->x + pad->z / 2.0f;
+    finger.y = static_cast<float>(Screen::height) - (pad->y + pad->w / 2.0f);
+    InputQueue::push(finger);
+    finger.kind = K::FingerMove;
+    finger.y -= pad->w / 2.0f;
+    finger.dy = -pad->w / 2.0f;
+    InputQueue::push(finger);
+    frame();
+    EXPECT_GT(Intents::walk.move.y, 0.5f) << "the joystick pushed up";
+    finger.kind = K::FingerUp;
+    InputQueue::push(finger);
+    frame();
+
+    // Mouse: the pointer is free for the sale buttons; holding the right button looks.
+    EXPECT_FALSE(MouseLook::active);
+    InputEvent mouse;
+    mouse.kind = K::MouseDown;
+    mouse.button = 3;
+    InputQueue::push(mouse);
+    frame();
+    EXPECT_TRUE(MouseLook::active);
+    mouse.kind = K::MouseMove;
+    mouse.dx = 40.0f;
+    InputQueue::push(mouse);
+    frame();
+    EXPECT_GT(Intents::walk.look.x, 0.0f);
+    mouse.kind = K::MouseUp;
+    InputQueue::push(mouse);
+    frame();
+    EXPECT_FALSE(MouseLook::active);
+
+    // Number keys sell: 1 the fruit, 4 the phone.
+    key("1");
+    key("4");
+    EXPECT_FALSE(active("FruitPanel"));
+    EXPECT_FALSE(active("PhonePanel"));
+    EXPECT_EQ(Preferences::getInt(kScoreKey), 1000);
+
+    // The pause panel still holds the player.
+    key("Escape");
+    ASSERT_TRUE(active("PausePanel"));
+    push(K::KeyDown, "W");
+    frame();
+    EXPECT_EQ(Intents::walk.move.y, 0.0f);
     push(K::KeyUp, "W");
     frame();
 }

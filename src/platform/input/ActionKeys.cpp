@@ -16,6 +16,9 @@ Table defaults() {
         {"g", {"DropHandButton"}},       {"escape", pause},               {"pad:a", {"DoorButton"}},
         {"pad:x", {"PickItemsButton"}},  {"pad:y", {"PickHandButton"}},   {"pad:b", {"DropHandButton"}},
         {"pad:start", pause},            {"focus-lost", {"PauseButton"}},
+        // The sale buttons, in the order of the loot bar: fruit, books, statue, phone.
+        {"1", {"FruitPanelButton"}},     {"2", {"BooksPanelButton"}},     {"3", {"StatuePanelButton"}},
+        {"4", {"PhonePanelButton"}},
     };
 }
 

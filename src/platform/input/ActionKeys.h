@@ -15,7 +15,7 @@ struct ActionKeys {
     /// Binds a key (replacing its old binding); an empty list unbinds it.
     static void bind(std::string key, std::vector<std::string> buttons);
     /// Back to the game's defaults: E door, F loot, Q pick, G drop, Esc pause (resume while paused), pad A/X/Y/B and
-    /// start likewise, losing focus pauses.
+    /// start likewise, losing focus pauses, 1 to 4 the four sale buttons.
     static void reset();
 };
 

@@ -13,6 +13,7 @@
 #include "platform/input/MouseLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayer.h"
+#include "platform/ui/UiPanel.h"
 
 namespace hb {
 namespace {
@@ -54,7 +55,8 @@ void InputSystem::input(float realDelta) {
         layer = UiLayer::collect(engine_.scene());
         focus_.refresh(layer);
     }
-    MouseLook::active = MouseLook::wanted && !focus_.open();
+    // A panel frees the pointer for clicking; one that doesn't block gives the look back while the right button is held.
+    MouseLook::active = MouseLook::wanted && (!focus_.open() || (!blocking() && rightButton_));
     MouseLook::wanted = false;
     writeIntents(look, realDelta);
 }
@@ -76,9 +78,12 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
             else look += pointers_.move(PointerRouter::mouse, toUi(e.x, e.y), {e.dx, -e.dy}, layer);
             return false;
         case K::MouseDown:
+            if (e.button == 3) rightButton_ = true;
             if (e.button == 1 && !MouseLook::active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
             return false;
-        case K::MouseUp: return e.button == 1 && pointers_.up(PointerRouter::mouse, toUi(e.x, e.y), layer);
+        case K::MouseUp:
+            if (e.button == 3) rightButton_ = false;
+            return e.button == 1 && pointers_.up(PointerRouter::mouse, toUi(e.x, e.y), layer);
         case K::FingerDown: pointers_.down(e.finger, toUi(e.x, e.y), layer); return false;
         case K::FingerMove: look += pointers_.move(e.finger, toUi(e.x, e.y), {e.dx, -e.dy}, layer); return false;
         case K::FingerUp: return pointers_.up(e.finger, toUi(e.x, e.y), layer);
@@ -91,6 +96,7 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         case K::PadAxis: axes_[lower(e.key)] = e.value; return false;
         case K::FocusLost:
             keys_.clear();
+            rightButton_ = false;
             axes_.clear();
             pointers_.releaseAll();
             return pressAction("focus-lost");
@@ -99,16 +105,25 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
     return false;
 }
 
+bool InputSystem::blocking() const {
+    const SceneObject* panel = focus_.panel();
+    const auto* p = panel ? panel->component<UiPanel>() : nullptr;
+    return p && p->blocksWalking;
+}
+
 bool InputSystem::navigate(const std::string& k) {
     if (!focus_.open()) return false;
-    if (k == "up" || k == "w" || k == "left" || k == "a" || k == "pad:dpup" || k == "pad:dpleft") {
-        focus_.step(-1);
+    // Over a panel that doesn't block, the walking keys walk and Space brakes; Tab and the d-pad move the focus.
+    const bool keysWalk = !blocking();
+    const bool back =
+        k == "pad:dpup" || k == "pad:dpleft" || (!keysWalk && (k == "up" || k == "w" || k == "left" || k == "a"));
+    const bool on = k == "tab" || k == "pad:dpdown" || k == "pad:dpright" ||
+                    (!keysWalk && (k == "down" || k == "s" || k == "right" || k == "d"));
+    if (back || on) {
+        focus_.step(back ? -1 : 1);
         return false;
     }
-    if (k == "down" || k == "s" || k == "right" || k == "d" || k == "tab" || k == "pad:dpdown" || k == "pad:dpright") {
-        focus_.step(1);
-        return false;
-    }
+    if (keysWalk && k == "space") return false;
     if (k == "return" || k == "keypad enter" || k == "space" || k == "pad:a") return focus_.pressFocused();
     return false;
 }
@@ -120,15 +135,15 @@ bool InputSystem::pressAction(const std::string& k) {
         SceneObject* o = engine_.scene().find(name);
         auto* b = o ? o->component<Button>() : nullptr;
         if (!b || !b->visibleToPlayer()) continue;
-        // With a panel open, keys reach only that panel's buttons, as touches on it would.
-        if (focus_.open() && !isUnder(*o, focus_.panel())) continue;
+        // With a dialog open, keys reach only its buttons, as touches on it would.
+        if (blocking() && !isUnder(*o, focus_.panel())) continue;
         return b->press();
     }
     return false;
 }
 
 void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
-    if (focus_.open()) {
+    if (blocking()) {
         Intents::walk = {};
         Intents::drive = {};
         return;
@@ -155,6 +170,7 @@ void InputSystem::sceneUnloading(Scene&) {
     focus_.clear();
     // The next scene's walker asks again; a menu must get a free cursor.
     MouseLook::wanted = false;
+    rightButton_ = false;
 }
 
 }  // namespace hb

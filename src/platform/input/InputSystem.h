@@ -34,6 +34,8 @@ private:
     /// Handles one event; true when a press ran handlers (the UI may have changed).
     bool handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look);
     bool navigate(const std::string& key);
+    /// Whether the open panel is a dialog that holds the player still (see UiPanel::blocksWalking).
+    bool blocking() const;
     bool pressAction(const std::string& key);
     bool key(const char* name) const { return keys_.count(name) > 0; }
     float axis(const char* name) const;
@@ -44,6 +46,7 @@ private:
     FocusRing focus_;
     std::set<std::string> keys_;  // held keys, lower case; pad buttons as "pad:a"
     std::map<std::string, float> axes_;
+    bool rightButton_ = false;  // held: the mouse looks although a panel that doesn't block frees the pointer
 };
 
 }  // namespace hb

@@ -2,7 +2,7 @@
 
 namespace hb {
 
-void UiPanel::describe(TypeBuilder<UiPanel>&) {}
+void UiPanel::describe(TypeBuilder<UiPanel>& t) { t.field("blocksWalking", &UiPanel::blocksWalking); }
 
 HB_REGISTER(UiPanel);
 

@@ -8,6 +8,12 @@ namespace hb {
 class UiPanel : public Component {
     HB_COMPONENT(UiPanel)
 public:
+    /// A dialog: while it is the topmost panel the player neither walks, drives nor looks, and the keys reach only its
+    /// buttons. A panel that doesn't block (the sale panels) leaves the walking keys, sticks and touch controls
+    /// alone; Tab or the d-pad moves its focus, Return or pad A presses it, and the mouse looks while the right button
+    /// is held.
+    bool blocksWalking = true;
+
     static void describe(TypeBuilder<UiPanel>& t);
 };
 
