@@ -20,6 +20,8 @@ class SettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::resetClock();
+        // No audio system here resets the counts at a load; a test run before this one may have clicked.
+        AudioLog::reset();
         dir = fs::temp_directory_path() / ("hb-panel-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         GameSettings::setCurrentFile(dir / "settings.json");
