@@ -199,6 +199,20 @@ void starIcon(SpriteCanvas& c) {
     c.fillRadial(star({0.5f, 0.53f}, 0.45f, 0.19f), {0.45f, 0.4f}, 0.5f, {1.0f, 0.95f, 0.6f, 1}, {0.95f, 0.62f, 0.08f, 1});
 }
 
+// A game controller: the "more games" icon.
+void gamepadIcon(SpriteCanvas& c) {
+    Shape body = unite(box({0.5f, 0.5f}, {0.3f, 0.15f}, 0.12f),
+                       unite(ellipse({0.27f, 0.6f}, {0.16f, 0.2f}, -0.4f), ellipse({0.73f, 0.6f}, {0.16f, 0.2f}, 0.4f)));
+    c.fill(grow(body, 0.025f), {0.08f, 0.1f, 0.16f, 0.9f});
+    c.fillGradient(body, {0.95f, 0.96f, 1.0f, 1}, {0.7f, 0.74f, 0.82f, 1});
+    const Shape cross = unite(box({0.3f, 0.52f}, {0.09f, 0.03f}), box({0.3f, 0.52f}, {0.03f, 0.09f}));
+    c.fill(cross, {0.15f, 0.17f, 0.22f, 1});
+    c.fill(circle({0.68f, 0.47f}, 0.04f), {0.2f, 0.7f, 0.3f, 1});
+    c.fill(circle({0.76f, 0.55f}, 0.04f), {0.85f, 0.2f, 0.2f, 1});
+    c.fill(circle({0.6f, 0.55f}, 0.04f), {0.25f, 0.45f, 0.9f, 1});
+    c.fill(circle({0.68f, 0.63f}, 0.04f), {0.95f, 0.75f, 0.15f, 1});
+}
+
 void siren(SpriteCanvas& c) {
     c.fillRadial(circle({0.3f, 0.52f}, 0.3f), {0.3f, 0.52f}, 0.3f, {0.3f, 0.5f, 1.0f, 0.6f}, {0.2f, 0.3f, 1.0f, 0.0f});
     c.fillRadial(circle({0.7f, 0.52f}, 0.3f), {0.7f, 0.52f}, 0.3f, {1.0f, 0.3f, 0.2f, 0.6f}, {1.0f, 0.1f, 0.1f, 0.0f});
@@ -246,6 +260,7 @@ const std::vector<SpriteArt>& spriteArt() {
         {"Hand2", hand2},
         {"Box", boxIcon},
         {"Star", starIcon},
+        {"Gamepad", gamepadIcon},
         {"Siren", siren},
         {"Banknote", banknote, false, {0.02f, 0.25f, 0.98f, 0.75f}},
     };

@@ -12,6 +12,9 @@ public:
     float referenceHeight = 1080.0f;
     /// 0 scales with the window's width, 1 with its height, between blends in log space (as Unity's CanvasScaler).
     float matchWidthOrHeight = 0.5f;
+    /// Instead of the blend: the largest scale at which the whole reference area fits the window, so a layout made
+    /// for one shape holds together at any other (wider windows gain room at the sides, taller ones above and below).
+    bool expand = false;
     /// Higher orders draw later, on top; equal orders keep creation order.
     int sortOrder = 0;
 

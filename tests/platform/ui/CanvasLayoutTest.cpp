@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, CanvasLayout, ::testing::ValuesIn(layoutCa
 struct ScaleCase {
     int width, height;
     float match, expected;
+    bool expand = false;
 };
 
 const ScaleCase scaleCases[] = {
@@ -62,14 +63,20 @@ const ScaleCase scaleCases[] = {
     {800, 600, 1.0f, 600.0f / 1080.0f},  // height only
     {3840, 1080, 0.5f, std::sqrt(2.0f)}, // log-space blend: geometric mean of 2 and 1
     {960, 1080, 0.25f, std::pow(0.5f, 0.75f)},
+    // Expand: the reference area fits whole, whatever the window's shape.
+    {1024, 768, 0.5f, 1024.0f / 1920.0f, true},   // 4:3: the width decides
+    {1280, 1024, 0.5f, 1280.0f / 1920.0f, true},  // 5:4
+    {2560, 1080, 0.5f, 1.0f, true},               // 21:9: the height decides
+    {2560, 1440, 0.5f, 2560.0f / 1920.0f, true},  // 16:9: both agree
 };
 
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(CanvasScale, blends_width_and_height_in_log_space) {
+TEST_P(CanvasScale, scales_reference_pixels_by_the_blend_or_to_fit_the_whole_area) {
     const ScaleCase& c = GetParam();
     Canvas canvas;
     canvas.matchWidthOrHeight = c.match;
+    canvas.expand = c.expand;
     EXPECT_NEAR(canvas.scaleFactor(static_cast<float>(c.width), static_cast<float>(c.height)), c.expected, 1e-5f);
 }
 
