@@ -8,9 +8,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "shell/LevelSelectionScript.h"
-#include "shell/LoadingOverlay.h"
 #include "shell/MainMenuScript.h"
-#include "platform/ui/Slider.h"
 
 namespace hb {
 namespace {
@@ -87,7 +85,7 @@ TEST_F(MenuFailuresTest, without_the_click_sound_a_level_button_does_nothing_at_
     EXPECT_EQ(engine.scene().name(), "Selection");
 }
 
-TEST_F(MenuFailuresTest, a_level_loads_the_frame_its_button_is_pressed_when_the_overlay_has_no_bar_to_fill) {
+TEST_F(MenuFailuresTest, a_level_loads_as_the_frame_of_its_button_ends_with_the_overlay_up) {
     Preferences::setInt("Level2", 1);
     selection({});
     script().Button2();
@@ -95,22 +93,6 @@ TEST_F(MenuFailuresTest, a_level_loads_the_frame_its_button_is_pressed_when_the_
     EXPECT_TRUE(engine.scene().findIncludingInactive("Loading")->activeSelf());
     engine.frame(1.0f / 60);
     EXPECT_EQ(engine.scene().name(), "Scene 2nd");
-}
-
-TEST_F(MenuFailuresTest, a_hidden_or_gone_loading_screen_never_keeps_a_level_from_loading) {
-    selection({});
-    SceneObject* loading = engine.scene().findIncludingInactive("Loading");
-    auto& bar = engine.scene().createObject("Bar", loading).addComponent<Slider>();
-    auto& overlay = loading->addComponent<LoadingOverlay>();
-    overlay.Bar = &bar.object();
-    overlay.FillSeconds = 100.0f;
-    script().Button1();
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(engine.scene().name(), "Selection") << "the bar is filling";
-    EXPECT_GT(bar.value(), 0.0f);
-    loading->setActive(false);
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(engine.scene().name(), "Scene 1st");
 }
 
 TEST_F(MenuFailuresTest, main_menu_without_an_exit_panel_or_an_ad_service_only_clicks) {

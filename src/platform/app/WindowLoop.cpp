@@ -104,6 +104,18 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     long frames = 0;
     int exitCode = 0;
     Clock::time_point last = Clock::now();
+    bool lastFrame = false;
+    // The engine shows each frame as soon as it is drawn, before a scene load the frame asked for.
+    engine.setPresenter([&] {
+        if (lastFrame && screenshotRun) {
+            const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
+            if (shot.pixels.empty() || !writePng(options.screenshot, shot)) {
+                std::fprintf(stderr, "housebreak: could not write the screenshot %s\n", options.screenshot.c_str());
+                exitCode = 1;
+            }
+        }
+        SDL_GL_SwapWindow(window.window());
+    });
 
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
@@ -147,20 +159,11 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         dt = std::min(dt, kMaxFrame);
         // Out of focus the world stands still but the window keeps drawing and listening.
         if (!focused && !screenshotRun) dt = 0.0f;
+        lastFrame = options.frames > 0 && frames + 1 >= options.frames;
         engine.frame(dt);
         ++frames;
         // The input system decided this frame whether the mouse looks; SDL ignores a repeat of the same mode.
         SDL_SetRelativeMouseMode(MouseLook::active && focused ? SDL_TRUE : SDL_FALSE);
-
-        const bool lastFrame = options.frames > 0 && frames >= options.frames;
-        if (lastFrame && screenshotRun) {
-            const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
-            if (shot.pixels.empty() || !writePng(options.screenshot, shot)) {
-                std::fprintf(stderr, "housebreak: could not write the screenshot %s\n", options.screenshot.c_str());
-                exitCode = 1;
-            }
-        }
-        SDL_GL_SwapWindow(window.window());
         if (options.afterFrame) options.afterFrame(frames);
         if (lastFrame || engine.quitRequested()) break;
 
@@ -169,6 +172,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
     }
+    engine.setPresenter(nullptr);
     if (renderer) renderer->releaseGl();
     for (auto* pad : pads) SDL_GameControllerClose(pad);
     return exitCode;

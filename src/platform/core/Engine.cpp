@@ -82,12 +82,15 @@ void Engine::frame(float realDelta) {
 
     next();
     scene_->flushDestroyed();
-    if (scenes_.loadPending() && !scenes_.loadHeld()) {
+    next();
+    // The frame is drawn and shown before a load it asked for, so whatever its handlers put up (a loading screen)
+    // is on screen while the next scene is built.
+    for (auto& s : systems_) s->render();
+    if (presenter_) presenter_();
+    if (scenes_.loadPending()) {
         const float scale = scenes_.pendingTimeScale();
         if (loadNow(*scenes_.takePending())) Time::scale = scale;
     }
-    next();
-    for (auto& s : systems_) s->render();
     inFrame_ = false;
     next();
 }

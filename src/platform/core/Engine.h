@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ namespace hb {
 ///
 /// One frame: input and UI presses -> fixed physics steps (50 Hz of game time) with trigger reports -> onStart of new
 /// behaviours -> onFrame -> sequences whose wait is over -> onLateFrame -> late systems -> destroyed objects leave ->
-/// pending scene load -> render.
+/// render -> present (the window shows the picture) -> pending scene load.
 class Engine {
 public:
     Engine();
@@ -56,6 +57,9 @@ public:
     std::uint64_t phase() const { return phase_; }
     bool inFrame() const { return inFrame_; }
 
+    /// Called each frame once it is drawn, before a pending load (the window swaps its buffers here).
+    void setPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
+
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -77,6 +81,7 @@ private:
     std::uint64_t behavioursGeneration_ = ~0ull;
     const Scene* behavioursScene_ = nullptr;
     float fixedAccumulator_ = 0.0f;
+    std::function<void()> presenter_;
     bool quit_ = false;
     bool inFrame_ = false;
     std::uint64_t phase_ = 0;

@@ -33,12 +33,6 @@ void SceneManager::requestLoad(int buildIndex) {
     pendingTimeScale_ = Time::scale;
 }
 
-bool SceneManager::loadHeld() {
-    if (hold_ && hold_()) return true;
-    hold_ = nullptr;
-    return false;
-}
-
 void SceneManager::loadScene(std::string_view name) { Engine::current().scenes().requestLoad(name); }
 void SceneManager::loadScene(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
 

@@ -44,12 +44,6 @@ public:
     /// Queues a load by build index; an index outside the list logs an error and the current scene stays.
     void requestLoad(int buildIndex);
     bool loadPending() const { return pending_.has_value(); }
-    /// A queued load waits at the frame's end while `holding` answers true (a loading screen still filling its
-    /// bar); it is asked once a frame and dropped as soon as it answers false. One hold at a time: a new one replaces
-    /// the old.
-    void holdLoadsWhile(std::function<bool()> holding) { hold_ = std::move(holding); }
-    /// Whether the current hold still keeps queued loads waiting.
-    bool loadHeld();
     /// Takes the queued load, if any.
     std::optional<int> takePending() { return std::exchange(pending_, std::nullopt); }
     /// The time scale when the queued load was asked for, for the scene it brings.
@@ -65,7 +59,6 @@ private:
     SceneBuilder builder_;
     std::optional<int> pending_;
     float pendingTimeScale_ = 1.0f;
-    std::function<bool()> hold_;
 };
 
 }  // namespace hb
