@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MeshRenderer.h"
@@ -48,6 +49,7 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas) {
                 const Material mat = materialFromName(mr->material);
                 mi.layer = static_cast<float>(mat);
                 mi.uvScale = mr->uvScale;
+                mi.glow = std::clamp(mr->glow, 0.0f, 1.0f);
                 mi.mesh = meshFromName(mr->mesh);
                 mi.transparent = materialIsTransparent(mat);
                 mi.castShadows = mr->castShadows && !mi.transparent;
@@ -62,6 +64,8 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas) {
                     m = glm::scale(m, glm::vec3(pb->size, 1.0f, pb->size * 0.5f));
                     out.sprites.push_back({m, glm::vec4(pb->color, pb->alphaOf(p)), note.uv});
                 }
+            } else if (auto* a = dynamic_cast<const Atmosphere*>(c.get())) {
+                out.atmosphere = a->data();
             } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
                 const glm::vec3 color = l->color * l->intensity;
                 if (l->kind == "point") {

@@ -16,6 +16,7 @@ struct MeshInstance {
     glm::vec3 tint{1.0f};
     float layer = 0.0f;  // material texture layer
     float uvScale = 1.0f;
+    float glow = 0.0f;
     MeshKind mesh = MeshKind::Box;
     bool transparent = false;
     bool castShadows = true;
@@ -43,6 +44,19 @@ struct SunData {
     bool shadows = false;
 };
 
+/// Sky, fog and ambient light of the scene; the defaults are a clear day.
+struct AtmosphereData {
+    glm::vec3 zenith{0.2f, 0.42f, 0.82f};
+    glm::vec3 horizon{0.78f, 0.86f, 0.95f};
+    glm::vec3 belowHorizon{0.52f, 0.56f, 0.54f};
+    glm::vec3 clouds{0.97f, 0.97f, 1.0f};
+    glm::vec3 skyAmbient{0.36f, 0.42f, 0.52f};
+    glm::vec3 groundAmbient{0.22f, 0.2f, 0.16f};
+    glm::vec3 fogColor{0.78f, 0.86f, 0.95f};
+    float fogDensity = 0.0045f;
+    float sunDisc = 1.0f;  // 0 hides the sun and its halo behind cloud or fog
+};
+
 /// Six planes of a view volume; a sphere outside any of them is culled.
 struct Frustum {
     std::array<glm::vec4, 6> planes{};
@@ -58,6 +72,7 @@ struct FrameScene {
     std::vector<SpriteInstance> sprites;
     std::vector<PointLightData> pointLights;
     SunData sun;
+    AtmosphereData atmosphere;
 
     /// Collects every enabled renderer on an active object. `atlas` resolves sprite names.
     static FrameScene gather(const Scene& scene, const SpriteAtlas& atlas);

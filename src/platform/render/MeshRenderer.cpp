@@ -9,7 +9,8 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("material", &MeshRenderer::material)
         .field("color", &MeshRenderer::color)
         .field("uvScale", &MeshRenderer::uvScale)
-        .field("castShadows", &MeshRenderer::castShadows);
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("glow", &MeshRenderer::glow);
 }
 
 }  // namespace hb

@@ -23,6 +23,8 @@ public:
     /// Texture repeats per metre of surface, so a long wall tiles instead of stretching.
     float uvScale = 1.0f;
     bool castShadows = true;
+    /// 0..1: how much of the surface shines by itself (lamp bulbs, brake lights, lit windows at dusk).
+    float glow = 0.0f;
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 };

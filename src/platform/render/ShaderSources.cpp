@@ -23,6 +23,7 @@ out vec3 vBitangent;
 out vec2 vUv;
 out vec3 vTint;
 flat out float vLayer;
+flat out float vGlow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 s = max(vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)), vec3(1e-5));
@@ -40,6 +41,7 @@ void main() {
     // Tints are picked as on screen; light works in linear terms.
     vTint = aTintLayer.rgb * aTintLayer.rgb;
     vLayer = aTintLayer.a;
+    vGlow = aParams.y;
     gl_Position = uViewProj * world;
 }
 )";
@@ -55,6 +57,7 @@ in vec3 vBitangent;
 in vec2 vUv;
 in vec3 vTint;
 flat in float vLayer;
+flat in float vGlow;
 uniform sampler2DArray uAlbedo;
 uniform sampler2DArray uNormalGloss;
 uniform sampler2DShadow uShadow;
@@ -115,6 +118,8 @@ void main() {
         float att = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
         color += base * (max(dot(n, d / max(r, 1e-4)), 0.0) * att * att) * uPointColor[i];
     }
+    // A glowing surface shines by itself, bright enough to bloom through the tone curve.
+    color = mix(color, base * 1.6, vGlow);
     float fog = 1.0 - exp(-dist * uFogDensity);
     // Fog after tone mapping, so the far distance melts into the sky's own colour.
     vec3 display = sqrt(filmic(color));
@@ -158,6 +163,8 @@ uniform vec3 uToSun;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uClouds;
+uniform float uSunDisc;
 uniform float uTime;
 out vec4 fragColor;
 
@@ -176,14 +183,14 @@ void main() {
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
     if (up < 0.0) sky = mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
     float sunDot = max(dot(dir, uToSun), 0.0);
-    sky += vec3(1.0, 0.85, 0.6) * pow(sunDot, 12.0) * 0.25;
+    sky += vec3(1.0, 0.85, 0.6) * pow(sunDot, 12.0) * 0.25 * uSunDisc;
     if (up > 0.02) {
         vec2 uv = dir.xz / (up + 0.08) * 1.6 + vec2(uTime * 0.01, 0.0);
         float c = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
         float cover = smoothstep(0.45, 0.78, c) * smoothstep(0.0, 0.12, up);
-        sky = mix(sky, vec3(0.97, 0.97, 1.0) - 0.12 * (1.0 - c), cover * 0.85);
+        sky = mix(sky, uClouds - 0.12 * (1.0 - c), cover * 0.85);
     }
-    sky = mix(sky, vec3(1.0, 0.98, 0.9), smoothstep(0.9994, 0.9997, sunDot));
+    sky = mix(sky, vec3(1.0, 0.98, 0.9), smoothstep(0.9994, 0.9997, sunDot) * uSunDisc);
     fragColor = vec4(sky, 1.0);
 }
 )";

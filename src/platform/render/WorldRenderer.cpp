@@ -12,12 +12,6 @@
 namespace hb {
 namespace {
 
-constexpr glm::vec3 kZenith{0.2f, 0.42f, 0.82f};
-constexpr glm::vec3 kHorizon{0.78f, 0.86f, 0.95f};
-constexpr glm::vec3 kBelowHorizon{0.52f, 0.56f, 0.54f};
-constexpr glm::vec3 kSkyAmbient{0.36f, 0.42f, 0.52f};
-constexpr glm::vec3 kGroundAmbient{0.22f, 0.2f, 0.16f};
-constexpr float kFogDensity = 0.0045f;
 constexpr float kShadowRadius = 26.0f;
 constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
@@ -110,7 +104,8 @@ void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
     out[18] = m.tint.z;
     out[19] = m.layer;
     out[20] = m.uvScale;
-    out[21] = out[22] = out[23] = 0.0f;
+    out[21] = m.glow;
+    out[22] = out[23] = 0.0f;
 }
 
 void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
@@ -193,10 +188,11 @@ void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
     lit_.set("uCameraPos", v.eye);
     lit_.set("uToSun", toSun);
     lit_.set("uSunColor", scene.sun.present ? scene.sun.color * 2.2f : glm::vec3(0.0f));
-    lit_.set("uSkyAmbient", scene.sun.present ? kSkyAmbient : kSkyAmbient * 2.0f);
-    lit_.set("uGroundAmbient", kGroundAmbient);
-    lit_.set("uFogColor", kHorizon);
-    lit_.set("uFogDensity", v.orthographic ? 0.0f : kFogDensity);
+    const AtmosphereData& air = scene.atmosphere;
+    lit_.set("uSkyAmbient", scene.sun.present ? air.skyAmbient : air.skyAmbient * 2.0f);
+    lit_.set("uGroundAmbient", air.groundAmbient);
+    lit_.set("uFogColor", air.fogColor);
+    lit_.set("uFogDensity", v.orthographic ? 0.0f : air.fogDensity);
     lit_.set("uLightViewProj", lightViewProj_);
     lit_.set("uShadowOn", shadowValid_ ? 1 : 0);
     lit_.set("uAlbedo", 0);
@@ -246,9 +242,11 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         sky_.use();
         sky_.set("uInverseViewProj", glm::inverse(viewProj));
         sky_.set("uToSun", scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::vec3(0, 1, 0));
-        sky_.set("uZenith", kZenith);
-        sky_.set("uHorizon", kHorizon);
-        sky_.set("uGround", kBelowHorizon);
+        sky_.set("uZenith", scene.atmosphere.zenith);
+        sky_.set("uHorizon", scene.atmosphere.horizon);
+        sky_.set("uGround", scene.atmosphere.belowHorizon);
+        sky_.set("uClouds", scene.atmosphere.clouds);
+        sky_.set("uSunDisc", scene.atmosphere.sunDisc);
         sky_.set("uTime", v.time);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -304,8 +302,8 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         sprite_.use();
         sprite_.set("uViewProj", viewProj);
         sprite_.set("uCameraPos", v.eye);
-        sprite_.set("uFogColor", kHorizon);
-        sprite_.set("uFogDensity", v.orthographic ? 0.0f : kFogDensity);
+        sprite_.set("uFogColor", scene.atmosphere.fogColor);
+        sprite_.set("uFogDensity", v.orthographic ? 0.0f : scene.atmosphere.fogDensity);
         sprite_.set("uLight", scene.sun.present ? 0.95f : 0.7f);
         sprite_.set("uAtlas", 0);
         glActiveTexture(GL_TEXTURE0);
