@@ -1,5 +1,6 @@
 #include "platform/physics/CarCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
@@ -9,25 +10,55 @@ namespace hb {
 
 HB_REGISTER(CarCamera);
 
+namespace {
+constexpr float kMotionEase = 4.0f;  // per second: the look-ahead follows the car's turning without jitter
+
+glm::vec3 flatForward(const SceneObject& o) {
+    glm::vec3 f = o.transform.forward();
+    f.y = 0.0f;
+    return glm::length(f) > 1e-4f ? glm::normalize(f) : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+float yawOf(const glm::vec3& flat) { return std::atan2(flat.x, flat.z); }
+}  // namespace
+
 void CarCamera::describe(TypeBuilder<CarCamera>& t) {
     t.field("target", &CarCamera::target)
         .field("distance", &CarCamera::distance)
         .field("height", &CarCamera::height)
         .field("smoothing", &CarCamera::smoothing)
-        .field("lookHeight", &CarCamera::lookHeight);
+        .field("lookHeight", &CarCamera::lookHeight)
+        .field("maxLag", &CarCamera::maxLag)
+        .field("lookAhead", &CarCamera::lookAhead)
+        .field("maxLookAhead", &CarCamera::maxLookAhead);
 }
 
 glm::vec3 CarCamera::restingPlace(const SceneObject& car) const {
-    glm::vec3 back = -car.transform.forward();
-    back.y = 0.0f;
-    back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0.0f, 0.0f, -1.0f);
-    return car.transform.position() + back * distance + glm::vec3(0.0f, height, 0.0f);
+    return car.transform.position() - flatForward(car) * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+glm::vec3 CarCamera::restingPlace() const {
+    const SceneObject* car = target.get();
+    return car ? restingPlace(*car) : transform().position();
+}
+
+glm::vec3 CarCamera::lookPoint(const SceneObject& car) const {
+    // Where the car will be in `lookAhead` seconds if it keeps its speed and its turning: half the turn gives the
+    // chord's direction.
+    const float reach = std::min(maxLookAhead, std::abs(speed_) * lookAhead);
+    const float chord = yawOf(flatForward(car)) + 0.5f * yawRate_ * lookAhead;
+    const glm::vec3 ahead(std::sin(chord), 0.0f, std::cos(chord));
+    return car.transform.position() + glm::vec3(0.0f, lookHeight, 0.0f) + ahead * reach * (speed_ < 0.0f ? -1.0f : 1.0f);
 }
 
 void CarCamera::snap() {
     SceneObject* car = target.get();
     if (!car) return;
-    transform().setPosition(restingPlace(*car));
+    place_ = restingPlace(*car);
+    lastTarget_ = car->transform.position();
+    lastYaw_ = yawOf(flatForward(*car));
+    yawRate_ = speed_ = 0.0f;
+    transform().setPosition(place_);
     transform().lookAt(car->transform.position() + glm::vec3(0.0f, lookHeight, 0.0f));
     placed_ = true;
 }
@@ -40,11 +71,29 @@ void CarCamera::onLateFrame() {
         return;
     }
     const float dt = Time::frameTime;
-    if (dt <= 0.0f) return;
-    // Frame-rate independent easing.
-    const float k = 1.0f - std::exp(-smoothing * dt);
-    transform().setPosition(glm::mix(transform().position(), restingPlace(*car), k));
-    transform().lookAt(car->transform.position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    if (dt <= 0.0f) {
+        // Paused: hold still in the world even if the parent was moved.
+        transform().setPosition(place_);
+        return;
+    }
+    const glm::vec3 at = car->transform.position();
+    const glm::vec3 forward = flatForward(*car);
+    const float yaw = yawOf(forward);
+    const glm::vec3 moved = at - lastTarget_;
+    const float m = 1.0f - std::exp(-kMotionEase * dt);
+    yawRate_ += (std::remainder(yaw - lastYaw_, 2.0f * glm::pi<float>()) / dt - yawRate_) * m;
+    speed_ += (glm::dot(moved, forward) / dt - speed_) * m;
+    lastTarget_ = at;
+    lastYaw_ = yaw;
+
+    // Frame-rate independent easing, held within maxLag of the resting place.
+    const glm::vec3 rest = restingPlace(*car);
+    place_ = glm::mix(place_, rest, 1.0f - std::exp(-smoothing * dt));
+    const glm::vec3 behind = place_ - rest;
+    const float lag = glm::length(behind);
+    if (lag > maxLag) place_ = rest + behind * (maxLag / lag);
+    transform().setPosition(place_);
+    transform().lookAt(lookPoint(*car));
 }
 
 }  // namespace hb

@@ -138,6 +138,20 @@ float CarController::forwardSpeed() const {
     return vehicle_ ? vehicle_->vehicle->getCurrentSpeedKmHour() / 3.6f : 0.0f;
 }
 
+int CarController::wheelCount() const { return vehicle_ ? vehicle_->vehicle->getNumWheels() : 0; }
+
+WheelPose CarController::wheelPose(int i) const {
+    const btWheelInfo& w = vehicle_->vehicle->getWheelInfo(i);
+    const glm::vec3 mount = toGlm(w.m_chassisConnectionPointCS);
+    const float spring = w.m_raycastInfo.m_suspensionLength;
+    // Bullet rolls a wheel rolling forward by a growing m_rotation about its axle; the axle is -x, so +x here.
+    const glm::quat turn = glm::angleAxis(w.m_steering, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                           glm::angleAxis(w.m_rotation, glm::vec3(1.0f, 0.0f, 0.0f));
+    return {vehicle_->centerOfMass + mount + glm::vec3(0.0f, -spring, 0.0f), turn};
+}
+
+float CarController::steeringAngle() const { return vehicle_ ? -vehicle_->steering : 0.0f; }
+
 int CarController::wheelsOnGround() const {
     if (!vehicle_) return 0;
     int n = 0;
@@ -176,10 +190,10 @@ void CarController::beforeStep(PhysicsWorld& world, float step) {
     } else if (throttle < 0.0f) {
         if (speed > 0.5f) brake = glm::max(brake, -throttle * brakeForce);
         else if (speed > -0.25f * maxSpeed) engine = throttle * engineForce * 0.6f;
-    } else if (brake == 0.0f) {
-        // Rolling resistance: a car let go comes to rest.
-        brake = 0.03f * brakeForce;
     }
+    braking_ = brake > 0.0f && enabled;
+    // Rolling resistance: a car let go comes to rest.
+    if (brake == 0.0f && throttle == 0.0f) brake = 0.03f * brakeForce;
 
     // Full lock at walking pace, less at speed, so it stays on its wheels.
     const float lock = glm::radians(maxSteerAngle) / (1.0f + std::abs(speed) / 12.0f);

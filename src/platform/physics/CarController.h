@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsDriver.h"
 
@@ -10,6 +12,13 @@ namespace hb {
 /// Intents::drive. The centre of mass sits low and the wheels resist roll, so kerbs don't tip it. Wheels are placed
 /// from the box: front two steer, rear two drive. The object's origin follows the body; moving the object from
 /// outside (a scene tool) puts the car there at rest. A disabled controller holds the car on its brakes.
+/// Where one wheel is, in the car object's own frame: its centre on the spring as it stands, and its turn (steering
+/// about up, then rolling about the axle, x).
+struct WheelPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 class CarController : public Behaviour, public PhysicsDriver {
     HB_COMPONENT(CarController)
 public:
@@ -34,12 +43,21 @@ public:
     float forwardSpeed() const;
     /// Wheels touching the ground after the last step.
     int wheelsOnGround() const;
+    /// Wheels front left, front right, rear left, rear right; 0 before the first physics step.
+    int wheelCount() const;
+    /// A wheel's pose after the last step, `i` < wheelCount().
+    WheelPose wheelPose(int i) const;
+    /// Front wheels' angle, radians; positive turns to the driver's right.
+    float steeringAngle() const;
+    /// Whether the brakes hold the car in this step (the brake pedal, or throttle against the way it rolls).
+    bool braking() const { return braking_; }
 
 private:
     struct Vehicle;
     bool build(PhysicsWorld& world);
     std::unique_ptr<Vehicle> vehicle_;
     bool failed_ = false;
+    bool braking_ = false;
 };
 
 }  // namespace hb

@@ -3,6 +3,8 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CarCamera.h"
 #include "platform/physics/CarController.h"
+#include "platform/physics/CarLooks.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace hb::test {
 namespace {
@@ -118,6 +120,181 @@ TEST_F(Car, the_chase_camera_ends_up_behind_and_above) {
     EXPECT_NEAR(offset.y, chase.height, 0.2f);
     EXPECT_NEAR(glm::dot(offset, -car->transform.forward()), chase.distance, 0.3f);
     EXPECT_GT(glm::dot(eye.transform.forward(), car->transform.forward()), 0.8f);
+}
+
+/// The car as the levels dress it: wheels under the car, a body that leans, two tail lights.
+class DressedCar : public Car {
+protected:
+    DressedCar() {
+        body = &engine.scene().createObject("Body", car);
+        for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
+            wheels.push_back(&engine.scene().createObject(name, car));
+        looks = &car->addComponent<CarLooks>();
+        for (SceneObject* w : wheels) looks->wheels.emplace_back(w);
+        looks->body = body;
+        for (const char* name : {"TaillightL", "TaillightR"}) {
+            SceneObject& light = engine.scene().createObject(name, body);
+            lights.push_back(&light.addComponent<MeshRenderer>());
+            looks->brakeLights.emplace_back(&light);
+        }
+        seconds(0.5f);
+    }
+    /// A wheel's heading against the car's, degrees, from its axle (x); positive to the driver's right.
+    float wheelHeading(int i) const {
+        const glm::vec3 axle = wheels[static_cast<std::size_t>(i)]->transform.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+        return glm::degrees(std::atan2(axle.z, axle.x));
+    }
+    /// How far a rear (unsteered) wheel has rolled: its spoke's (local up) angle about the axle, top forward positive.
+    float wheelRoll(int i) const {
+        const glm::vec3 up = wheels[static_cast<std::size_t>(i)]->transform.localRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+        return glm::degrees(std::atan2(up.z, up.y));
+    }
+    SceneObject* body = nullptr;
+    std::vector<SceneObject*> wheels;
+    std::vector<MeshRenderer*> lights;
+    CarLooks* looks = nullptr;
+};
+
+TEST_F(DressedCar, the_wheels_stand_on_the_road_under_the_body) {
+    for (SceneObject* w : wheels) {
+        const float bottom = w->transform.position().y - controller->wheelRadius;
+        EXPECT_NEAR(bottom, 0.0f, 0.03f) << w->name;
+    }
+    EXPECT_GT(wheels[0]->transform.localPosition.z, 0.5f);   // front
+    EXPECT_LT(wheels[2]->transform.localPosition.z, -0.5f);  // rear
+    EXPECT_GT(wheels[0]->transform.localPosition.x, 0.3f);   // left is +x
+    EXPECT_LT(wheels[1]->transform.localPosition.x, -0.3f);
+}
+
+class WheelSteer : public DressedCar, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WheelSteer, the_front_wheels_turn_the_way_the_car_is_steered_and_the_rear_ones_stay_straight) {
+    const float steer = GetParam();
+    Intents::drive = {0.3f, 0.0f, steer};
+    seconds(0.5f);
+    for (int front : {0, 1}) {
+        EXPECT_GT(wheelHeading(front) * steer, 5.0f) << wheels[static_cast<std::size_t>(front)]->name;
+        EXPECT_NEAR(wheelHeading(front), glm::degrees(controller->steeringAngle()), 0.5f);
+    }
+    for (int rear : {2, 3}) EXPECT_NEAR(wheelHeading(rear), 0.0f, 0.5f);
+    Intents::drive = {0.3f, 0.0f, 0.0f};
+    seconds(1.0f);
+    for (int front : {0, 1}) EXPECT_NEAR(wheelHeading(front), 0.0f, 0.5f);
+    Intents::drive = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, WheelSteer, ::testing::Values(1.0f, -1.0f));
+
+TEST_F(DressedCar, the_wheels_roll_forward_as_fast_as_the_car_goes) {
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    // Over a few frames, the spoke turns by the distance covered over the radius, top going forward.
+    const float before = wheelRoll(2);
+    const float z = car->transform.position().z;
+    steps(3);
+    const float covered = car->transform.position().z - z;
+    const float turned = std::remainder(wheelRoll(2) - before, 360.0f);
+    EXPECT_GT(turned, 0.0f);
+    EXPECT_NEAR(glm::radians(turned) * controller->wheelRadius, covered, 0.15f * covered);
+    Intents::drive = {};
+}
+
+TEST_F(DressedCar, the_brake_lights_glow_while_braking_only) {
+    const auto glow = [&] { return std::min(lights[0]->glow, lights[1]->glow); };
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(1.5f);
+    EXPECT_LT(glow(), 0.5f);
+    Intents::drive = {0.0f, 1.0f, 0.0f};
+    steps(2);
+    EXPECT_FLOAT_EQ(glow(), 1.0f);
+    Intents::drive = {-1.0f, 0.0f, 0.0f};  // reverse against the roll brakes too
+    steps(2);
+    EXPECT_FLOAT_EQ(glow(), 1.0f);
+    Intents::drive = {};
+    steps(2);
+    EXPECT_LT(glow(), 0.5f);
+}
+
+TEST_F(DressedCar, the_body_leans_out_of_a_curve_and_dips_its_nose_under_braking) {
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    Intents::drive = {0.5f, 0.0f, 1.0f};  // a right turn: the body rolls out of it, onto its left side
+    seconds(1.0f);
+    EXPECT_LT(looks->roll(), -1.0f);
+    EXPECT_GE(looks->roll(), -looks->maxLean);
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    Intents::drive = {0.0f, 1.0f, 0.0f};
+    seconds(0.4f);
+    EXPECT_GT(looks->pitch(), 1.0f);
+    const glm::vec3 nose = body->transform.localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_LT(nose.y, 0.0f);
+    Intents::drive = {};
+    seconds(3.0f);
+    EXPECT_NEAR(looks->pitch(), 0.0f, 0.3f);
+    EXPECT_NEAR(looks->roll(), 0.0f, 0.3f);
+}
+
+/// The chase camera as the car carries it: a child of the car.
+class ChaseCamera : public Car {
+protected:
+    ChaseCamera() {
+        eye = &engine.scene().createObject("RCCCamera", car);
+        chase = &eye->addComponent<CarCamera>();
+        chase->target = car;
+        steps(1);
+    }
+    float lag() const { return glm::distance(eye->transform.position(), chase->restingPlace()); }
+    SceneObject* eye = nullptr;
+    CarCamera* chase = nullptr;
+};
+
+TEST_F(ChaseCamera, as_a_child_of_the_car_it_falls_behind_when_the_car_pulls_away) {
+    EXPECT_LT(lag(), 0.01f);
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    float most = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        most = std::max(most, lag());
+    }
+    Intents::drive = {};
+    EXPECT_GT(most, 0.1f);
+}
+
+TEST_F(ChaseCamera, its_lag_stays_within_bounds_through_hard_driving_and_a_jump) {
+    struct Leg {
+        float throttle, brake, steer, seconds;
+    };
+    const Leg legs[] = {{1, 0, 0, 3}, {1, 0, 1, 2}, {1, 0, -1, 2}, {0, 1, 0, 1.5f}, {-1, 0, 0.5f, 2}, {1, 0, 0, 1}};
+    float most = 0.0f;
+    for (const Leg& l : legs) {
+        Intents::drive = {l.throttle, l.brake, l.steer};
+        for (int i = 0; i < static_cast<int>(l.seconds / Time::fixedStep); ++i) {
+            steps(1);
+            most = std::max(most, lag());
+        }
+    }
+    EXPECT_LE(most, chase->maxLag + 1e-3f);
+    // Put somewhere else at once, it is within bounds on the next frame.
+    car->transform.localPosition = {60.0f, 0.3f, 60.0f};
+    steps(1);
+    EXPECT_LE(lag(), chase->maxLag + 1e-3f);
+    Intents::drive = {};
+    seconds(3.0f);
+    EXPECT_LT(lag(), 0.05f);
+}
+
+TEST_F(ChaseCamera, it_looks_ahead_into_the_curve) {
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    Intents::drive = {0.6f, 0.0f, 1.0f};  // curving right
+    seconds(1.0f);
+    const glm::vec3 view = eye->transform.forward();
+    const glm::vec3 toCar =
+        glm::normalize(car->transform.position() + glm::vec3(0.0f, chase->lookHeight, 0.0f) - eye->transform.position());
+    // It looks to the right of the car, where the curve goes: b is right of a when a x b points down.
+    EXPECT_GT(glm::dot(glm::cross(toCar, view), glm::vec3(0.0f, -1.0f, 0.0f)), 0.02f);
+    Intents::drive = {};
 }
 
 }  // namespace
