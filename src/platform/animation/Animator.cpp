@@ -40,6 +40,8 @@ void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("controller", &Animator::controller)
         .field("openAngle", &Animator::openAngle)
         .field("swingTime", &Animator::swingTime)
+        .field("strideLength", &Animator::strideLength)
+        .field("runStrideLength", &Animator::runStrideLength)
         .field("speed", &Animator::speed);
 }
 
@@ -131,13 +133,24 @@ void Animator::poseDoor() {
 void Animator::advanceGait(float dt) {
     if (dt <= 0.0f) return;
     const bool running = state_ == kRunning;
-    const bool moving = running || state_ == kWalking;
     const Gait& g = running ? kRunGait : kWalkGait;
+    constexpr float kCycle = 2.0f * std::numbers::pi_v<float>;
+    bool moving = running || state_ == kWalking;
+    float cycles = dt * g.cyclesPerSecond;
+    if (strideLength > 0.0f) {
+        // In step with the ground covered since the last frame, whatever the state says.
+        const glm::vec3 at = transform().position();
+        const float covered = tracked_ ? glm::length(glm::vec2(at.x - lastPosition_.x, at.z - lastPosition_.z)) : 0.0f;
+        lastPosition_ = at;
+        tracked_ = true;
+        const float stride = running && runStrideLength > 0.0f ? runStrideLength : strideLength;
+        cycles = covered / stride;
+        moving = moving && covered > 0.02f * dt;  // faster than 2 cm/s
+    }
     // Ease the swing in and out over a few tenths of a second instead of snapping.
     const float target = moving ? 1.0f : 0.0f;
     swing_ += (target - swing_) * std::min(1.0f, dt * 8.0f);
-    if (moving) phase_ = std::fmod(phase_ + dt * g.cyclesPerSecond * 2.0f * std::numbers::pi_v<float>,
-                                   2.0f * std::numbers::pi_v<float>);
+    if (moving) phase_ = std::fmod(phase_ + cycles * kCycle, kCycle);
     const float s = std::sin(phase_) * swing_;
     for (Limb& l : limbs_) {
         SceneObject* o = l.object.get();

@@ -16,7 +16,9 @@ namespace hb {
 ///   "is_door_open" is true, Open swings shut when "is_door_close" is true; a swing takes `swingTime` seconds of game
 ///   time and turns the object's local yaw from its closed pose to `openAngle` degrees.
 /// - "character": states "Idle", "Walking", "Running"; the gait swings child limbs named "LegL", "LegR", "ArmL",
-///   "ArmR" (any depth) and bobs a child "Body", when there are such children.
+///   "ArmR" (any depth) and bobs a child "Body", when there are such children. With a `strideLength` the gait keeps
+///   step with how fast the object really moves over the ground (one cycle, two steps, per stride; a running stride
+///   is `runStrideLength`), and a figure that stands still stops swinging; without one it swings at a set cadence.
 /// - anything else: parameters and states only (any state name can be played).
 /// Advanced by the AnimationSystem after onLateFrame, in game time: it stands still at time scale 0.
 class Animator : public Component {
@@ -26,6 +28,8 @@ public:
     float openAngle = 90.0f;  // degrees, door
     float swingTime = 0.6f;   // seconds, door
     float speed = 1.0f;       // playback rate
+    float strideLength = 0.0f;     // metres per walking cycle, character; 0: a set cadence
+    float runStrideLength = 0.0f;  // metres per running cycle; 0: the walking stride
 
     static void describe(TypeBuilder<Animator>& t);
 
@@ -68,6 +72,8 @@ private:
     std::vector<Limb> limbs_;
     ObjectRef body_;
     glm::vec3 bodyRest_{0.0f};
+    glm::vec3 lastPosition_{0.0f};
+    bool tracked_ = false;
 };
 
 }  // namespace hb

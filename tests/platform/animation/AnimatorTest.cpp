@@ -166,6 +166,49 @@ TEST_F(Animators, the_gait_swings_legs_against_each_other_and_running_swings_wid
     EXPECT_NEAR(pitchOf(*man.child(0)), 0.0f, 0.5f);
 }
 
+TEST_F(Animators, with_a_stride_the_gait_keeps_step_with_the_ground_covered) {
+    // Cycles counted as the left leg swings forward through its rest pose, over 4 s at each pace.
+    const auto cyclesAt = [&](float metresPerSecond, const char* state) {
+        SceneObject& man = character();
+        Animator& a = *man.component<Animator>();
+        a.strideLength = 1.0f;
+        a.runStrideLength = 0.8f;
+        a.play(state);
+        int cycles = 0;
+        float last = 0.0f;
+        for (int i = 0; i < 240; ++i) {
+            man.transform.localPosition.x += metresPerSecond / 60.0f;
+            engine.frame(1.0f / 60.0f);
+            const float now = pitchOf(*man.child(0));
+            if (i > 30 && last > 0.0f && now <= 0.0f) ++cycles;
+            last = now;
+        }
+        SceneObject::destroy(&man);
+        return cycles;
+    };
+    const struct {
+        float speed;
+        const char* state;
+        int cycles;
+    } cases[] = {{0.5f, "Walking", 2}, {1.0f, "Walking", 4}, {1.6f, "Running", 8}};
+    for (const auto& c : cases) EXPECT_NEAR(cyclesAt(c.speed, c.state), c.cycles, 1) << c.speed << " m/s " << c.state;
+}
+
+TEST_F(Animators, with_a_stride_a_figure_walking_on_the_spot_stops_swinging) {
+    SceneObject& man = character();
+    Animator& a = *man.component<Animator>();
+    a.strideLength = 1.0f;
+    a.play("Walking");
+    for (int i = 0; i < 30; ++i) {
+        man.transform.localPosition.z += 1.0f / 60.0f;
+        engine.frame(1.0f / 60.0f);
+    }
+    EXPECT_GT(std::abs(pitchOf(*man.child(0))) + std::abs(pitchOf(*man.child(2))), 1.0f);
+    seconds(1.0f);  // held against a wall
+    EXPECT_NEAR(pitchOf(*man.child(0)), 0.0f, 0.5f);
+    EXPECT_NEAR(pitchOf(*man.child(2)), 0.0f, 0.5f);
+}
+
 TEST_F(Animators, an_unknown_state_is_a_warning_and_changes_nothing) {
     WarningLog log;
     Animator& a = door();
