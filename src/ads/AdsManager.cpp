@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -16,17 +18,53 @@ AdsManager* live() {
 }  // namespace
 
 void AdsManager::describe(TypeBuilder<AdsManager>& t) {
-    t.field("bannerShown", &AdsManager::bannerShown)
-        .field("bigBannerShown", &AdsManager::bigBannerShown)
+    t.field("msg", &AdsManager::msg)
+        .property<bool>(
+            "showLumenInsterstitial", [](const AdsManager& a) { return a.showLumenInsterstitial.load(); },
+            [](AdsManager& a, bool v) { a.showLumenInsterstitial = v; })
+        .field("zoneId", &AdsManager::zoneId)
+        .property<std::string>(
+            "rewardedVideoID", [](const AdsManager& a) { return a.rewardedVideoID(); },
+            [](AdsManager& a, const std::string& v) {
+                std::lock_guard lock(a.rewardedLock_);
+                a.rewardedVideoID_ = v;
+            })
+        // What the player sees of the two banners; setting one shows or hides its view.
+        .property<bool>(
+            "bannerShown", [](const AdsManager&) { return AdScreen::get().bannerUp(AdUnit::Banner); },
+            [](AdsManager& a, bool v) { v ? a.showBanner() : a.hideBanner(); })
+        .property<bool>(
+            "bigBannerShown", [](const AdsManager&) { return AdScreen::get().bannerUp(AdUnit::BigBanner); },
+            [](AdsManager& a, bool v) { v ? a.showBigBanner() : a.hideBigBanner(); })
         .handler("showBanner", &AdsManager::showBanner)
+        .handler("hideBanner", &AdsManager::hideBanner)
         .handler("showBigBanner", &AdsManager::showBigBanner)
         .handler("hideBigBanner", &AdsManager::hideBigBanner)
-        .handler("ShowPrismADS", &AdsManager::ShowPrismADS);
+        .handler("ShowPrismADS", &AdsManager::ShowPrismADS)
+        .handler("showPrism", &AdsManager::showPrism)
+        .handler("showPrismLumen", &AdsManager::showPrismLumen)
+        .handler("ShowInterstitail", &AdsManager::ShowInterstitail)
+        .handler("HideLumenInterstitial", &AdsManager::HideLumenInterstitial)
+        .handler("ShowRewardBasedVideo", &AdsManager::ShowRewardBasedVideo)
+        .handler("Rewardedvideo", &AdsManager::Rewardedvideo)
+        .handler("showRewardedPrism", &AdsManager::showRewardedPrism)
+        .handler("ShowRewardedPrismADS", &AdsManager::ShowRewardedPrismADS);
 }
 HB_REGISTER(AdsManager);
 
+AdsManager::~AdsManager() {
+    // The network keeps no handler of ours past this point, and none of them is running.
+    if (interstitial) interstitial->destroy();
+    if (bannerView) bannerView->destroy();
+    if (bannerView1) bannerView1->destroy();
+    if (rewardBasedVideo)
+        for (auto id : rewardedHandlers_) rewardBasedVideo->detach(id);
+}
+
 void AdsManager::claim(AdsManager& service) {
     registered = Ref<AdsManager>(&service.object());
+    // The service travels alone: whatever group it came in stays with its scene.
+    service.object().setParent(nullptr);
     SceneObject::keepAcrossLoads(&service.object());
 }
 
@@ -53,14 +91,52 @@ void AdsManager::onStart() {
     if (live() == this) showBanner();
 }
 
-void AdsManager::showBanner() { bannerShown = true; }
+AdRequest AdsManager::createAdRequest() { return AdRequest{}; }
 
-void AdsManager::showBigBanner() { bigBannerShown = true; }
+void AdsManager::initLumenBanner(const std::string& lumenID) {
+    bannerView.emplace(lumenID, AdSize::banner(), AdCorner::TopRight);
+    bannerView->loadAd(createAdRequest());
+    bannerView->hide();
+}
 
-void AdsManager::hideBigBanner() { bigBannerShown = false; }
+void AdsManager::initLumenBanner1(const std::string& lumenID) {
+    bannerView1.emplace(lumenID, AdSize{150, 150}, AdCorner::BottomRight);
+    bannerView1->loadAd(createAdRequest());
+    bannerView1->hide();
+}
+
+void AdsManager::InitPrismadd(const std::string& _prismid) {
+    auto prism = AdNetworks::prism();
+    if (!prism->isInitialized()) prism->initialize(_prismid, false);
+}
+
+void AdsManager::showBanner() {
+    if (bannerView) bannerView->show();
+}
+
+void AdsManager::hideBanner() {
+    if (bannerView) bannerView->hide();
+}
+
+void AdsManager::showBigBanner() {
+    if (bannerView1) bannerView1->show();
+}
+
+void AdsManager::hideBigBanner() {
+    if (bannerView1) bannerView1->hide();
+}
 
 void AdsManager::ShowPrismADS() {
-    // No second network is linked into this build, so it never has an ad ready: nothing to show, by design.
+    auto prism = AdNetworks::prism();
+    if (prism->isReady()) prism->show("", nullptr);
+}
+
+void AdsManager::showPrism() { ShowPrismADS(); }
+
+void AdsManager::showPrismLumen() {
+    auto prism = AdNetworks::prism();
+    if (prism->isReady()) prism->show("", nullptr);
+    else ShowInterstitail();
 }
 
 }  // namespace hb

@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/ads/AdBook.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/SimulatedLumen.h"
+#include "platform/ads/SimulatedPrism.h"
 #include "platform/app/FileLog.h"
 #include "platform/app/GameSettings.h"
 #include "platform/app/Paths.h"
@@ -49,6 +54,13 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     Time::frameCount = 0;
     Time::targetFrameRate = -1;
 
+    // Our own ad networks: loads at their default pace, every unit filling, nothing on screen yet.
+    AdBook::get().reset();
+    AdScreen::get().clear();
+    lumen_ = std::make_shared<SimulatedLumen>();
+    prism_ = std::make_shared<SimulatedPrism>();
+    AdNetworks::use(lumen_, prism_);
+
     engine_ = std::make_unique<Engine>();
     installSystems(*engine_, HostMode{options.headless});
 
@@ -63,6 +75,10 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
 
 GameHost::~GameHost() {
     engine_.reset();
+    // The ad service has let go of its handlers with the scene; no event may arrive after this.
+    lumen_->stop();
+    AdNetworks::use(nullptr, nullptr);
+    AdScreen::get().clear();
     Preferences::use(nullptr);
     store_.reset();
     if (!temporaryFolder_.empty()) {

@@ -13,6 +13,8 @@ class PreferenceStore;
 class RingLog;
 class FileLog;
 class TerminalLog;
+class SimulatedLumen;
+class SimulatedPrism;
 
 struct HostOptions {
     bool headless = true;
@@ -25,7 +27,7 @@ struct HostOptions {
     std::filesystem::path assets;  // empty: assetsDir()
 };
 
-/// Everything a run of the game needs around the engine: logs, the store, the systems and the scenes.
+/// Everything a run of the game needs around the engine: logs, the store, the ad networks, the systems and the scenes.
 class GameHost {
 public:
     explicit GameHost(const HostOptions& options);
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<TerminalLog> terminalLog_;
     std::filesystem::path temporaryFolder_;
     std::unique_ptr<PreferenceStore> store_;
+    std::shared_ptr<SimulatedLumen> lumen_;
+    std::shared_ptr<SimulatedPrism> prism_;
     std::unique_ptr<Engine> engine_;
     std::string contentError_;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ads/AdsSystem.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +23,8 @@ void installSystems(Engine& engine, const HostMode& mode) {
     UrlOpener::setRecording(mode.headless);
     // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
     if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine));
+    // Right after input: a close by the player reports its result in the same frame.
+    engine.addSystem(std::make_unique<AdsSystem>());
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     engine.addSystem(std::make_unique<NavigationSystem>(engine));

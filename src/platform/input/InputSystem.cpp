@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/ActionKeys.h"
@@ -51,6 +52,8 @@ void InputSystem::input(float realDelta) {
     focus_.refresh(layer);
     glm::vec2 look(0.0f);
     for (const InputEvent& e : events) {
+        // An ad on screen is over the game: it sees the event first.
+        if (AdOverlay::offer(e)) continue;
         if (!handle(e, layer, look)) continue;
         layer = UiLayer::collect(engine_.scene());
         focus_.refresh(layer);

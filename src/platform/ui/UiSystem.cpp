@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiLayer.h"
@@ -10,6 +11,8 @@ void UiSystem::render() {
     UiDrawList list;
     list.reserve(UiFrame::current().size());
     UiLayer::collect(engine_.scene()).draw(list);
+    // The ad networks draw over everything the game shows.
+    AdOverlay::draw(list);
     UiFrame::set(std::move(list));
 }
 

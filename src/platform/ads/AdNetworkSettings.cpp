@@ -1,0 +1,21 @@
+#include "platform/ads/AdNetworkSettings.h"
+
+#include "platform/ads/AdScreen.h"
+#include "platform/app/UrlOpener.h"
+#include "platform/core/Log.h"
+
+namespace hb {
+
+void AdNetworkSettings::describe(TypeBuilder<AdNetworkSettings>& t) { t.field("storePage", &AdNetworkSettings::storePage); }
+HB_REGISTER(AdNetworkSettings);
+
+void AdNetworkSettings::onAttach() {
+    if (!UrlOpener::acceptable(storePage)) {
+        Log::warning("Ads: not a store page address, taps on ads open nothing: '" + storePage + "'");
+        AdScreen::get().setClickAddress("");
+        return;
+    }
+    AdScreen::get().setClickAddress(storePage);
+}
+
+}  // namespace hb

@@ -1,0 +1,152 @@
+#include "platform/ads/AdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/app/UrlOpener.h"
+#include "platform/core/Screen.h"
+#include "platform/input/InputEvent.h"
+
+namespace hb {
+namespace {
+
+constexpr float kReferenceWidth = 1920.0f, kReferenceHeight = 1080.0f;
+
+float width() { return static_cast<float>(Screen::width); }
+float height() { return static_cast<float>(Screen::height); }
+
+glm::vec4 bannerRect(const BannerOnScreen& b) {
+    const float s = AdOverlay::scale();
+    const float w = static_cast<float>(b.size.width) * s, h = static_cast<float>(b.size.height) * s;
+    const bool right = b.corner == AdCorner::TopRight || b.corner == AdCorner::BottomRight;
+    const bool bottom = b.corner == AdCorner::BottomLeft || b.corner == AdCorner::BottomRight;
+    return {right ? width() - w : 0.0f, bottom ? height() - h : 0.0f, w, h};
+}
+
+glm::vec4 cardRect() {
+    const float w = width() * 0.72f, h = height() * 0.72f;
+    return {(width() - w) / 2.0f, (height() - h) / 2.0f, w, h};
+}
+
+bool inside(const glm::vec4& r, float x, float y) { return x >= r.x && y >= r.y && x < r.x + r.z && y < r.y + r.w; }
+
+void quad(UiDrawList& out, const glm::vec4& rect, const glm::vec4& colour) {
+    UiDrawItem item;
+    item.rect = rect;
+    item.color = colour;
+    out.push_back(std::move(item));
+}
+
+void text(UiDrawList& out, const glm::vec4& rect, std::string words, float px, const glm::vec4& colour, int align = 1) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = rect;
+    item.text = std::move(words);
+    item.fontPx = px;
+    item.color = colour;
+    item.align = align;
+    out.push_back(std::move(item));
+}
+
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kBadge{1.0f, 0.85f, 0.25f, 1.0f};
+
+void drawBanner(UiDrawList& out, const BannerOnScreen& b) {
+    const glm::vec4 r = bannerRect(b);
+    const float s = AdOverlay::scale();
+    quad(out, r, {0.1f, 0.1f, 0.12f, 0.92f});
+    if (!b.filled) {
+        text(out, r, "Ad", 22.0f * s, {0.6f, 0.6f, 0.6f, 1.0f});
+        return;
+    }
+    const HouseAd& ad = houseAd(b.creative);
+    const float pad = 4.0f * s;
+    quad(out, {r.x + pad, r.y + pad, r.z - 2 * pad, r.w - 2 * pad}, glm::vec4(ad.colour, 1.0f));
+    const float badge = 40.0f * s;
+    quad(out, {r.x + pad, r.y + pad, badge, 24.0f * s}, kBadge);
+    text(out, {r.x + pad, r.y + pad, badge, 24.0f * s}, "AD", 18.0f * s, {0.1f, 0.1f, 0.1f, 1.0f});
+    if (b.size.height >= b.size.width) {
+        // The square banner: the level's title over its line, and a play prompt.
+        text(out, {r.x + pad, r.y + r.w * 0.22f, r.z - 2 * pad, r.w * 0.34f}, ad.title, 17.0f * s, kWhite);
+        text(out, {r.x + pad, r.y + r.w * 0.56f, r.z - 2 * pad, r.w * 0.2f}, ad.line, 12.0f * s, kWhite);
+        text(out, {r.x + pad, r.y + r.w * 0.76f, r.z - 2 * pad, r.w * 0.2f}, "PLAY NOW", 20.0f * s, kBadge);
+    } else {
+        text(out, {r.x + badge + 2 * pad, r.y, r.z - badge - 3 * pad, r.w}, ad.title, 20.0f * s, kWhite);
+    }
+}
+
+void drawFullScreen(UiDrawList& out, const FullScreenAd& ad) {
+    const float s = AdOverlay::scale();
+    quad(out, {0.0f, 0.0f, width(), height()}, {0.0f, 0.0f, 0.0f, 0.82f});
+    const HouseAd& house = houseAd(ad.creative);
+    const glm::vec4 card = cardRect();
+    quad(out, card, glm::vec4(house.colour, 1.0f));
+    quad(out, {card.x, card.y, 90.0f * s, 44.0f * s}, kBadge);
+    text(out, {card.x, card.y, 90.0f * s, 44.0f * s}, "AD", 30.0f * s, {0.1f, 0.1f, 0.1f, 1.0f});
+    text(out, {card.x, card.y + card.w * 0.2f, card.z, card.w * 0.2f}, house.title, 72.0f * s, kWhite);
+    text(out, {card.x, card.y + card.w * 0.42f, card.z, card.w * 0.14f}, house.line, 44.0f * s, kWhite);
+    text(out, {card.x, card.y + card.w * 0.62f, card.z, card.w * 0.14f}, "Tap to get Housebreak", 40.0f * s, kBadge);
+    if (ad.video) {
+        // The video's progress and what closing now means.
+        const float total = AdScreen::get().videoSeconds();
+        const float done = total > 0.0f ? 1.0f - ad.secondsLeft / total : 1.0f;
+        const glm::vec4 bar{card.x, card.y + card.w - 16.0f * s, card.z, 16.0f * s};
+        quad(out, bar, {0.0f, 0.0f, 0.0f, 0.5f});
+        quad(out, {bar.x, bar.y, bar.z * done, bar.w}, kBadge);
+        const std::string left = ad.secondsLeft > 0.0f
+                                     ? "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s"
+                                     : "Reward earned";
+        text(out, {card.x, card.y + card.w * 0.8f, card.z, card.w * 0.1f}, left, 40.0f * s, kWhite);
+    }
+    const glm::vec4 close = AdOverlay::closeButtonRect();
+    quad(out, close, {0.1f, 0.1f, 0.1f, 0.9f});
+    text(out, close, "X", 44.0f * s, kWhite);
+}
+
+}  // namespace
+
+float AdOverlay::scale() {
+    if (width() <= 0.0f || height() <= 0.0f) return 1.0f;
+    return std::sqrt((width() / kReferenceWidth) * (height() / kReferenceHeight));
+}
+
+glm::vec4 AdOverlay::closeButtonRect() {
+    const glm::vec4 card = cardRect();
+    const float side = 72.0f * scale();
+    return {card.x + card.z - side, card.y, side, side};
+}
+
+void AdOverlay::click() {
+    const std::string address = AdScreen::get().clickAddress();
+    if (!address.empty()) UrlOpener::open(address);
+}
+
+void AdOverlay::draw(UiDrawList& out) {
+    for (const BannerOnScreen& b : AdScreen::get().banners()) drawBanner(out, b);
+    if (auto ad = AdScreen::get().fullScreen()) drawFullScreen(out, *ad);
+}
+
+bool AdOverlay::offer(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    const bool tap = (e.kind == K::MouseDown && e.button == 1) || e.kind == K::FingerDown;
+    if (AdScreen::get().fullScreen()) {
+        if (e.kind == K::KeyDown && !e.repeat && e.key == "Escape") AdScreen::get().close();
+        else if (e.kind == K::PadButtonDown && e.key == "b") AdScreen::get().close();
+        else if (tap && inside(closeButtonRect(), e.x, e.y)) AdScreen::get().close();
+        else if (tap && inside(cardRect(), e.x, e.y)) click();
+        // Key and button releases still reach the game, so nothing stays held down behind the ad.
+        return e.kind != K::KeyUp && e.kind != K::PadButtonUp && e.kind != K::MouseUp && e.kind != K::FingerUp &&
+               e.kind != K::FocusLost && e.kind != K::FocusGained;
+    }
+    if (!tap) return false;
+    for (const BannerOnScreen& b : AdScreen::get().banners())
+        if (inside(bannerRect(b), e.x, e.y)) {
+            click();
+            return true;
+        }
+    return false;
+}
+
+}  // namespace hb

@@ -1,0 +1,28 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/ui/UiDrawList.h"
+
+namespace hb {
+
+struct InputEvent;
+
+/// The ads as the player sees and touches them, over the game's own UI: the visible banners in their corners and the
+/// full-screen ad with its close button (a video shows its countdown). Sizes are in the UI's reference units
+/// (1920x1080), scaled to the screen as the canvases are. Game thread.
+struct AdOverlay {
+    /// Appends the ads to the frame's draw list (top-left pixel space), after the game's UI.
+    static void draw(UiDrawList& out);
+    /// Offers one device event. While a full-screen ad is up it takes every event: Esc, gamepad B or its close
+    /// button close it, a tap on it opens the store page. A tap on a banner opens the store page. True when taken.
+    static bool offer(const InputEvent& event);
+
+    /// Screen pixels per reference unit at the current screen size.
+    static float scale();
+    /// The close button of the full-screen ad (top-left pixel space).
+    static glm::vec4 closeButtonRect();
+    /// Opens the store page the ads lead to (nothing when no address is set).
+    static void click();
+};
+
+}  // namespace hb

@@ -1,0 +1,63 @@
+#include "platform/ads/SimulatedPrism.h"
+
+#include "platform/ads/AdBook.h"
+#include "platform/ads/AdScreen.h"
+
+#include <utility>
+
+namespace hb {
+
+void SimulatedPrism::initialize(const std::string& gameId, bool testMode) {
+    initialized_ = true;
+    gameId_ = gameId;
+    testMode_ = testMode;
+    requestAd();
+}
+
+void SimulatedPrism::requestAd() {
+    AdBook::get().countLoad(AdUnit::Prism);
+    due_ = now_ + AdBook::get().loadSeconds();
+}
+
+bool SimulatedPrism::isReady(const std::string&) {
+    if (forcedReady_) return *forcedReady_;
+    return initialized_ && loaded_;
+}
+
+void SimulatedPrism::show(const std::string&, ResultHandler onResult) {
+    const std::optional<ShowResult> forced = std::exchange(forcedResult_, std::nullopt);
+    if (!isReady() || forced == ShowResult::Failed) return finish(std::move(onResult), ShowResult::Failed);
+    FullScreenAd screen;
+    screen.unit = AdUnit::Prism;
+    screen.video = true;
+    screen.creative = nextCreative_++;
+    screen.secondsLeft = AdScreen::get().videoSeconds();
+    std::weak_ptr<SimulatedPrism> self = weak_from_this();
+    screen.onClose = [self, onResult, forced](bool finished) {
+        auto network = self.lock();
+        if (!network) return;
+        network->finish(onResult, forced.value_or(finished ? ShowResult::Finished : ShowResult::Skipped));
+        network->requestAd();
+    };
+    if (!AdScreen::get().showFullScreen(std::move(screen))) return finish(std::move(onResult), ShowResult::Failed);
+    loaded_ = false;
+    AdBook::get().countShow(AdUnit::Prism);
+}
+
+void SimulatedPrism::finish(ResultHandler onResult, ShowResult result) {
+    if (onResult) results_.push_back({std::move(onResult), result});
+}
+
+void SimulatedPrism::advance(float realSeconds) {
+    now_ += realSeconds;
+    if (due_ && *due_ <= now_) {
+        due_.reset();
+        loaded_ = AdBook::get().fill(AdUnit::Prism).kind == AdFill::Kind::Fill;
+    }
+    // Handed over one by one: a handler may show the next ad.
+    auto results = std::move(results_);
+    results_.clear();
+    for (auto& r : results) r.onResult(r.result);
+}
+
+}  // namespace hb
