@@ -188,9 +188,10 @@ TEST_P(LevelObjects, ButtonsCallTheLevelManagersHandlers) {
     for (const auto& row : kBindings) {
         const SceneObject* b = findObject(*scene_, row.button);
         ASSERT_NE(b, nullptr) << row.button;
-        EXPECT_EQ(field<std::vector<std::string>>(*b, "Button", "onClick"),
-                  std::vector<std::string>{std::string("GameManager:") + row.handler})
-            << row.button;
+        std::vector<std::string> expected{std::string("GameManager:") + row.handler};
+        // Leaving a level for the menu also shows a loaded interstitial.
+        if (std::string_view(row.handler) == "MainButton") expected.push_back("Ads/adInitialize:ShowInterstitial");
+        EXPECT_EQ(field<std::vector<std::string>>(*b, "Button", "onClick"), expected) << row.button;
     }
     for (const char* idle : {"DoorButton", "PickItemsButton", "PickHandButton", "DropHandButton", "Button1",
                              "Button2", "Button3"})
