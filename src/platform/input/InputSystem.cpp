@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
@@ -76,10 +77,17 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
             return navigate(k) || pressAction(k);
         }
         case K::KeyUp: keys_.erase(lower(e.key)); return false;
-        case K::MouseMove:
-            if (MouseLook::active) look += glm::vec2(e.dx, MouseLook::invertY ? e.dy : -e.dy) * MouseLook::degreesPerPixel;
-            else look += pointers_.move(PointerRouter::mouse, toUi(e.x, e.y), {e.dx, -e.dy}, layer);
+        case K::MouseMove: {
+            if (MouseLook::active) {
+                look += glm::vec2(e.dx, MouseLook::invertY ? e.dy : -e.dy) * MouseLook::degreesPerPixel;
+                hover(nullptr, layer);
+                return false;
+            }
+            const glm::vec2 at = toUi(e.x, e.y);
+            hover(&at, layer);
+            look += pointers_.move(PointerRouter::mouse, at, {e.dx, -e.dy}, layer);
             return false;
+        }
         case K::MouseDown:
             if (e.button == 3) rightButton_ = true;
             if (e.button == 1 && !MouseLook::active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
@@ -108,6 +116,16 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
     return false;
 }
 
+void InputSystem::hover(const glm::vec2* point, const UiLayer& layer) {
+    SceneObject* over = point ? layer.hitTest(*point) : nullptr;
+    while (over && !over->component<Button>()) over = over->parent();
+    if (over == hovered_.get()) return;
+    if (SceneObject* old = hovered_.get())
+        if (auto* b = old->component<Button>()) b->hovered = false;
+    hovered_ = over;
+    if (over) over->component<Button>()->hovered = true;
+}
+
 bool InputSystem::blocking() const {
     const SceneObject* panel = focus_.panel();
     const auto* p = panel ? panel->component<UiPanel>() : nullptr;
@@ -116,14 +134,23 @@ bool InputSystem::blocking() const {
 
 bool InputSystem::navigate(const std::string& k) {
     if (!focus_.open()) return false;
+    // Esc and pad B are the way back when the panel or screen has one; else they keep their action.
+    if (k == "escape" || k == "pad:b") return focus_.cancel();
     // Over a panel that doesn't block, the walking keys walk and Space brakes; Tab and the d-pad move the focus.
-    const bool keysWalk = !blocking();
-    const bool back =
-        k == "pad:dpup" || k == "pad:dpleft" || (!keysWalk && (k == "up" || k == "w" || k == "left" || k == "a"));
-    const bool on = k == "tab" || k == "pad:dpdown" || k == "pad:dpright" ||
-                    (!keysWalk && (k == "down" || k == "s" || k == "right" || k == "d"));
-    if (back || on) {
-        focus_.step(back ? -1 : 1);
+    const bool keysWalk = !blocking() && !focus_.onScreen();
+    const auto direction = [&]() -> std::optional<glm::vec2> {
+        if (k == "pad:dpup" || (!keysWalk && (k == "up" || k == "w"))) return glm::vec2(0.0f, 1.0f);
+        if (k == "pad:dpdown" || (!keysWalk && (k == "down" || k == "s"))) return glm::vec2(0.0f, -1.0f);
+        if (k == "pad:dpleft" || (!keysWalk && (k == "left" || k == "a"))) return glm::vec2(-1.0f, 0.0f);
+        if (k == "pad:dpright" || (!keysWalk && (k == "right" || k == "d"))) return glm::vec2(1.0f, 0.0f);
+        return std::nullopt;
+    }();
+    if (direction) {
+        focus_.move(*direction);
+        return false;
+    }
+    if (k == "tab") {
+        focus_.step(key("left shift") || key("right shift") ? -1 : 1);
         return false;
     }
     if (keysWalk && k == "space") return false;
@@ -134,13 +161,16 @@ bool InputSystem::navigate(const std::string& k) {
 bool InputSystem::pressAction(const std::string& k) {
     const auto* names = ActionKeys::buttonsFor(k);
     if (!names) return false;
+    // Every object of each name: the driving UI and the HUD both have a "PauseButton", one of them hidden.
     for (const std::string& name : *names) {
-        SceneObject* o = engine_.scene().find(name);
-        auto* b = o ? o->component<Button>() : nullptr;
-        if (!b || !b->visibleToPlayer()) continue;
-        // With a dialog open, keys reach only its buttons, as touches on it would.
-        if (blocking() && !isUnder(*o, focus_.panel())) continue;
-        return b->press();
+        for (const auto& o : engine_.scene().objects()) {
+            if (o->name != name || o->destroyed()) continue;
+            auto* b = o->component<Button>();
+            if (!b || !b->visibleToPlayer()) continue;
+            // With a dialog open, keys reach only its buttons, as touches on it would.
+            if (blocking() && !isUnder(*o, focus_.panel())) continue;
+            return b->press();
+        }
     }
     return false;
 }
@@ -170,6 +200,7 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
 
 void InputSystem::sceneUnloading(Scene&) {
     pointers_.releaseAll();
+    hovered_ = ObjectRef();
     focus_.clear();
     // The next scene's walker asks again; a menu must get a free cursor.
     MouseLook::wanted = false;

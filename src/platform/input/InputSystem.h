@@ -34,6 +34,8 @@ private:
     /// Handles one event; true when a press ran handlers (the UI may have changed).
     bool handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look);
     bool navigate(const std::string& key);
+    /// Gives the button under the mouse its hover look (none while the mouse looks).
+    void hover(const glm::vec2* point, const UiLayer& layer);
     /// Whether the open panel is a dialog that holds the player still (see UiPanel::blocksWalking).
     bool blocking() const;
     bool pressAction(const std::string& key);
@@ -44,6 +46,7 @@ private:
     Engine& engine_;
     PointerRouter pointers_;
     FocusRing focus_;
+    ObjectRef hovered_;
     std::set<std::string> keys_;  // held keys, lower case; pad buttons as "pad:a"
     std::map<std::string, float> axes_;
     bool rightButton_ = false;  // held: the mouse looks although a panel that doesn't block frees the pointer

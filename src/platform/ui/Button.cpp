@@ -40,6 +40,7 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("hoverBrightness", &Button::hoverBrightness)
         .field("disabledAlpha", &Button::disabledAlpha)
         .field("pressedSprite", &Button::pressedSprite)
         .field("disabledSprite", &Button::disabledSprite)
@@ -60,6 +61,7 @@ bool Button::visibleToPlayer() const { return enabled && UiLayout::visible(objec
 glm::vec4 Button::tint() const {
     if (!interactable) return {disabledColor, disabledAlpha};
     if (held) return {pressedColor, 1.0f};
+    if (hovered) return {normalColor * hoverBrightness, 1.0f};
     return {normalColor, 1.0f};
 }
 

@@ -16,6 +16,8 @@ public:
     glm::vec3 normalColor{1.0f};
     glm::vec3 pressedColor{0.78f};
     glm::vec3 disabledColor{0.78f};
+    /// Multiplies the colour while the mouse is over the button.
+    float hoverBrightness = 1.2f;
     float disabledAlpha = 0.5f;
     /// Sprites shown instead of the image's own while held / while not interactable; empty keeps the image's.
     std::string pressedSprite;
@@ -27,6 +29,7 @@ public:
     /// Runtime look, set by the pointer and focus handling.
     bool held = false;
     bool focused = false;
+    bool hovered = false;
 
     static void describe(TypeBuilder<Button>& t);
 
