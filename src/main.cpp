@@ -8,6 +8,7 @@
 #include "platform/app/GameHost.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/app/WindowOptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/Screen.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/AutoplayRun.h"
@@ -17,10 +18,17 @@ namespace {
 
 using hb::CommandLine;
 
+/// Lists the save; a save that is missing or could not be read is a failure (exit 1), never an empty listing.
 int printStore(const CommandLine& cmd) {
-    auto store = hb::PreferenceStore::openReadOnly(cmd.store.value_or(hb::PreferenceStore::defaultPath()));
-    for (const auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
+    const auto path = cmd.store.value_or(hb::PreferenceStore::defaultPath());
+    auto store = hb::PreferenceStore::openReadOnly(path);
+    if (store->readProblem() == hb::PreferenceStore::kNoFile) {
+        std::fprintf(stderr, "housebreak: store %s does not exist\n", hb::escapeControl(path.string()).c_str());
+    }
+    for (const auto& [key, value] : store->entries()) {
+        std::printf("%s=%s\n", hb::escapeControl(key).c_str(), hb::escapeControl(value).c_str());
+    }
+    return store->readProblem().empty() ? 0 : 1;
 }
 
 /// The scene a run starts in: the main menu, or the level asked for.

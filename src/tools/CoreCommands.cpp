@@ -56,7 +56,12 @@ HB_SCENARIO_COMMAND("dt", "SECONDS", [](Context& c, const Args& a) {
     if (!argCount(c, a, 1, 1)) return;
     auto s = parseNumber(a[0]);
     if (!s || *s <= 0) return c.failUsage();
-    c.setFrameLength(static_cast<float>(*s));
+    // The engine runs on floats: 1e-300 would be a frame of 0 s (and `seconds` would never end), 1e39 an endless one.
+    const auto length = static_cast<float>(*s);
+    if (!(length > 0.0f) || !std::isfinite(length)) {
+        return c.fail("dt " + a[0] + ": not a frame length (as a float it is " + (length > 0.0f ? "infinite" : "0") + ")");
+    }
+    c.setFrameLength(length);
 });
 
 HB_SCENARIO_COMMAND("call", "\"OBJECT\" Handler", [](Context& c, const Args& a) {

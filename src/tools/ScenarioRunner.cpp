@@ -115,6 +115,9 @@ private:
 
 int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out) {
     Runner runner(script.string(), engine, store, out);
+    // A folder opens as a stream that reads as empty: it would pass as a script with no checks.
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) return runner.unreadable();
     std::ifstream in(script);
     if (!in) return runner.unreadable();
     return runner.run(in);

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"no_component", "enable Player Canvas false", "'Player' has no Canvas"},
         {"unknown_scene", "load \"Scene 9th\"", "could not load the scene 'Scene 9th': Scene 'Scene 9th' couldn't be loaded"},
         {"log_line", "expect log \"Player Detected\"", "expected the log line \"Player Detected\", found none; the last lines: \"door started\""},
+        {"frame_of_nothing", "dt 1e-300", "dt 1e-300: not a frame length (as a float it is 0)"},
+        {"endless_frame", "dt 1e39", "dt 1e39: not a frame length (as a float it is infinite)"},
         {"too_far", "expect near Player \"End Point1\" 1", "expected the distance from 'Player' to 'End Point1' <= 1, found 5"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -214,6 +216,12 @@ TEST_F(ScenarioRunnerTest, a_missing_script_is_one_failure) {
     std::ostringstream out;
     EXPECT_EQ(runScenario(assets.root() / "nope.hbs", engine, *store, out), 1);
     EXPECT_EQ(out.str(), "FAIL " + (assets.root() / "nope.hbs").string() + ":0: cannot read the script\n0 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRunnerTest, a_folder_given_as_script_is_one_failure) {
+    std::ostringstream out;
+    EXPECT_EQ(runScenario(assets.root(), engine, *store, out), 1);
+    EXPECT_EQ(out.str(), "FAIL " + assets.root().string() + ":0: cannot read the script\n0 passed, 1 failed\n");
 }
 
 TEST_F(ScenarioRunnerTest, an_empty_script_passes) {

@@ -46,9 +46,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         c.action = CommandLine::Action::PrintStore;
         i = 1;
     }
+    // An option's value is the next word unless that is another option: "--store --verbose" names no save.
     const auto value = [&](const std::string& option) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) return std::nullopt;
         (void)option;
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::nullopt;
         return args[++i];
     };
     for (; i < args.size(); ++i) {

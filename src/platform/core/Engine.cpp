@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Guard.h"
@@ -54,7 +55,10 @@ void Engine::forEachLiveBehaviour(F&& f) {
     }
 }
 
-void Engine::frame(float realDelta) {
+void Engine::frame(float rawRealDelta) {
+    // A clock gone wrong (backwards, NaN) makes an empty frame rather than poisoning every timer.
+    const auto sane = [](float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; };
+    const float realDelta = sane(rawRealDelta);
     Time::frameCount++;
     Time::realFrameTime = realDelta;
     inFrame_ = true;
@@ -63,7 +67,7 @@ void Engine::frame(float realDelta) {
     for (auto& s : systems_) s->input(realDelta);
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
-    const float gameDelta = realDelta * Time::scale;
+    const float gameDelta = sane(realDelta * Time::scale);
     next();
     runFixedSteps(gameDelta);
     Time::frameTime = gameDelta;
@@ -98,13 +102,20 @@ void Engine::frame(float realDelta) {
 void Engine::runFixedSteps(float gameDelta) {
     fixedAccumulator_ += gameDelta;
     const float step = Time::fixedStep;
-    // A hair of slack so float drift never drops a whole step.
-    while (fixedAccumulator_ >= step - 1e-6f) {
+    if (!(step > 0.0f) || !std::isfinite(step)) {
+        fixedAccumulator_ = 0.0f;
+        return;
+    }
+    // A hair of slack so float drift never drops a whole step. Past the cap the rest is dropped: physics falls
+    // behind a stalled or absurdly long frame instead of spinning on it.
+    int steps = 0;
+    while (fixedAccumulator_ >= step - 1e-6f && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
+        ++steps;
         Time::frameTime = step;
         for (auto& s : systems_) s->fixedStep(step);
     }
-    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+    if (fixedAccumulator_ >= step || fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 }
 
 void Engine::runStarts() {

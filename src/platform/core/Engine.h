@@ -44,6 +44,9 @@ public:
         return nullptr;
     }
 
+    /// At most this many physics steps run in one frame (one second of game time at 50 Hz); the rest is dropped.
+    static constexpr int kMaxFixedStepsPerFrame = 50;
+
     /// One whole frame of `realDelta` real seconds (the caller caps stalls; tests may pass long frames).
     void frame(float realDelta);
     /// Loads a scene right now (start-up, tools). Returns false and keeps the current scene when it can't.

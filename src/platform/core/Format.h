@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace hb {
 
@@ -10,5 +11,9 @@ std::string formatF00(float value);
 /// The default text of a number: the shortest digits that read back as the same float, no exponent
 /// ("3.25", "12", "0.1", "-0.5").
 std::string formatNumber(float value);
+
+/// `text` with every control byte and the backslash written as an escape ("\n", "\t", "\x1b", "\\"), so a line
+/// of output stays one line and shows exactly what was stored.
+std::string escapeControl(std::string_view text);
 
 }  // namespace hb

@@ -38,6 +38,24 @@ std::filesystem::path homeFolder() {
     return {};
 }
 
+// Names every value that was left out, so one odd row never costs the player the rest of the save.
+void reportSkipped(const std::filesystem::path& file, const std::vector<std::string>& skipped) {
+    if (skipped.empty()) return;
+    std::string list;
+    for (const auto& entry : skipped) list += (list.empty() ? "" : ", ") + entry;
+    report("store " + file.string() + ": left out " + list + " (not a value the game writes); every other value is loaded");
+}
+
+// What the player is told when the file could be read but not taken for writing.
+std::string readButNotKept(const std::filesystem::path& file, const StoreOpening& opening) {
+    if (opening.status == Status::Locked) {
+        return "store " + file.string() + " is in use by another process (" + opening.reason +
+               "); left it alone, loaded its values, running on memory only, nothing will be saved this run";
+    }
+    return "store " + file.string() + " cannot be written (" + opening.reason +
+           "); loaded its values, running on memory only, changes will not be saved this run";
+}
+
 // Reports why `opening` left no usable file; the store then runs on what it could read.
 void reportUnusable(const std::filesystem::path& file, const StoreOpening& opening) {
     switch (opening.status) {
@@ -77,19 +95,22 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
                std::get<std::filesystem::path>(aside).string() + ", starting a fresh store");
         opening = StoreDatabase::open(file);
     }
-    if (opening.status == Status::ReadOnly || opening.status == Status::Unavailable) {
-        // The file may still be readable (read-only file or folder): keep the player's values for this run.
+    if (opening.status == Status::Locked || opening.status == Status::ReadOnly ||
+        opening.status == Status::Unavailable) {
+        // The file may still be readable (read-only file or folder, another game holding it): keep the player's
+        // values for this run.
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) {
             StoreOpening copy = StoreSnapshot::read(file);
             if (copy.status == Status::Ready) {
-                report("store " + file.string() + " cannot be written (" + opening.reason +
-                       "); loaded its values, running on memory only, changes will not be saved this run");
+                reportSkipped(file, copy.skipped);
+                report(readButNotKept(file, opening));
                 return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(copy.values), nullptr));
             }
         }
     }
     if (opening.status != Status::Ready) reportUnusable(file, opening);
+    reportSkipped(file, opening.skipped);
     return std::unique_ptr<PreferenceStore>(
         new PreferenceStore(file, std::move(opening.values), std::move(opening.database)));
 }
@@ -97,16 +118,24 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
 std::unique_ptr<PreferenceStore> PreferenceStore::openReadOnly(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (ec) report("store " + file.string() + " cannot be read (" + ec.message() + ")");
-        return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, {}, nullptr));
+        auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(file, {}, nullptr));
+        store->readProblem_ = ec ? "cannot be read (" + ec.message() + ")" : kNoFile;
+        if (ec) report("store " + file.string() + " " + store->readProblem_);
+        return store;
     }
     StoreOpening opening = StoreSnapshot::read(file);
+    std::string problem;
     if (opening.status == Status::Corrupt) {
-        report("store " + file.string() + " is corrupt (" + opening.reason + "); left it untouched");
+        problem = "is corrupt (" + opening.reason + ")";
+        report("store " + file.string() + " " + problem + "; left it untouched");
     } else if (opening.status != Status::Ready) {
-        report("store " + file.string() + " cannot be read (" + opening.reason + ")");
+        problem = "cannot be read (" + opening.reason + ")";
+        report("store " + file.string() + " " + problem);
     }
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(opening.values), nullptr));
+    reportSkipped(file, opening.skipped);
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(opening.values), nullptr));
+    store->readProblem_ = std::move(problem);
+    return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::inMemory() {

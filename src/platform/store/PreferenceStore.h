@@ -26,10 +26,12 @@ class StoreDatabase;
 /// - corrupt file (not a database, not our table, quick_check fails): the file and its -wal/-shm are renamed,
 ///   untouched, to "<file>.corrupt-<time>" (a name nothing else has) and a fresh store starts at `file`;
 /// - file in use by another process (another game running on the same store, or any program holding a SQLite
-///   lock past a short wait): the file is left alone — it is not bad, only busy — and this run keeps its values in
-///   memory only. The game holds its store with an exclusive lock for its whole run, so two games never overwrite
-///   each other's values behind their backs;
+///   lock past a short wait): the file is left alone — it is not bad, only busy — and this run starts from the
+///   values read from a copy of it and keeps changes in memory only. The game holds its store with an exclusive
+///   lock for its whole run, so two games never overwrite each other's values behind their backs;
 /// - file readable but not writable (read-only file or folder): its values are loaded, changes stay in memory;
+/// - a value of a kind the game never writes (real, blob, beyond 32 bits): that key is left out and named, every
+///   other value is loaded;
 /// - cannot open (no folder, permissions, a folder in the way) or a write fails (disk full, I/O error): memory
 ///   only from then on, reported once.
 ///
@@ -68,6 +70,9 @@ public:
     const std::filesystem::path& path() const;
     /// Statements committed to the file so far.
     std::uint64_t diskWrites() const;
+    /// For openReadOnly(): why the file gave no values (kNoFile, "is corrupt (...)"...), or "" when it was read.
+    const std::string& readProblem() const { return readProblem_; }
+    static constexpr const char* kNoFile = "does not exist";
 
 private:
     PreferenceStore(std::filesystem::path path, StoreValues values, std::unique_ptr<StoreDatabase> database);
@@ -79,6 +84,7 @@ private:
     StoreValues values_;
     std::unique_ptr<StoreDatabase> database_;
     std::uint64_t diskWrites_ = 0;
+    std::string readProblem_;
 };
 
 }  // namespace hb

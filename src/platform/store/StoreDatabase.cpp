@@ -120,33 +120,42 @@ std::optional<Failure> checkSchema(sqlite3* db, bool& hasTable) {
     return std::nullopt;
 }
 
-std::optional<Failure> loadValues(sqlite3* db, StoreValues& values) {
+// What a value the game never writes is, for the report that names its key.
+const char* foreignKind(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return "an integer that does not fit 32 bits";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_BLOB: return "a blob";
+    default: return "a null";
+    }
+}
+
+// A value of a kind the game never writes is skipped and named; it stays in the file untouched.
+std::optional<Failure> loadValues(sqlite3* db, StoreValues& values, std::vector<std::string>& skipped) {
     return query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* stmt) -> std::optional<Failure> {
         if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return Failure{Status::Corrupt, "a key is not a text"};
         std::string key = columnText(stmt, 0);
-        switch (sqlite3_column_type(stmt, 1)) {
-        case SQLITE_INTEGER: {
+        const int type = sqlite3_column_type(stmt, 1);
+        if (type == SQLITE_INTEGER) {
             const sqlite3_int64 number = sqlite3_column_int64(stmt, 1);
-            if (number < INT_MIN || number > INT_MAX) {
-                return Failure{Status::Corrupt, "value of \"" + key + "\" does not fit 32 bits"};
+            if (number >= INT_MIN && number <= INT_MAX) {
+                values.insert_or_assign(std::move(key), static_cast<int>(number));
+                return std::nullopt;
             }
-            values.insert_or_assign(std::move(key), static_cast<int>(number));
-            return std::nullopt;
-        }
-        case SQLITE_TEXT:
+        } else if (type == SQLITE_TEXT) {
             values.insert_or_assign(std::move(key), columnText(stmt, 1));
             return std::nullopt;
-        default:
-            return Failure{Status::Corrupt, "value of \"" + key + "\" is neither an integer nor a text"};
         }
+        skipped.push_back("\"" + key + "\" holds " + foreignKind(stmt, 1));
+        return std::nullopt;
     });
 }
 
 // Everything up to (not including) any write: a bad file must stay exactly as it was found.
-std::optional<Failure> checkAndLoad(sqlite3* db, StoreValues& values, bool& hasTable) {
+std::optional<Failure> checkAndLoad(sqlite3* db, StoreOpening& opening, bool& hasTable) {
     if (auto bad = quickCheck(db)) return bad;
     if (auto bad = checkSchema(db, hasTable)) return bad;
-    if (hasTable) return loadValues(db, values);
+    if (hasTable) return loadValues(db, opening.values, opening.skipped);
     return std::nullopt;
 }
 
@@ -241,7 +250,7 @@ StoreOpening StoreDatabase::open(const std::filesystem::path& file) {
     // SQLite falls back to read-only when it may not write; reading a WAL file that way needs a -wal it may
     // not be allowed to create, so the caller reads such a file from a copy instead.
     if (!bad && sqlite3_db_readonly(connection->db, "main") == 1) bad = Failure{Status::ReadOnly, "file is read-only"};
-    if (!bad) bad = checkAndLoad(connection->db, opening.values, hasTable);
+    if (!bad) bad = checkAndLoad(connection->db, opening, hasTable);
     if (!bad) bad = prepareForWrites(connection->db, hasTable, connection->upsert);
     if (bad) {
         connection.reset();
@@ -261,7 +270,7 @@ StoreOpening StoreDatabase::read(const std::filesystem::path& file) {
     if (auto bad = connect(file, false, connection.db)) return refused(std::move(*bad));
     StoreOpening opening;
     bool hasTable = false;
-    if (auto bad = checkAndLoad(connection.db, opening.values, hasTable)) return refused(std::move(*bad));
+    if (auto bad = checkAndLoad(connection.db, opening, hasTable)) return refused(std::move(*bad));
     opening.status = Status::Ready;
     return opening;
 }

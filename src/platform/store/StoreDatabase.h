@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hb {
 
@@ -46,6 +47,7 @@ struct StoreOpening {
     Status status = Status::Unavailable;
     std::string reason;                        ///< short human reason when not Ready
     StoreValues values;                        ///< every value read (Ready only)
+    std::vector<std::string> skipped;          ///< keys whose value is of a kind the game never writes, and why
     std::unique_ptr<StoreDatabase> database;   ///< set when Ready and writable
 };
 

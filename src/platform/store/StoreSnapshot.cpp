@@ -78,6 +78,11 @@ StoreOpening StoreSnapshot::read(const std::filesystem::path& file) {
             std::filesystem::copy_file(wal, copyWal, std::filesystem::copy_options::overwrite_existing, ec);
             if (ec) return failed("cannot read " + wal.string() + ": " + ec.message());
         }
+        // The copies keep the original's mode: a 0444 save gives a 0444 copy, which SQLite cannot recover a WAL into.
+        const auto own = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+        std::filesystem::permissions(copy, own, ec);
+        if (before.hasWal && !ec) std::filesystem::permissions(copyWal, own, ec);
+        if (ec) return failed("cannot use the temporary copy: " + ec.message());
         const Look after = look(file, wal, ec);
         if (!ec && after == before) return StoreDatabase::read(copy);
     }

@@ -44,10 +44,11 @@ TEST(CommandLine, mistakes_give_usage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--level"}, {"--level", "9"}, {"--level", "0"}, {"--level", "two"}, {"--size", "800"},
         {"--size", "10x10"}, {"--store"}, {"--frames", "0"}, {"--autoplay", "12"}, {"store", "--level", "1"},
-        {"--script"}};
+        {"--script"}, {"--store", "--verbose"}, {"store", "--store", "--help"}, {"--script", "--headless"},
+        {"--screenshot", "--frames"}};
     for (const auto& args : bad) {
         const auto c = parseCommandLine(args);
-        EXPECT_EQ(c.action, Action::Usage) << args[0];
+        EXPECT_EQ(c.action, Action::Usage) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(c.error.empty());
     }
 }

@@ -48,20 +48,6 @@ const std::vector<CorruptCase> kCorruptCases{
      [](const auto& file) { RawSqlite(file).run("CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)"); },
      "unexpected table scores"},
     {"WrongColumns", [](const auto& file) { RawSqlite(file).run("CREATE TABLE prefs(k, v)"); }, "wrong columns"},
-    {"RealValue",
-     [](const auto& file) {
-         RawSqlite(file).run(
-             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-             "INSERT INTO prefs VALUES('Coins', 1.5)");
-     },
-     "neither an integer nor a text"},
-    {"IntegerBeyond32Bits",
-     [](const auto& file) {
-         RawSqlite(file).run(
-             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-             "INSERT INTO prefs VALUES('Coins', 4294967296)");
-     },
-     "does not fit 32 bits"},
     {"DamagedPage",
      [](const auto& file) {
          writeStore(file, 400);

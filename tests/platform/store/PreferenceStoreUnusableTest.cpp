@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "AsNormalUser.h"
 #include "RawSqlite.h"
 #include "ScopedReadOnly.h"
 #include "StoreTestFolder.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,17 +101,56 @@ TEST_P(UnwritableStore, LoadsItsValuesAndKeepsChangesInMemory) {
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, UnwritableStore, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Folder" : "File"; });
 
-// The first message of an open that finds `file` in use: it must say so and leave the file alone.
+// What a player gets from "chmod 444" on the save (or 555 on its folder), run as an ordinary user: the immutable
+// flag above only reaches root.
+class PermissionsReadOnly : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PermissionsReadOnly, AnOrdinaryUserStillGetsEveryValue) {
+    StoreTestFolder folder;
+    const auto file = folder / "store.sqlite3";
+    {
+        auto store = PreferenceStore::open(file);
+        store->setInt("Coins", 70);
+        store->setInt("LevelIsUnlocked_3", 1);
+        store->setString("GetReward", "Coins50");
+    }
+    const bool wholeFolder = GetParam();
+    std::string message;
+    const int code = test::runAsNormalUser(folder.root(), [&] {
+        if (chmod(wholeFolder ? folder.root().c_str() : file.c_str(), wholeFolder ? 0555 : 0444) != 0) return 2;
+        auto store = PreferenceStore::open(file);
+        if (store->persistent()) return 3;
+        if (store->getInt("Coins") != 70 || store->getInt("LevelIsUnlocked_3") != 1) return 4;
+        if (store->getString("GetReward") != "Coins50") return 5;
+        store->setInt("Coins", 71);
+        return store->getInt("Coins") == 71 ? 0 : 6;
+    }, message);
+    chmod(folder.root().c_str(), 0700);
+    ASSERT_NE(code, 125) << "could not become an ordinary user";
+    EXPECT_EQ(code, 0) << message;
+    EXPECT_EQ(lineCount(message), 1) << message;
+    EXPECT_NE(message.find("loaded its values"), std::string::npos) << message;
+    EXPECT_EQ(PreferenceStore::openReadOnly(file)->getInt("Coins"), 70);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStore, PermissionsReadOnly, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Folder" : "File"; });
+
+// The first message of an open that finds `file` in use: it must say so, run on the values saved so far ("Coins" 1)
+// and leave the file alone.
 void expectInUse(const StoreTestFolder& folder, const std::filesystem::path& file) {
     const auto before = folder.names();
     const std::string bytes = readBytes(file);
     testing::internal::CaptureStderr();
     auto store = PreferenceStore::open(file);
+    EXPECT_EQ(store->getInt("Coins"), 1);
+    EXPECT_EQ(store->getString("GetReward"), "Coins50");
     store->setInt("Coins", 9);
     const std::string message = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(lineCount(message), 1) << message;
     EXPECT_NE(message.find("store " + file.string() + " is in use by another process"), std::string::npos) << message;
+    EXPECT_NE(message.find("loaded its values"), std::string::npos) << message;
     EXPECT_EQ(message.find("corrupt"), std::string::npos) << message;
     EXPECT_FALSE(store->persistent());
     EXPECT_EQ(store->getInt("Coins"), 9);
@@ -120,7 +161,11 @@ void expectInUse(const StoreTestFolder& folder, const std::filesystem::path& fil
 TEST(PreferenceStoreLocked, AnotherGameHoldingTheStoreIsLeftAlone) {
     StoreTestFolder folder;
     const auto file = folder / "store.sqlite3";
-    PreferenceStore::open(file)->setInt("Coins", 1);
+    {
+        auto first = PreferenceStore::open(file);
+        first->setInt("Coins", 1);
+        first->setString("GetReward", "Coins50");
+    }
 
     int ready[2];
     int release[2];
@@ -158,7 +203,11 @@ TEST(PreferenceStoreLocked, AnotherGameHoldingTheStoreIsLeftAlone) {
 TEST(PreferenceStoreLocked, AForeignWriterHoldingTheFileIsLeftAlone) {
     StoreTestFolder folder;
     const auto file = folder / "store.sqlite3";
-    PreferenceStore::open(file)->setInt("Coins", 1);
+    {
+        auto first = PreferenceStore::open(file);
+        first->setInt("Coins", 1);
+        first->setString("GetReward", "Coins50");
+    }
     {
         test::RawSqlite other(file);
         other.run("BEGIN IMMEDIATE");
