@@ -40,6 +40,8 @@ std::variant<std::vector<BuildEntry>, std::string> loadBuildList(const std::file
         return list;
     } catch (const LoadError& e) {
         return std::string(e.what());
+    } catch (const json::exception& e) {
+        return LoadError(where, content::exceptionText(e.what())).what();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/content/JsonFields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace hb::content {
@@ -12,10 +13,16 @@ using nlohmann::json;
     throw LoadError(where, std::string(what) + " wants " + std::string(wants) + ", found " + shortJson(found));
 }
 
+}  // namespace
+
 float floatFromJson(const json& v, const Where& where, std::string_view what) {
     if (!v.is_number()) wrongKind(where, what, "a number", v);
-    return v.get<float>();
+    const auto value = v.get<float>();
+    if (!std::isfinite(value)) throw LoadError(where, std::string(what) + " is too large: " + shortJson(v));
+    return value;
 }
+
+namespace {
 
 int intFromJson(const json& v, const Where& where, std::string_view what) {
     // 3.0 is not an integer here: a field that counts wants a count.
@@ -46,15 +53,40 @@ auto listFromJson(const json& v, const Where& where, std::string_view what, std:
 }  // namespace
 
 json parseJson(std::string_view text, const Where& where) {
-    try {
-        return json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        // nlohmann's text starts with its own tag, "[json.exception.parse_error.101] parse error at line 3, ...".
-        std::string what = e.what();
-        if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
-            what.erase(0, tag + 2);
-        throw LoadError(where, "bad JSON: " + what);
+    // The DOM builder, stopped at the first error with its byte position: a number too large for a double
+    // ("1e400") comes as an out_of_range that carries no position of its own.
+    struct Builder : nlohmann::detail::json_sax_dom_parser<json> {
+        using json_sax_dom_parser::json_sax_dom_parser;
+        std::size_t position = 0;
+        std::string message;
+        bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) {
+            position = at;
+            message = e.what();
+            return false;
+        }
+    };
+    json doc;
+    Builder builder(doc, false);
+    if (json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true,
+                        /*ignore_comments=*/true) &&
+        builder.message.empty())
+        return doc;
+    std::string what = exceptionText(builder.message);
+    if (what.find(" at line ") == std::string::npos) {
+        const std::string_view before = text.substr(0, std::min(builder.position, text.size()));
+        const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+        const auto lineStart = before.rfind('\n');
+        const auto column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+        what += " at line " + std::to_string(line) + ", column " + std::to_string(column);
     }
+    throw LoadError(where, "bad JSON: " + what);
+}
+
+std::string exceptionText(std::string what) {
+    // nlohmann's text starts with its own tag, "[json.exception.parse_error.101] parse error at line 3, ...".
+    if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
+        what.erase(0, tag + 2);
+    return what;
 }
 
 std::string shortJson(const json& value) {
@@ -84,7 +116,8 @@ glm::vec3 vec3FromJson(const json& value, const Where& where, std::string_view w
     if (!value.is_array() || value.size() != 3 ||
         !std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_number(); }))
         wrongKind(where, what, "an [x, y, z] array of numbers", value);
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return {floatFromJson(value[0], where.at(std::size_t(0)), what), floatFromJson(value[1], where.at(std::size_t(1)), what),
+            floatFromJson(value[2], where.at(std::size_t(2)), what)};
 }
 
 std::string stringFromJson(const json& value, const Where& where, std::string_view what) {
@@ -163,7 +196,8 @@ void setObjectProperty(ObjectSpec& spec, std::string_view key, const json& value
     } else if (key == "rotation") {
         spec.rotation = vec3FromJson(value, where, "'rotation'");
     } else if (key == "scale") {
-        spec.scale = value.is_number() ? glm::vec3(value.get<float>()) : vec3FromJson(value, where, "'scale'");
+        spec.scale = value.is_number() ? glm::vec3(floatFromJson(value, where, "'scale'"))
+                                       : vec3FromJson(value, where, "'scale'");
     }
 }
 

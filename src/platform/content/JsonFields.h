@@ -9,8 +9,13 @@
 
 namespace hb::content {
 
-/// Parses a file's text (comments allowed); a syntax error throws LoadError with its line and column.
+/// Parses a file's text (comments allowed); any error of the JSON library (syntax, a number past a double) throws
+/// LoadError with its line and column.
 nlohmann::json parseJson(std::string_view text, const Where& where);
+/// A JSON library error's text without its "[json.exception...]" tag.
+std::string exceptionText(std::string what);
+/// A number that fits a float; throws LoadError naming `where` otherwise.
+float floatFromJson(const nlohmann::json& value, const Where& where, std::string_view what);
 
 /// Sets field `field` of the component from `value`. Object references are queued on `spec` to be bound once every
 /// object exists; `base` is where their "./" paths start. Throws LoadError naming `where` on a value of the wrong kind.

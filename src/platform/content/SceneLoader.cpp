@@ -51,7 +51,12 @@ private:
     std::unique_ptr<ObjectSpec> object(const json& j, const Where& w, const ObjectSpec* base, int depth) {
         if (depth > maxDepth) throw LoadError(w, "objects nested deeper than " + std::to_string(maxDepth));
         if (!j.is_object()) throw LoadError(w, "an object is a JSON object, found " + content::shortJson(j));
-        return j.contains("prefab") ? instance(j, w, base, depth) : plain(j, w, base, depth);
+        // Anything the JSON library itself refuses is told at the object it was reading.
+        try {
+            return j.contains("prefab") ? instance(j, w, base, depth) : plain(j, w, base, depth);
+        } catch (const json::exception& e) {
+            throw LoadError(w, content::exceptionText(e.what()));
+        }
     }
 
     std::unique_ptr<ObjectSpec> plain(const json& j, const Where& w, const ObjectSpec* base, int depth) {

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<BadList>{
         {"missing_file", "", "cannot be read"},
         {"bad_json", "{\"scenes\": [", "bad JSON: parse error at line 1"},
+        {"number_past_a_double", "{\"scenes\": [],\n \"x\": 1e400}", "bad JSON: number overflow parsing '1e400' at line 2, column"},
+        {"number_past_a_double_in_an_entry", R"({"scenes": [{"name": "A", "file": "a.json", "index": -1e400}]})",
+         "bad JSON: number overflow parsing '-1e400' at line 1"},
         {"no_scenes", "{}", "a build list holds an object"},
         {"scenes_not_array", R"({"scenes": "Main Menu"})", "/scenes: \"scenes\" wants an array"},
         {"entry_without_file", R"({"scenes": [{"name": "Main Menu"}]})", "/scenes/0: missing 'file'"},
