@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
+#include "platform/app/RegularFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Screen.h"
 #include "platform/input/ActionKeys.h"
@@ -52,9 +52,19 @@ const std::string& GameSettings::keyFor(std::string_view action) const {
     return i < 0 ? none : keys[static_cast<std::size_t>(i)];
 }
 
+bool GameSettings::isKeyName(std::string_view key) {
+    // Gamepad buttons ("pad:a") and window events ("focus-lost") share the key table but are not keys to bind.
+    const auto lowered = [&] {
+        std::string text(key);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }();
+    return !key.empty() && !lowered.starts_with("pad:") && lowered != "focus-lost";
+}
+
 bool GameSettings::bindKey(std::string_view action, std::string key) {
     const int i = actionIndex(action);
-    if (i < 0 || key.empty()) return false;
+    if (i < 0 || !isKeyName(key)) return false;
     auto& mine = keys[static_cast<std::size_t>(i)];
     // Key names compare without case, as the input layer takes them.
     const auto same = [](const std::string& a, const std::string& b) {
@@ -101,13 +111,14 @@ void GameSettings::apply() const {
 
 GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
     GameSettings s;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return s;
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
+    const FileText read = readRegularFile(file);
+    if (read.status == FileText::Status::Missing) return s;
+    if (read.status != FileText::Status::Read) {
+        problems.push_back(file.string() + " cannot be read (" + read.reason + "); using the defaults");
+        return s;
+    }
 
-    json j = json::parse(text.str(), nullptr, false);
+    json j = json::parse(read.text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch()).count();
@@ -130,16 +141,17 @@ GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<s
         } else {
             for (const auto& [action, key] : it->items()) {
                 if (actionIndex(action) < 0) problems.push_back("keys: unknown action '" + action + "'");
-                else if (!key.is_string() || key.get<std::string>().empty())
+                else if (!key.is_string() || !s.bindKey(action, key.get<std::string>()))
                     problems.push_back("keys: the key of '" + action + "' is not a key name");
-                else s.bindKey(action, key.get<std::string>());
             }
         }
     }
     return s;
 }
 
-bool GameSettings::save(const std::filesystem::path& file, std::string& error) const {
+bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& error) const {
+    // A settings.json that is a link (dotfiles kept in a repository) is written where it points, the link kept.
+    const std::filesystem::path file = followLinks(linkedFile);
     json keysJson = json::object();
     for (std::size_t i = 0; i < kActions.size(); ++i) keysJson[std::string(kActions[i].name)] = keys[i];
     // Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.

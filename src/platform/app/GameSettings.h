@@ -36,8 +36,10 @@ struct GameSettings {
     /// The key bound to `action`, or "" for an unknown action.
     const std::string& keyFor(std::string_view action) const;
     /// Binds `key` to `action`; an action that had the same key takes the old key of `action` in exchange, so no
-    /// key ever ends up doing two things. False for an unknown action or an empty key.
+    /// key ever ends up doing two things. False for an unknown action or what isKeyName refuses.
     bool bindKey(std::string_view action, std::string key);
+    /// A keyboard key's name: not empty, no gamepad button ("pad:a") and not the window's "focus-lost".
+    static bool isKeyName(std::string_view key);
 
     bool operator==(const GameSettings&) const = default;
 
@@ -52,11 +54,13 @@ struct GameSettings {
     /// them in its temporary folder, away from the player's). Game thread.
     static const std::filesystem::path& currentFile();
     static void setCurrentFile(std::filesystem::path file);
-    /// Reads `file`. A missing file gives the defaults quietly. A file that is not valid JSON is set aside under a new
+    /// Reads `file`. A missing file gives the defaults quietly; a pipe or folder in its place is never opened for
+    /// a blocking read, it gives the defaults with a problem line. A file that is not valid JSON is set aside under a new
     /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
     /// its default or clamped. Each such problem adds a line to `problems`.
     static GameSettings load(const std::filesystem::path& file, std::vector<std::string>& problems);
-    /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder.
+    /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder;
+    /// through a symlink, the file it points to is replaced and the link stays.
     /// Returns false with `error` set when it could not.
     bool save(const std::filesystem::path& file, std::string& error) const;
 };

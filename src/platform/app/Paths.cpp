@@ -6,8 +6,11 @@
 namespace hb {
 namespace {
 
+// The XDG rule: a relative value is ignored, as if unset.
 std::filesystem::path xdg(const char* variable, const char* fallback) {
-    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "housebreak";
+    if (const char* v = std::getenv(variable); v && *v && std::filesystem::path(v).is_absolute()) {
+        return std::filesystem::path(v) / "housebreak";
+    }
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "housebreak";
 }

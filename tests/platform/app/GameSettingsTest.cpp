@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/app/GameSettings.h"
@@ -116,6 +119,51 @@ TEST_F(GameSettingsTest, a_save_that_cannot_be_written_says_so_and_leaves_no_tem
     EXPECT_FALSE(GameSettings{}.save(blocked, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(blocked.string() + ".new"));
+}
+
+TEST_F(GameSettingsTest, a_linked_settings_file_is_written_through_its_link) {
+    fs::create_directories(dir / "dotfiles");
+    fs::create_directories(file.parent_path());
+    std::ofstream(dir / "dotfiles" / "housebreak.json") << "{}";
+    fs::create_symlink("../dotfiles/housebreak.json", file);
+    GameSettings s;
+    s.masterVolume = 0.5f;
+    std::string error;
+    ASSERT_TRUE(s.save(file, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(dir / "dotfiles" / "housebreak.json.new"));
+    EXPECT_EQ(GameSettings::load(dir / "dotfiles" / "housebreak.json", problems), s);
+    EXPECT_EQ(GameSettings::load(file, problems), s);
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(GameSettingsTest, a_pipe_or_folder_in_place_of_the_file_gives_the_defaults_without_waiting) {
+    fs::create_directories(file.parent_path());
+    for (const auto& make : {std::function<void()>([&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }),
+                             std::function<void()>([&] { fs::create_directory(file); })}) {
+        make();
+        problems.clear();
+        EXPECT_EQ(GameSettings::load(file, problems), GameSettings{});
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("cannot be read"), std::string::npos) << problems[0];
+        EXPECT_TRUE(fs::exists(file)) << "what stands there is left alone";
+        fs::remove(file);
+    }
+}
+
+TEST_F(GameSettingsTest, only_keyboard_keys_can_be_bound) {
+    GameSettings s;
+    for (const char* notAKey : {"pad:a", "PAD:Start", "focus-lost", "Focus-Lost", ""}) {
+        EXPECT_FALSE(s.bindKey("door", notAKey)) << notAKey;
+        EXPECT_FALSE(GameSettings::isKeyName(notAKey)) << notAKey;
+    }
+    EXPECT_EQ(s.keyFor("door"), "E");
+    write(R"({"keys": {"door": "pad:a", "pause": "focus-lost", "loot": "Keypad 5"}})");
+    const GameSettings loaded = GameSettings::load(file, problems);
+    EXPECT_EQ(loaded.keyFor("door"), "E");
+    EXPECT_EQ(loaded.keyFor("pause"), GameSettings{}.keyFor("pause"));
+    EXPECT_EQ(loaded.keyFor("loot"), "Keypad 5");
+    EXPECT_EQ(problems.size(), 2u);
 }
 
 TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/app/Paths.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace hb {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct XdgFolder {
+    const char* variable;
+    const char* fallback;  // under HOME
+    std::function<fs::path()> folder;
+};
+
+const XdgFolder kFolders[] = {
+    {"XDG_STATE_HOME", ".local/state", [] { return stateDir(); }},
+    {"XDG_CONFIG_HOME", ".config", [] { return configDir(); }},
+    {"XDG_DATA_HOME", ".local/share", [] { return PreferenceStore::defaultPath().parent_path(); }},
+};
+
+class XdgFolders : public ::testing::TestWithParam<XdgFolder> {
+protected:
+    ScopedEnv home{"HOME", "/home/player"};
+};
+
+TEST_P(XdgFolders, AnAbsoluteValueIsUsedARelativeOrEmptyOneIgnored) {
+    const fs::path fallback = fs::path("/home/player") / GetParam().fallback / "housebreak";
+    for (const char* ignored : {"relative/place", "./here", "", static_cast<const char*>(nullptr)}) {
+        ScopedEnv value(GetParam().variable, ignored);
+        EXPECT_EQ(GetParam().folder(), fallback) << (ignored ? ignored : "(unset)");
+    }
+    ScopedEnv value(GetParam().variable, "/srv/xdg");
+    EXPECT_EQ(GetParam().folder(), fs::path("/srv/xdg/housebreak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, XdgFolders, ::testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.variable); });
+
+}  // namespace
+}  // namespace hb
