@@ -45,6 +45,7 @@ struct ObjectSpec {
     std::vector<ComponentSpec> components;
     std::vector<std::unique_ptr<ObjectSpec>> children;
     SceneObject* made = nullptr;
+    Where where;  // where the file wrote it (a prefab instance: where it was used)
 };
 
 }  // namespace hb::content

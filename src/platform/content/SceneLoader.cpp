@@ -8,6 +8,7 @@
 
 #include "platform/content/JsonFields.h"
 #include "platform/content/PrefabOverrides.h"
+#include "platform/content/WorldExtent.h"
 #include "platform/core/Scene.h"
 
 namespace hb {
@@ -44,6 +45,7 @@ public:
             roots.push_back(object(objects[i], where.at("objects").at(i), nullptr, 0));
         for (auto& r : roots) place(*r, scene, nullptr);
         for (auto& r : roots) bind(*r, scene);
+        for (const auto& r : roots) content::checkWorldExtent(*r);
     }
 
 private:
@@ -53,7 +55,9 @@ private:
         if (!j.is_object()) throw LoadError(w, "an object is a JSON object, found " + content::shortJson(j));
         // Anything the JSON library itself refuses is told at the object it was reading.
         try {
-            return j.contains("prefab") ? instance(j, w, base, depth) : plain(j, w, base, depth);
+            auto spec = j.contains("prefab") ? instance(j, w, base, depth) : plain(j, w, base, depth);
+            spec->where = w;
+            return spec;
         } catch (const json::exception& e) {
             throw LoadError(w, content::exceptionText(e.what()));
         }

@@ -55,11 +55,40 @@ std::optional<std::vector<unsigned char>> buildNavMesh(const NavGeometry& g, con
         error = "no static geometry to walk on";
         return std::nullopt;
     }
+    for (const float v : g.vertices) {
+        if (!std::isfinite(v)) {
+            error = "the static geometry has a corner that is not a finite number";
+            return std::nullopt;
+        }
+    }
+    for (const int index : g.triangles) {
+        if (index < 0 || index >= nverts) {
+            error = "a triangle names a corner that is not there";
+            return std::nullopt;
+        }
+    }
     rcConfig cfg{};
     rcCalcBounds(g.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    if (g.focus) {
+        // Recast clips every triangle to the grid: what lies outside the focus costs nothing.
+        for (int axis = 0; axis < 3; ++axis) {
+            cfg.bmin[axis] = std::max(cfg.bmin[axis], g.focus->min[axis] - s.focusMargin);
+            cfg.bmax[axis] = std::min(cfg.bmax[axis], g.focus->max[axis] + s.focusMargin);
+        }
+        if (cfg.bmin[0] > cfg.bmax[0] || cfg.bmin[1] > cfg.bmax[1] || cfg.bmin[2] > cfg.bmax[2]) {
+            error = "no static geometry near the agents";
+            return std::nullopt;
+        }
+    }
     const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
     cfg.cs = std::max(s.cellSize, extent / static_cast<float>(std::max(1, s.maxCellsPerSide)));
     cfg.ch = s.cellHeight;
+    // At least one cell each way and a layer of height, even for flat or zero-sized geometry.
+    cfg.bmax[0] = std::max(cfg.bmax[0], cfg.bmin[0] + cfg.cs);
+    cfg.bmax[2] = std::max(cfg.bmax[2], cfg.bmin[2] + cfg.cs);
+    cfg.bmax[1] = std::max(cfg.bmax[1], cfg.bmin[1] + cfg.ch);
+    // Span heights are 13-bit counts of cells: a taller grid would wrap them.
+    cfg.bmax[1] = std::min(cfg.bmax[1], cfg.bmin[1] + static_cast<float>(RC_SPAN_MAX_HEIGHT - 1) * cfg.ch);
     cfg.walkableSlopeAngle = s.maxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
@@ -72,6 +101,8 @@ std::optional<std::vector<unsigned char>> buildNavMesh(const NavGeometry& g, con
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    cfg.width = std::clamp(cfg.width, 1, std::max(1, s.maxCellsPerSide) + 1);
+    cfg.height = std::clamp(cfg.height, 1, std::max(1, s.maxCellsPerSide) + 1);
 
     rcContext ctx(false);
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());

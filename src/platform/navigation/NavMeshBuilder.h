@@ -17,18 +17,31 @@ struct NavMeshSettings {
     float maxSlope = 45.0f;
     /// Big levels get coarser cells so one side of the grid stays within this many (the build stays fast).
     int maxCellsPerSide = 700;
+    /// How far around the agents the mesh reaches (metres): solids farther off are cut away, so one stray far
+    /// object cannot stretch the grid over kilometres of nothing.
+    float focusMargin = 60.0f;
+};
+
+/// An axis-aligned box in world space.
+struct NavBox {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
 };
 
 /// World-space triangle soup of the level's static solids.
 struct NavGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices each
+    /// Where the agents are; the mesh covers this box grown by NavMeshSettings::focusMargin. Without it, all of the
+    /// geometry.
+    std::optional<NavBox> focus;
     /// Adds an oriented box (centre, rotation as a column basis scaled by half extents).
     void addBox(const glm::vec3& center, const glm::vec3& axisX, const glm::vec3& axisY, const glm::vec3& axisZ);
 };
 
 /// Builds a single-tile Detour navmesh from the geometry with Recast. Returns the tile data (ready for
-/// dtNavMesh::init) or nothing, with the reason in `error`. Pure computation, any thread.
+/// dtNavMesh::init) or nothing, with the reason in `error`: geometry that is not finite, or that leaves nothing in
+/// the focus, is refused before Recast sees it. Pure computation, any thread.
 std::optional<std::vector<unsigned char>> buildNavMesh(const NavGeometry& geometry, const NavMeshSettings& settings,
                                                        std::string& error);
 

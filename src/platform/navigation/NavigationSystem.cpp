@@ -117,6 +117,12 @@ bool NavigationSystem::build(Scene& scene) {
     impl_->reset();
 
     NavGeometry geometry;
+    for (const NavMeshAgent* a : agents_) {
+        const glm::vec3 at = a->object().transform.position();
+        if (!geometry.focus) geometry.focus = NavBox{at, at};
+        geometry.focus->min = glm::min(geometry.focus->min, at);
+        geometry.focus->max = glm::max(geometry.focus->max, at);
+    }
     for (const auto& o : scene.objects()) {
         if (o->destroyed() || !o->activeInScene() || moves(*o)) continue;
         for (const auto& c : o->components()) {
