@@ -15,11 +15,12 @@ struct NavMeshSettings {
     float agentHeight = 1.8f;
     float agentClimb = 0.4f;
     float maxSlope = 45.0f;
-    /// Big levels get coarser cells so one side of the grid stays within this many (the build stays fast).
-    int maxCellsPerSide = 700;
+    /// Big levels get coarser cells so one side of the grid stays within this many (the build stays fast). Enough
+    /// for the whole focus at the fine cell size: coarser cells close the narrow ways between a house's furniture.
+    int maxCellsPerSide = 1000;
     /// How far around the agents the mesh reaches (metres): solids farther off are cut away, so one stray far
     /// object cannot stretch the grid over kilometres of nothing.
-    float focusMargin = 60.0f;
+    float focusMargin = 80.0f;
 };
 
 /// An axis-aligned box in world space.
