@@ -19,7 +19,7 @@ void Atmosphere::describe(TypeBuilder<Atmosphere>& t) {
 }
 
 AtmosphereData Atmosphere::data() const {
-    return {zenith, horizon, belowHorizon, clouds, skyAmbient, groundAmbient, fogColor, std::max(0.0f, fogDensity),
+    return {true, zenith, horizon, belowHorizon, clouds, skyAmbient, groundAmbient, fogColor, std::max(0.0f, fogDensity),
             std::clamp(sunDisc, 0.0f, 1.0f)};
 }
 

@@ -46,6 +46,7 @@ struct SunData {
 
 /// Sky, fog and ambient light of the scene; the defaults are a clear day.
 struct AtmosphereData {
+    bool present = false;  // a scene's own Atmosphere, else a clear day
     glm::vec3 zenith{0.2f, 0.42f, 0.82f};
     glm::vec3 horizon{0.78f, 0.86f, 0.95f};
     glm::vec3 belowHorizon{0.52f, 0.56f, 0.54f};

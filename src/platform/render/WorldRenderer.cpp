@@ -226,7 +226,10 @@ void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
 void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     const glm::mat4 viewProj = v.projection * v.view;
     const Frustum frustum = Frustum::fromMatrix(viewProj);
-    glClearColor(v.clearColor.x, v.clearColor.y, v.clearColor.z, 1.0f);
+    // A scene's own atmosphere tints the background between its horizon and zenith; else the camera's colour.
+    const AtmosphereData& air = scene.atmosphere;
+    const glm::vec3 clear = air.present && !v.orthographic ? glm::mix(air.horizon, air.zenith, 0.4f) : v.clearColor;
+    glClearColor(clear.x, clear.y, clear.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
