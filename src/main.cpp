@@ -110,8 +110,11 @@ int runAutoplay(const CommandLine& cmd) {
     if (!contentReady(host)) return 1;
     hb::AutoplayOptions autoplay;
     autoplay.level = *cmd.autoplay;
+    autoplay.campaign = cmd.campaign;
     autoplay.headless = cmd.headless;
     if (!cmd.headless) autoplay.window = windowOptions(cmd);
+    // The campaign's screenshot is of the finale, whenever it comes, unless a frame is named.
+    if (cmd.campaign && cmd.screenshot && !cmd.frames) autoplay.window.frames = 0;
     return hb::runAutoplay(host, autoplay, std::cout);
 }
 

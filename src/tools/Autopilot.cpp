@@ -51,6 +51,11 @@ constexpr float kMostWait = 15.0f;       // s looked ahead for a clear moment to
 constexpr float kWaitStep = 0.25f;       // s
 constexpr float kDoorDelay = 1.2f;       // s a closed door on the way holds the walker up
 constexpr float kLate = 0.7f;            // s the run may fall behind its plan
+constexpr float kChaseReplan = 0.5f;     // s between new routes to the moving police man
+constexpr float kInHisWay = 2.5f;        // m ahead of the police man where the walker waits to be seen
+constexpr float kCatchLimit = 90.0f;     // s on foot to get caught
+constexpr const char* kSaleButtons[] = {"FruitPanelButton", "BooksPanelButton", "StatuePanelButton",
+                                        "PhonePanelButton"};
 
 /// A number with one decimal, for the reports.
 std::string tenths(double v) {
@@ -85,7 +90,9 @@ double Autopilot::gameTime() const { return (outcome_ == Outcome::Playing ? Time
 float Autopilot::since(double stamp) const { return static_cast<float>(Time::time - stamp); }
 
 void Autopilot::sceneLoaded(Scene& scene) {
+    const Goal goal = goal_;
     *this = Autopilot();
+    goal_ = goal;
     loadedAt_ = Time::time;
     phaseSince_ = Time::time;
     SceneObject* manager = scene.find("GameManager");
@@ -207,6 +214,15 @@ Autopilot::Spot Autopilot::spotFor(const SceneObject& item, const glm::vec3& fro
 }
 
 void Autopilot::planTour() {
+    if (goal_ == Goal::Caught) {
+        planRoute();
+        return;
+    }
+    if (goal_ == Goal::Sale) {
+        tour_ = {"End Point1"};
+        planRoute();
+        return;
+    }
     std::vector<std::string> items;
     std::vector<glm::vec3> spots;
     for (const char* name : kLoot) {
@@ -252,6 +268,16 @@ bool Autopilot::planRoute() {
     corner_ = 0;
     progressMark_ = feet();
     progressSince_ = Time::time;
+    plannedAt_ = Time::time;
+    if (goal_ == Goal::Caught) {
+        glm::vec3 spot;
+        if (!policeAhead(spot)) {
+            fail("no floor in the police man's way to be caught on");
+            return false;
+        }
+        route_ = NavigationSystem::current()->findPath(feet(), spot);
+        return true;
+    }
     if (tour_.empty()) return true;
     const SceneObject* item = SceneObject::find(tour_.front());
     if (!item) return true;
@@ -341,6 +367,31 @@ void Autopilot::turnTo(float yawDegrees, float pitchDegrees, float realDelta) {
     walker_->setLook(walker_->yaw() + turn, walker_->pitch() + tilt);
 }
 
+std::string Autopilot::headingFor() const { return tour_.empty() ? "PoliceMan" : tour_.front(); }
+
+bool Autopilot::policeAhead(glm::vec3& spot) const {
+    const SceneObject* police = SceneObject::find("PoliceMan");
+    const NavigationSystem* nav = NavigationSystem::current();
+    if (!police || !nav) return false;
+    glm::vec3 ahead = police->transform.forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-3f) return false;
+    const glm::vec3 probe = police->transform.position() + glm::normalize(ahead) * kInHisWay;
+    const auto ground = nav->nearestPoint(probe, 1.0f);
+    if (!ground) return false;
+    spot = *ground;
+    return true;
+}
+
+void Autopilot::sell() {
+    standStill();
+    // One sale a frame, as a player clicks them: fruit, books, statue, then the phone.
+    for (const char* name : kSaleButtons)
+        if (SceneObject::find(name) && press(name)) return;
+    if (soldAt_ < 0.0) soldAt_ = Time::time;
+    if (since(soldAt_) > kWinWait) fail("all four items sold, but no level-won panel");
+}
+
 bool Autopilot::press(const char* name) {
     SceneObject* o = SceneObject::find(name);
     Button* button = o ? o->component<Button>() : nullptr;
@@ -390,21 +441,32 @@ void Autopilot::walk(float realDelta) {
         return;
     }
 
-    while (!tour_.empty() && !SceneObject::find(tour_.front())) {
-        tour_.erase(tour_.begin());
-        replans_ = 0;
-        if (!planRoute()) return;
-    }
-    if (tour_.empty()) {
-        if (allTakenAt_ < 0.0) allTakenAt_ = Time::time;
-        if (since(allTakenAt_) > kWinWait) fail("all four items taken, but no level-won panel");
+    if (goal_ == Goal::Sale && (soldAt_ >= 0.0 || shows("SellPanel"))) {
+        sell();
         return;
     }
-
-    SceneObject& item = *SceneObject::find(tour_.front());
-    if (aimAt(item)) {
-        pending_ = Press::Pick;
-        return;
+    if (goal_ == Goal::Caught) {
+        if (since(phaseSince_) > kCatchLimit) {
+            fail("not caught within " + tenths(kCatchLimit) + " s on foot");
+            return;
+        }
+        if (since(plannedAt_) > kChaseReplan && !planRoute()) return;
+    } else {
+        while (!tour_.empty() && !SceneObject::find(tour_.front())) {
+            tour_.erase(tour_.begin());
+            replans_ = 0;
+            if (!planRoute()) return;
+        }
+        if (tour_.empty()) {
+            if (allTakenAt_ < 0.0) allTakenAt_ = Time::time;
+            if (since(allTakenAt_) > kWinWait) fail("all four items taken, but no level-won panel");
+            return;
+        }
+        SceneObject& item = *SceneObject::find(tour_.front());
+        if (aimAt(item)) {
+            pending_ = Press::Pick;
+            return;
+        }
     }
     const DoorAhead door = closedDoorAhead();
     if (door.leaf && door.distance <= kDoorStop) {
@@ -415,7 +477,7 @@ void Autopilot::walk(float realDelta) {
         openingSince_ = Time::time;
         return;
     }
-    if (waitForPolice()) {
+    if (goal_ != Goal::Caught && waitForPolice()) {
         // Face the way on while waiting, ready to run.
         if (corner_ < route_.size()) {
             const glm::vec3 next = route_[corner_];
@@ -486,9 +548,18 @@ void Autopilot::follow(float realDelta) {
     const glm::vec3 at = feet();
     while (corner_ + 1 < route_.size() && flatDistance(at, route_[corner_]) < kCornerReached) ++corner_;
     if (route_.empty() || (corner_ + 1 == route_.size() && flatDistance(at, route_.back()) < kCornerReached)) {
+        // In his way: stand and face him until he comes.
+        if (goal_ == Goal::Caught) {
+            if (const SceneObject* police = SceneObject::find("PoliceMan")) {
+                const glm::vec3 p = police->transform.position();
+                turnTo(glm::degrees(std::atan2(p.x - at.x, p.z - at.z)), 0.0f, realDelta);
+            }
+            progressSince_ = Time::time;
+            return;
+        }
         // At the spot and still out of reach: look again from here.
         if (++replans_ > kMaxReplans) {
-            fail("at " + where(at) + " by '" + tour_.front() + "' the walker can't take it: the aim meets " +
+            fail("at " + where(at) + " by '" + headingFor() + "' the walker can't take it: the aim meets " +
                  aimReport());
             return;
         }
@@ -500,7 +571,7 @@ void Autopilot::follow(float realDelta) {
         progressSince_ = Time::time;
     } else if (since(progressSince_) > kStuckTime) {
         if (++replans_ > kMaxReplans) {
-            fail("stuck at " + where(at) + " on the way to '" + tour_.front() + "'");
+            fail("stuck at " + where(at) + " on the way to '" + headingFor() + "'");
             return;
         }
         planRoute();

@@ -20,6 +20,13 @@ class SceneObject;
 class Autopilot : public EngineSystem {
 public:
     enum class Outcome { Playing, Won, Failed };
+    /// What the walk is for: the four loot items; the counter, to sell all four items on the sale panels (the phone
+    /// last, whose sale wins an ordinary level); or the police man, standing in his way until he catches the walker.
+    enum class Goal { Loot, Sale, Caught };
+
+    /// How the levels from now on are played; kept across scene loads. Loot until told otherwise.
+    void setGoal(Goal goal) { goal_ = goal; }
+    Goal goal() const { return goal_; }
 
     /// Looks at the level and acts for this frame: intents, look, button presses.
     void input(float realDelta) override;
@@ -71,11 +78,18 @@ private:
     void turnTo(float yawDegrees, float pitchDegrees, float realDelta);
     void standStill();
     bool press(const char* button);
+    /// Presses the next sale button still on the open sell panel, one a frame, then waits for the win.
+    void sell();
+    /// Where the walker stands in the police man's way: a little ahead of him on the floor, if anywhere.
+    bool policeAhead(glm::vec3& spot) const;
+    /// What the walk is heading for, for the reports.
+    std::string headingFor() const;
     std::string aimReport() const;
     glm::vec3 feet() const;
     glm::vec3 eye() const;
     float since(double stamp) const;
 
+    Goal goal_ = Goal::Loot;
     SceneObject* level_ = nullptr;
     FirstPersonWalker* walker_ = nullptr;
     float reach_ = 0.0f;
@@ -99,6 +113,8 @@ private:
     int replans_ = 0;
     double allTakenAt_ = -1.0;
     double departAt_ = -1.0;  // waiting for the police man to pass until then
+    double plannedAt_ = 0.0;
+    double soldAt_ = -1.0;    // all four sale buttons pressed then
 };
 
 }  // namespace hb

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "tools/Autopilot.h"
+#include "tools/Campaign.h"
 
 namespace hb {
 namespace {
@@ -116,12 +117,37 @@ int runInWindow(Engine& engine, LevelQueue& queue, const AutoplayOptions& option
     return queue.allWon() ? 0 : 1;
 }
 
+int runCampaign(Engine& engine, Autopilot& pilot, const AutoplayOptions& options, std::ostream& out) {
+    Campaign& campaign = engine.addSystem(std::make_unique<Campaign>(pilot, out));
+    if (!engine.loadNow("Main Menu")) {
+        out << "campaign: FAILED: the main menu would not load (see the log)\n";
+        return 1;
+    }
+    if (options.headless) {
+        while (!campaign.finished()) engine.frame(kFrame);
+        return campaign.passed() ? 0 : 1;
+    }
+    WindowOptions window = options.window;
+    long finishedAt = -1, frames = 0;
+    // The finale lingers on screen a while; its last frame is the screenshot's.
+    window.lastFrameWhen = [&] {
+        ++frames;
+        if (!campaign.finished()) return false;
+        if (finishedAt < 0) finishedAt = frames;
+        return frames - finishedAt >= static_cast<long>(kShowWin / kFrame);
+    };
+    const int code = runWindowLoop(engine, window);
+    if (code != 0 || !campaign.finished()) return code;
+    return campaign.passed() ? 0 : 1;
+}
+
 }  // namespace
 
 int runAutoplay(GameHost& host, const AutoplayOptions& options, std::ostream& out) {
     Engine& engine = host.engine();
     // After the input system: the autopilot's intents are the last word in each frame.
     Autopilot& pilot = engine.addSystem(std::make_unique<Autopilot>());
+    if (options.campaign) return runCampaign(engine, pilot, options, out);
     LevelQueue queue(engine, pilot, options, out);
     return options.headless ? runHeadless(engine, queue) : runInWindow(engine, queue, options);
 }

@@ -34,6 +34,7 @@ std::string usageText() {
            "  --headless             run without a window, sound or devices\n"
            "  --script FILE          run a scenario script headless and report\n"
            "  --autoplay [N]         the autopilot plays level N, or every level, to a win\n"
+           "  --autoplay campaign    the autopilot plays the whole game from the main menu to the finale\n"
            "  --screenshot FILE      save the last rendered frame as PNG and quit (with --frames N)\n"
            "  --frames N             frames to run before --screenshot (or a plain headless run) ends\n"
            "  --verbose              copy the debug log to the terminal\n";
@@ -88,9 +89,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.script = *v;
         } else if (a == "--autoplay") {
             c.autoplay = 0;
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            if (i + 1 < args.size() && args[i + 1] == "campaign") {
+                c.campaign = true;
+                ++i;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
                 auto n = parseInt(args[i + 1]);
-                if (!n || *n < 1 || *n > 8) return usage("--autoplay takes a level from 1 to 8");
+                if (!n || *n < 1 || *n > 8) return usage("--autoplay takes a level from 1 to 8, or campaign");
                 c.autoplay = *n;
                 ++i;
             }

@@ -19,6 +19,7 @@ struct CommandLine {
     bool verbose = false;
     std::optional<std::filesystem::path> script;
     std::optional<int> autoplay;        // 0: every level, else that level
+    bool campaign = false;              // --autoplay campaign: the whole game from the main menu
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;
 };

@@ -159,7 +159,8 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         dt = std::min(dt, kMaxFrame);
         // Out of focus the world stands still but the window keeps drawing and listening.
         if (!focused && !screenshotRun) dt = 0.0f;
-        lastFrame = options.frames > 0 && frames + 1 >= options.frames;
+        lastFrame =
+            (options.frames > 0 && frames + 1 >= options.frames) || (options.lastFrameWhen && options.lastFrameWhen());
         engine.frame(dt);
         ++frames;
         // The input system decided this frame whether the mouse looks; SDL ignores a repeat of the same mode.

@@ -14,6 +14,8 @@ struct WindowOptions {
     std::string screenshot;
     /// When above 0: quit after this many frames. Screenshot runs step a fixed 1/60 s per frame, so pictures repeat.
     int frames = 0;
+    /// When set: asked before each frame; true makes that frame the last, and the screenshot's when one is asked for.
+    std::function<bool()> lastFrameWhen;
     /// Called after each frame has been drawn and shown, with the number of frames so far (benchmarks, tests).
     std::function<void(long frame)> afterFrame;
 };

@@ -32,6 +32,10 @@ TEST(CommandLine, autoplay_takes_an_optional_level) {
     EXPECT_EQ(parseCommandLine({"--autoplay"}).autoplay, 0);
     EXPECT_EQ(parseCommandLine({"--autoplay", "4"}).autoplay, 4);
     EXPECT_EQ(parseCommandLine({"--autoplay", "--headless"}).autoplay, 0);
+    EXPECT_FALSE(parseCommandLine({"--autoplay", "4"}).campaign);
+    const auto campaign = parseCommandLine({"--autoplay", "campaign", "--headless"});
+    EXPECT_TRUE(campaign.campaign);
+    EXPECT_TRUE(campaign.headless) << "the word campaign is taken, the options after it still count";
 }
 
 TEST(CommandLine, store_command) {
