@@ -11,6 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Screen.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/TouchControl.h"
 #include "tools/AutoplayRun.h"
 #include "tools/ScenarioRunner.h"
 
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::PrintStore: return printStore(cmd);
         case CommandLine::Action::Play: break;
     }
+    // Otherwise they show from the first touch on.
+    hb::TouchControl::inUse = cmd.touch;
     if (cmd.script) return runScript(cmd);
     if (cmd.autoplay) return runAutoplay(cmd);
     if (cmd.headless) return runHeadless(cmd);

@@ -20,6 +20,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TouchControl.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiPanel.h"
 #include "shell/PreferenceKeys.h"
@@ -59,6 +60,7 @@ protected:
         SceneObject::require("CF2-Canvas").component<Canvas>()->enabled = true;
     }
     void TearDown() override {
+        TouchControl::inUse = false;
         Time::scale = 1.0f;
         Intents::walk = {};
         InputQueue::drain();
@@ -221,7 +223,8 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
         InputQueue::push(stick);
     }
     frame();
-    // Touch: the joystick walks.
+    // Touch: the joystick walks, where a touch player sees it.
+    TouchControl::inUse = true;
     const UiLayer layer = UiLayer::collect(engine.scene());
     const glm::vec4* pad = layer.rectOf(*engine.scene().findPath("CF2-Canvas/Joystick"));
     ASSERT_TRUE(pad);

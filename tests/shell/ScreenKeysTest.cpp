@@ -203,5 +203,25 @@ TEST_F(ScreenKeysTest, the_mouse_over_a_button_gives_it_the_hover_look_and_takes
     EXPECT_EQ(play->tint(), normal);
 }
 
+TEST_F(ScreenKeysTest, locked_level_tiles_look_dimmed_and_open_ones_do_not) {
+    unlock("Level3");
+    ASSERT_TRUE(engine.loadNow("Level Selection"));
+    engine.runStarts();
+    const UiLayer layer = UiLayer::collect(engine.scene());
+    const auto dimOf = [&](const char* path) {
+        const SceneObject* o = engine.scene().findPath(path);
+        for (const UiElement& e : layer.elements())
+            if (e.object == o) return e.dim;
+        ADD_FAILURE() << path << " is not on screen";
+        return 0.0f;
+    };
+    EXPECT_EQ(dimOf("SelectCanvas/Button1"), 1.0f);
+    EXPECT_EQ(dimOf("SelectCanvas/Button3"), 1.0f) << "an open level";
+    EXPECT_EQ(dimOf("SelectCanvas/Button3/Number"), 1.0f);
+    EXPECT_LT(dimOf("SelectCanvas/Button2"), 1.0f) << "a locked level";
+    EXPECT_LT(dimOf("SelectCanvas/Button2/Number"), 1.0f) << "its label too";
+    EXPECT_EQ(dimOf("SelectCanvas/Button2/2/Lock"), 1.0f) << "the padlock itself stays bright";
+}
+
 }  // namespace
 }  // namespace hb

@@ -30,6 +30,7 @@ std::string usageText() {
            "  --store PATH           use this save file instead of the default\n"
            "  --level N              start level N (1-8) directly\n"
            "  --fullscreen           start in fullscreen\n"
+           "  --touch                show the on-screen touch controls from the start (a touch screen)\n"
            "  --size WxH             window size in pixels (default 1280x720)\n"
            "  --headless             run without a window, sound or devices\n"
            "  --script FILE          run a scenario script headless and report\n"
@@ -71,6 +72,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             c.level = *n;
         } else if (a == "--fullscreen") {
             c.fullscreen = true;
+        } else if (a == "--touch") {
+            c.touch = true;
         } else if (a == "--size") {
             auto v = value(a);
             const auto x = v ? v->find('x') : std::string::npos;

@@ -14,6 +14,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> store;
     std::optional<int> level;           // 1..8
     bool fullscreen = false;
+    bool touch = false;                 // start with the touch controls shown (a touch screen)
     int width = 1280, height = 720;
     bool headless = false;
     bool verbose = false;

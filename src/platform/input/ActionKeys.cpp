@@ -41,6 +41,17 @@ const std::vector<std::string>* ActionKeys::buttonsFor(std::string_view key) {
     return it == t.end() ? nullptr : &it->second;
 }
 
+std::string ActionKeys::keyFor(std::string_view button) {
+    for (const auto& [key, buttons] : table()) {
+        if (key.starts_with("pad:") || key == "focus-lost") continue;
+        if (std::find(buttons.begin(), buttons.end(), button) == buttons.end()) continue;
+        std::string name = key;
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+    return {};
+}
+
 void ActionKeys::bind(std::string key, std::vector<std::string> buttons) {
     if (buttons.empty()) table().erase(lower(key));
     else table()[lower(key)] = std::move(buttons);

@@ -12,6 +12,8 @@ namespace hb {
 struct ActionKeys {
     /// The button names for a key, or nullptr when it is not an action key.
     static const std::vector<std::string>* buttonsFor(std::string_view key);
+    /// The keyboard key that presses `button` first, as the player would name it ("E", "Escape"); "" when none.
+    static std::string keyFor(std::string_view button);
     /// Binds a key (replacing its old binding); an empty list unbinds it.
     static void bind(std::string key, std::vector<std::string> buttons);
     /// Back to the game's defaults: E door, F loot, Q pick, G drop, Esc pause (resume while paused), pad A/X/Y/B and

@@ -14,6 +14,7 @@
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TouchControl.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiPanel.h"
 
@@ -32,6 +33,22 @@ bool isUnder(const SceneObject& o, const SceneObject* ancestor) {
     for (const SceneObject* p = &o; p; p = p->parent())
         if (p == ancestor) return true;
     return false;
+}
+
+/// Whether the event says the player is on touch (a finger), or off it (a key, the mouse, the gamepad); nothing for
+/// events that say neither (a released key, a resting stick, focus changes).
+std::optional<bool> touchSays(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::FingerDown:
+        case K::FingerMove: return true;
+        case K::KeyDown:
+        case K::MouseDown:
+        case K::PadButtonDown: return false;
+        case K::MouseMove: return e.dx != 0.0f || e.dy != 0.0f ? std::optional<bool>(false) : std::nullopt;
+        case K::PadAxis: return std::abs(e.value) >= InputSystem::padDeadZone ? std::optional<bool>(false) : std::nullopt;
+        default: return std::nullopt;
+    }
 }
 
 glm::vec2 clampLength(glm::vec2 v) {
@@ -55,6 +72,12 @@ void InputSystem::input(float realDelta) {
     for (const InputEvent& e : events) {
         // An ad on screen is over the game: it sees the event first.
         if (AdOverlay::offer(e)) continue;
+        // The touch controls come and go with the input in use; a finger must find them where it lands.
+        if (const auto touch = touchSays(e); touch && *touch != TouchControl::inUse) {
+            TouchControl::inUse = *touch;
+            layer = UiLayer::collect(engine_.scene());
+            focus_.refresh(layer);
+        }
         if (!handle(e, layer, look)) continue;
         layer = UiLayer::collect(engine_.scene());
         focus_.refresh(layer);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/input/ActionKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ExactComponent.h"
 #include "platform/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAspect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchControl.h"
 #include "platform/ui/UiLayout.h"
 
 namespace hb {
@@ -25,6 +27,11 @@ struct Fill {
 void walk(SceneObject& o, const glm::vec4& parent, float scale, std::vector<Fill>& fills, std::vector<UiElement>& out) {
     if (!o.activeSelf() || o.destroyed()) return;
     if (const auto* c = exactComponent<Canvas>(o); c && !c->enabled) return;
+    if (const auto* t = exactComponent<TouchControl>(o); t && t->enabled && !TouchControl::inUse) {
+        if (!t->compact) return;
+        // Smaller and nearer its anchor: position and size shrink together, and so does everything on it.
+        scale *= t->compactScale;
+    }
     std::optional<float> fill;
     for (const Fill& f : fills)
         if (f.object == &o) fill = f.fraction;
@@ -99,6 +106,45 @@ void drawFocus(const glm::vec4& rect, UiDrawList& out) {
     }
 }
 
+bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+/// Tiles whose lock badge shows look dimmed, all but the badge itself.
+void dimLockedTiles(std::vector<UiElement>& elements) {
+    for (const UiElement& badge : elements) {
+        const auto* d = exactComponent<DimsTile>(*badge.object);
+        const auto* img = exactComponent<Image>(*badge.object);
+        const SceneObject* tile = d ? d->Tile.get() : nullptr;
+        if (!tile || !d->enabled || !img || !img->enabled) continue;
+        for (UiElement& e : elements)
+            if (isUnder(*e.object, *tile) && !isUnder(*e.object, *badge.object)) e.dim = d->dim;
+    }
+}
+
+/// The key that does a compact touch button's job, in a small dark badge at its top left corner.
+void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDrawList& out) {
+    const std::string key = ActionKeys::keyFor(o.name);
+    if (key.empty()) return;
+    const float h = 40.0f * scale;
+    const float w = std::max(h, h * 0.5f * static_cast<float>(key.size()) + h * 0.4f);
+    const glm::vec4 r = flip({rect.x - h * 0.25f, rect.y + rect.w - h * 0.75f, w, h});
+    UiDrawItem back;
+    back.rect = r;
+    back.sprite = "Panel";
+    back.color = {0.05f, 0.05f, 0.08f, 0.85f};
+    out.push_back(back);
+    UiDrawItem text;
+    text.kind = UiDrawItem::Kind::Text;
+    text.rect = r;
+    text.text = key;
+    text.fontPx = h * 0.7f;
+    text.color = {1.0f, 0.85f, 0.3f, 1.0f};
+    out.push_back(std::move(text));
+}
+
 }  // namespace
 
 UiLayer UiLayer::collect(const Scene& scene) {
@@ -123,6 +169,7 @@ UiLayer UiLayer::collect(const Scene& scene) {
         std::vector<Fill> fills;
         for (SceneObject* child : r.object->children()) walk(*child, screen, scale, fills, layer.elements_);
     }
+    dimLockedTiles(layer.elements_);
     return layer;
 }
 
@@ -143,9 +190,13 @@ const glm::vec4* UiLayer::rectOf(const SceneObject& object) const {
 void UiLayer::draw(UiDrawList& out) const {
     for (const UiElement& e : elements_) {
         const SceneObject& o = *e.object;
+        const std::size_t first = out.size();
         if (const auto* img = exactComponent<Image>(o); img && img->enabled) drawImage(o, *img, e.rect, out);
         if (const auto* text = exactComponent<Text>(o); text && text->enabled) drawText(*text, e.rect, e.scale, out);
+        for (std::size_t i = first; i < out.size(); ++i) out[i].color *= glm::vec4(glm::vec3(e.dim), 1.0f);
         if (const auto* b = exactComponent<Button>(o); b && b->enabled && b->focused) drawFocus(e.rect, out);
+        if (const auto* t = exactComponent<TouchControl>(o); t && t->enabled && t->compact && !TouchControl::inUse)
+            drawKeyBadge(o, e.rect, e.scale, out);
     }
 }
 

@@ -13,12 +13,15 @@ class SceneObject;
 struct UiElement {
     SceneObject* object = nullptr;
     glm::vec4 rect{0.0f};
-    /// Its canvas's screen pixels per reference pixel.
+    /// Its canvas's screen pixels per reference pixel (less for a compact touch control).
     float scale = 1.0f;
+    /// Colour factor: below 1 on a tile whose lock badge shows.
+    float dim = 1.0f;
 };
 
 /// The visible UI of a scene in draw order: root canvases by sortOrder (ties in creation order), each object before
-/// its children, siblings in order. Valid until objects change; collect again each frame.
+/// its children, siblings in order. Touch controls are left out, or drawn compact, unless the player is on touch
+/// (TouchControl::inUse). Valid until objects change; collect again each frame.
 class UiLayer {
 public:
     /// Walks the scene at the current screen size.

@@ -9,7 +9,7 @@ using Action = CommandLine::Action;
 
 TEST(CommandLine, good_arguments) {
     const auto c = parseCommandLine({"--store", "/tmp/s.db", "--level", "3", "--size", "800x600", "--fullscreen",
-                                     "--screenshot", "a.png", "--frames", "5", "--verbose"});
+                                     "--screenshot", "a.png", "--frames", "5", "--verbose", "--touch"});
     EXPECT_EQ(c.action, Action::Play);
     EXPECT_EQ(c.store, std::filesystem::path("/tmp/s.db"));
     EXPECT_EQ(c.level, 3);
@@ -19,6 +19,7 @@ TEST(CommandLine, good_arguments) {
     EXPECT_EQ(c.screenshot, std::filesystem::path("a.png"));
     EXPECT_EQ(c.frames, 5);
     EXPECT_TRUE(c.verbose);
+    EXPECT_TRUE(c.touch);
     EXPECT_FALSE(c.headless);
 }
 
