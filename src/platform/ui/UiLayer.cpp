@@ -128,7 +128,7 @@ void dimLockedTiles(std::vector<UiElement>& elements) {
 void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDrawList& out) {
     const std::string key = ActionKeys::keyFor(o.name);
     if (key.empty()) return;
-    const float h = 40.0f * scale;
+    const float h = 60.0f * scale;
     const float w = std::max(h, h * 0.5f * static_cast<float>(key.size()) + h * 0.4f);
     const glm::vec4 r = flip({rect.x - h * 0.25f, rect.y + rect.w - h * 0.75f, w, h});
     UiDrawItem back;
