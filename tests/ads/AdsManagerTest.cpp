@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "platform/core/Screen.h"
 
 namespace hb {
 namespace {
@@ -63,6 +64,29 @@ TEST_F(AdsManagerTest, a_service_that_is_gone_is_no_longer_yielded_and_takes_its
     EXPECT_EQ(AdsManager::Instance(), nullptr);
     EXPECT_FALSE(up(AdUnit::Banner));
     EXPECT_EQ(lumen->handlerCount(lumen->rewardedVideo(), LumenEvent::Closed), 0);
+}
+
+TEST_F(AdsManagerTest, every_start_up_object_resets_the_time_scale_and_only_the_first_starts_the_ads) {
+    Screen::keepAwake = false;
+    Time::scale = 0.0f;
+    ASSERT_TRUE(engine->loadNow("WithService"));
+    EXPECT_EQ(Time::scale, 1.0f);
+    EXPECT_TRUE(Screen::keepAwake) << "the display stays on from start-up";
+    EXPECT_TRUE(prism->isInitialized());
+    EXPECT_EQ(prism->gameId(), "1234567");
+    EXPECT_FALSE(prism->testMode());
+    for (AdUnit unit : {AdUnit::Banner, AdUnit::BigBanner, AdUnit::Interstitial, AdUnit::Prism})
+        EXPECT_EQ(AdBook::get().loads(unit), 1) << adUnitName(unit);
+    EXPECT_EQ(AdBook::get().loads(AdUnit::Rewarded), 0) << "the rewarded video waits for its first request";
+    const LumenInterstitial& interstitial = *AdsManager::Instance()->interstitial;
+    EXPECT_EQ(interstitial.handlerCount(LumenEvent::Closed), 1);
+    EXPECT_EQ(interstitial.handlerCount(LumenEvent::Loaded), 1);
+
+    Time::scale = 0.0f;
+    ASSERT_TRUE(engine->loadNow("WithService"));
+    EXPECT_EQ(Time::scale, 1.0f);
+    for (AdUnit unit : {AdUnit::Banner, AdUnit::BigBanner, AdUnit::Interstitial, AdUnit::Prism})
+        EXPECT_EQ(AdBook::get().loads(unit), 1) << adUnitName(unit);
 }
 
 TEST_F(AdsManagerTest, banner_calls_before_start_up_do_nothing) {

@@ -95,9 +95,9 @@ void drawFullScreen(UiDrawList& out, const FullScreenAd& ad) {
         const glm::vec4 bar{card.x, card.y + card.w - 16.0f * s, card.z, 16.0f * s};
         quad(out, bar, {0.0f, 0.0f, 0.0f, 0.5f});
         quad(out, {bar.x, bar.y, bar.z * done, bar.w}, kBadge);
-        const std::string left = ad.secondsLeft > 0.0f
-                                     ? "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s"
-                                     : "Reward earned";
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft)));
+        const std::string left = ad.rewarded ? (ad.secondsLeft > 0.0f ? "Reward in " + seconds + " s" : "Reward earned")
+                                             : (ad.secondsLeft > 0.0f ? "Video ends in " + seconds + " s" : "Video ended");
         text(out, {card.x, card.y + card.w * 0.8f, card.z, card.w * 0.1f}, left, 40.0f * s, kWhite);
     }
     const glm::vec4 close = AdOverlay::closeButtonRect();

@@ -25,6 +25,8 @@ struct BannerOnScreen {
 struct FullScreenAd {
     AdUnit unit = AdUnit::Interstitial;
     bool video = false;
+    /// A rewarded video: its countdown leads to a reward (else it only counts down to its end).
+    bool rewarded = false;
     int creative = 0;
     /// Seconds of real time left until the video has played out; an interstitial has none.
     float secondsLeft = 0.0f;

@@ -83,6 +83,7 @@ void SimulatedLumen::show(AdId id) {
     FullScreenAd screen;
     screen.unit = ad.unit;
     screen.video = ad.unit == AdUnit::Rewarded;
+    screen.rewarded = screen.video;
     screen.creative = nextCreative_++;
     screen.secondsLeft = screen.video ? AdScreen::get().videoSeconds() : 0.0f;
     std::weak_ptr<SimulatedLumen> self = weak_from_this();

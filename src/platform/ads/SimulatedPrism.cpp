@@ -24,12 +24,13 @@ bool SimulatedPrism::isReady(const std::string&) {
     return initialized_ && loaded_;
 }
 
-void SimulatedPrism::show(const std::string&, ResultHandler onResult) {
+void SimulatedPrism::show(const std::string& placement, ResultHandler onResult) {
     const std::optional<ShowResult> forced = std::exchange(forcedResult_, std::nullopt);
     if (!isReady() || forced == ShowResult::Failed) return finish(std::move(onResult), ShowResult::Failed);
     FullScreenAd screen;
     screen.unit = AdUnit::Prism;
     screen.video = true;
+    screen.rewarded = placement == kRewardedPlacement;
     screen.creative = nextCreative_++;
     screen.secondsLeft = AdScreen::get().videoSeconds();
     std::weak_ptr<SimulatedPrism> self = weak_from_this();

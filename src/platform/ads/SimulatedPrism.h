@@ -20,6 +20,9 @@ public:
     void show(const std::string& placement, ResultHandler onResult) override;
     void advance(float realSeconds) override;
 
+    /// The placement whose video is rewarded; the others are plain videos.
+    static constexpr const char* kRewardedPlacement = "rewardedVideo";
+
     /// Forces the ready answer; nothing gives the network's own again.
     void forceReady(std::optional<bool> ready) { forcedReady_ = ready; }
     /// The next show ends with this result (Failed: it never goes on screen).
