@@ -54,6 +54,7 @@ constexpr float kLate = 0.7f;            // s the run may fall behind its plan
 constexpr float kChaseReplan = 0.5f;     // s between new routes to the moving police man
 constexpr float kInHisWay = 2.5f;        // m ahead of the police man where the walker waits to be seen
 constexpr float kCatchLimit = 90.0f;     // s on foot to get caught
+constexpr float kPanelGone = 0.1f;       // s for an emptied sell panel to close
 constexpr const char* kSaleButtons[] = {"FruitPanelButton", "BooksPanelButton", "StatuePanelButton",
                                         "PhonePanelButton"};
 
@@ -218,7 +219,7 @@ void Autopilot::planTour() {
         planRoute();
         return;
     }
-    if (goal_ == Goal::Sale) {
+    if (selling()) {
         tour_ = {"End Point1"};
         planRoute();
         return;
@@ -386,9 +387,25 @@ bool Autopilot::policeAhead(glm::vec3& spot) const {
 void Autopilot::sell() {
     standStill();
     // One sale a frame, as a player clicks them: fruit, books, statue, then the phone.
-    for (const char* name : kSaleButtons)
-        if (SceneObject::find(name) && press(name)) return;
+    const auto saleLeft = [] {
+        return std::any_of(std::begin(kSaleButtons), std::end(kSaleButtons),
+                           [](const char* name) { return SceneObject::find(name) != nullptr; });
+    };
+    for (const char* name : kSaleButtons) {
+        if (!SceneObject::find(name) || !press(name)) continue;
+        // The last one: from here on the counter is done, whether the panel stays or goes.
+        if (!saleLeft()) soldAt_ = Time::time;
+        return;
+    }
     if (soldAt_ < 0.0) soldAt_ = Time::time;
+    if (goal_ == Goal::SaleThenLoot) {
+        // Nothing left to sell: the panel must leave the view clear before the loot. It goes in the next frame.
+        if (since(soldAt_) < kPanelGone) return;
+        if (shows("SellPanel")) return fail("all four items sold, but the sell panel stays on screen");
+        salesDone_ = true;
+        planTour();
+        return;
+    }
     if (since(soldAt_) > kWinWait) fail("all four items sold, but no level-won panel");
 }
 
@@ -441,7 +458,7 @@ void Autopilot::walk(float realDelta) {
         return;
     }
 
-    if (goal_ == Goal::Sale && (soldAt_ >= 0.0 || shows("SellPanel"))) {
+    if (selling() && (soldAt_ >= 0.0 || shows("SellPanel"))) {
         sell();
         return;
     }

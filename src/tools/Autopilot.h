@@ -21,8 +21,9 @@ class Autopilot : public EngineSystem {
 public:
     enum class Outcome { Playing, Won, Failed };
     /// What the walk is for: the four loot items; the counter, to sell all four items on the sale panels (the phone
-    /// last, whose sale wins an ordinary level); or the police man, standing in his way until he catches the walker.
-    enum class Goal { Loot, Sale, Caught };
+    /// last, whose sale wins an ordinary level); first the counter, then the loot (levels 3 and 7, where a sale wins
+    /// nothing); or the police man, standing in his way until he catches the walker.
+    enum class Goal { Loot, Sale, SaleThenLoot, Caught };
 
     /// How the levels from now on are played; kept across scene loads. Loot until told otherwise.
     void setGoal(Goal goal) { goal_ = goal; }
@@ -78,7 +79,10 @@ private:
     void turnTo(float yawDegrees, float pitchDegrees, float realDelta);
     void standStill();
     bool press(const char* button);
-    /// Presses the next sale button still on the open sell panel, one a frame, then waits for the win.
+    /// Whether the walk is still for the counter.
+    bool selling() const { return goal_ == Goal::Sale || (goal_ == Goal::SaleThenLoot && !salesDone_); }
+    /// Presses the next sale button still on the open sell panel, one a frame, then waits for the win or, before the
+    /// loot, for the panel to go.
     void sell();
     /// Where the walker stands in the police man's way: a little ahead of him on the floor, if anywhere.
     bool policeAhead(glm::vec3& spot) const;
@@ -115,6 +119,7 @@ private:
     double departAt_ = -1.0;  // waiting for the police man to pass until then
     double plannedAt_ = 0.0;
     double soldAt_ = -1.0;    // all four sale buttons pressed then
+    bool salesDone_ = false;  // the counter is behind, the loot ahead
 };
 
 }  // namespace hb

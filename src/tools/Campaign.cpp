@@ -20,7 +20,8 @@ using Goal = Autopilot::Goal;
 struct Visit {
     int level;
     bool fromSelection;  // its button on the level selection screen; else the previous level's next button
-    Goal win;            // Loot, or Sale: all four items sold, the phone last (only the ordinary levels win so)
+    Goal win;            // Loot; Sale: all four items sold, the phone last (only the ordinary levels win so); or
+                         // SaleThenLoot
     bool leaveByNext;    // the level-won panel's next button; else its main-menu button
 };
 
@@ -28,9 +29,9 @@ struct Visit {
 // open opens 3, the loot of 3 opens 4, a phone sale with 4 open opens 5, the loot of 5 with 4 open opens 6, a phone
 // sale with 6 open opens 7, the loot of 7 opens 8.
 constexpr Visit kPlan[] = {
-    {1, true, Goal::Loot, false}, {2, true, Goal::Sale, true}, {3, false, Goal::Loot, false},
+    {1, true, Goal::Loot, false}, {2, true, Goal::Sale, true}, {3, false, Goal::SaleThenLoot, false},
     {4, true, Goal::Sale, true},  {5, false, Goal::Loot, false}, {6, true, Goal::Sale, true},
-    {7, false, Goal::Loot, false}, {8, true, Goal::Sale, true},
+    {7, false, Goal::SaleThenLoot, false}, {8, true, Goal::Sale, true},
 };
 constexpr std::size_t kVisits = std::size(kPlan);
 constexpr int kCaughtIn = 1;  // the level where the campaign is caught once on purpose, then retries
@@ -42,6 +43,7 @@ constexpr long kLoadLimit = 600;          // frames a pressed button may take to
 constexpr long kPauseFor = 45;            // frames the pause panel stays up
 constexpr long kRetryCheck = 30;          // frames into a retried level when it must be running
 constexpr long kFrameLimit = 60L * 60 * 40;  // 40 minutes of frames for the whole campaign
+constexpr double kLevelLimit = 300.0;        // s of game time a level may take
 
 constexpr const char* kFinale = "The End";
 
@@ -163,6 +165,8 @@ void Campaign::inLevel(int level) {
     if (level == kPausedIn && pauseStage_ < 2) pauseOnce();
     if (finished_) return;
 
+    if (pilot_.outcome() == Autopilot::Outcome::Playing && pilot_.gameTime() > kLevelLimit)
+        pilot_.giveUp("not decided within " + tenths(kLevelLimit) + " s of game time");
     switch (pilot_.outcome()) {
     case Autopilot::Outcome::Playing: return;
     case Autopilot::Outcome::Won: return leaveWon(level);
@@ -202,10 +206,13 @@ void Campaign::leaveWon(int level) {
     const Visit& visit = kPlan[visit_];
     if (wonAt_ < 0) {
         wonAt_ = sceneFrames_;
-        visit.win == Goal::Sale ? rules_.phoneSold(level) : rules_.wonByLoot(level);
+        if (visit.win != Goal::Loot) rules_.phoneSold(level);
+        if (visit.win != Goal::Sale) rules_.wonByLoot(level);
         const std::string found = storedProgress();
-        say("level " + std::to_string(level) + " won " +
-            (visit.win == Goal::Sale ? "by selling all four items" : "by the loot") + " in " +
+        const char* how = visit.win == Goal::Sale   ? "by selling all four items"
+                          : visit.win == Goal::Loot ? "by the loot"
+                                                    : "by the loot after selling all four items";
+        say("level " + std::to_string(level) + " won " + how + " in " +
             tenths(pilot_.gameTime()) + " s of game time; progress: " + found);
         if (found != rules_.line()) return fail("the progress keys read \"" + found + "\", the unlock rules say \"" +
                                                 rules_.line() + "\"");
