@@ -15,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/ActionKeys.h"
 #include "platform/input/MouseLook.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hb {
 namespace {
@@ -98,6 +99,9 @@ void GameSettings::apply() const {
     MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
     MouseLook::invertY = invertLook;
     Screen::fullScreen = fullscreen;
+    RenderQuality::automaticScale = autoRenderScale;
+    RenderQuality::scale = renderScale;
+    RenderQuality::antiAliasing = antiAliasing;
 
     // Every action's buttons are taken from the defaults first, so two actions may trade keys.
     ActionKeys::reset();
@@ -135,6 +139,9 @@ GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<s
     readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
     readFlag(j, "invertLook", s.invertLook, problems);
     readFlag(j, "fullscreen", s.fullscreen, problems);
+    readFlag(j, "autoRenderScale", s.autoRenderScale, problems);
+    readNumber(j, "renderScale", RenderQuality::kMinScale, 1.0f, s.renderScale, problems);
+    readFlag(j, "antiAliasing", s.antiAliasing, problems);
     if (auto it = j.find("keys"); it != j.end()) {
         if (!it->is_object()) {
             problems.push_back("keys is not an object of action: key; using the default keys");
@@ -160,6 +167,9 @@ bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& er
                     {"mouseSensitivity", tidy(mouseSensitivity)},
                     {"invertLook", invertLook},
                     {"fullscreen", fullscreen},
+                    {"autoRenderScale", autoRenderScale},
+                    {"renderScale", tidy(renderScale)},
+                    {"antiAliasing", antiAliasing},
                     {"keys", keysJson}};
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -30,6 +30,12 @@ struct GameSettings {
     /// Mouse up looks down.
     bool invertLook = false;
     bool fullscreen = false;
+    /// The renderer picks the share of the window the world is drawn at, to hold 60 frames a second.
+    bool autoRenderScale = true;
+    /// The share used when autoRenderScale is off: RenderQuality::kMinScale .. 1.
+    float renderScale = 1.0f;
+    /// Smoothed edges (FXAA).
+    bool antiAliasing = true;
     /// The key of each action, in kActions order.
     std::array<std::string, kActions.size()> keys{"E", "F", "Q", "G", "Escape"};
 
@@ -44,7 +50,7 @@ struct GameSettings {
     bool operator==(const GameSettings&) const = default;
 
     /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
-    /// speed and direction, fullscreen, and the action keys (the other keys and the gamepad keep their defaults).
+    /// speed and direction, fullscreen, the render scale and anti-aliasing, and the action keys (the other keys and the gamepad keep their defaults).
     /// Game thread.
     void apply() const;
 

@@ -7,7 +7,8 @@ namespace hb {
 /// The offscreen pictures that cameras with a `targetTexture` draw into, by name. Needs a current GL context.
 class CameraTargets {
 public:
-    static constexpr int kSize = 512;
+    // The minimap, the largest picture, shows at under 200 px on a 720p window.
+    static constexpr int kSize = 256;
 
     CameraTargets() = default;
     CameraTargets(const CameraTargets&) = delete;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MipChain.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -34,6 +37,7 @@ struct RenderSystem::Gpu {
     WorldRenderer world;
     UiRenderer ui;
     CameraTargets targets;
+    SceneTarget scene;
 };
 
 namespace {
@@ -98,6 +102,7 @@ bool RenderSystem::setUp() {
     auto gpu = std::make_unique<Gpu>();
     std::string error;
     if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
+        !gpu->scene.init(error) ||
         !gpu->ui.init(assets_->sprites, gpu->world.spriteTexture(), assets_->font ? &*assets_->font : nullptr, error)) {
         Log::error("housebreak: the renderer could not start: " + error);
         return false;
@@ -120,10 +125,11 @@ void RenderSystem::render() {
     if (!engine) return;
     const FrameScene scene = FrameScene::gather(engine->scene(), assets_->sprites);
     const Camera* main = Camera::main();
-    // The shadow map and the camera pictures (minimap, panels) refresh on alternate frames: a shadow a frame late
-    // is invisible, the vertex work saved is not (llvmpipe transforms every vertex on this thread).
+    // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every third, never both
+    // in one frame: a shadow a frame late is invisible, the vertex work saved is not (llvmpipe transforms every
+    // vertex on this thread).
     const bool refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
-    const bool refreshTargets = (frame_ % 2) == 1 || frame_ < 2;
+    const bool refreshTargets = (frame_ % 6) == 1 || (frame_ % 6) == 3 || frame_ < 2;
     ++frame_;
     if (refreshShadows) {
         if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
@@ -143,12 +149,28 @@ void RenderSystem::render() {
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     glViewport(0, 0, w, h);
     if (main) {
-        gpu_->world.drawView(scene, viewOf(*main, static_cast<float>(w) / static_cast<float>(h)));
+        const ViewParams view = viewOf(*main, static_cast<float>(w) / static_cast<float>(h));
+        const float s = worldScale();
+        if (s < 1.0f || RenderQuality::antiAliasing) {
+            gpu_->scene.bind(std::max(1, static_cast<int>(std::lround(w * s))), std::max(1, static_cast<int>(std::lround(h * s))));
+            gpu_->world.drawView(scene, view);
+            gpu_->scene.present(w, h, RenderQuality::antiAliasing);
+        } else {
+            gpu_->world.drawView(scene, view);
+        }
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
+}
+
+float RenderSystem::worldScale() {
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = lastFrame_ == std::chrono::steady_clock::time_point{} ? 0.0f : std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!RenderQuality::automaticScale) return std::clamp(RenderQuality::scale, RenderQuality::kMinScale, 1.0f);
+    return autoScale_.addFrame(seconds);
 }
 
 Bitmap RenderSystem::readScreen() const {

@@ -1,14 +1,18 @@
 #pragma once
+#include <chrono>
 #include <future>
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/AutoRenderScale.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hb {
 
 /// The windowed renderer: each frame, the sun's shadow map, every camera with a target texture into its picture,
-/// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top.
+/// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top. The main camera's picture
+/// may be drawn smaller than the window and scaled up, and have its edges smoothed (RenderQuality); the UI never is.
 /// Its textures are painted on background threads from construction; GL is set up on the first render() that finds
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
@@ -29,12 +33,16 @@ private:
     struct Gpu;
     bool setUp();
     static std::unique_ptr<Assets> paintAssets();
+    /// The share of the window's size the world is drawn at this frame (RenderQuality).
+    float worldScale();
 
     std::future<std::unique_ptr<Assets>> pending_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Gpu> gpu_;
     bool failed_ = false;
     long frame_ = 0;
+    AutoRenderScale autoScale_{RenderQuality::kMinScale};
+    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace hb

@@ -14,15 +14,21 @@ layout(location = 7) in vec4 aModel1;
 layout(location = 8) in vec4 aModel2;
 layout(location = 9) in vec4 aModel3;
 layout(location = 10) in vec4 aTintLayer;
-layout(location = 11) in vec4 aParams;
+layout(location = 11) in vec4 aParams;  // uv scale, lamps to light it, contact darkening on, glow
 uniform mat4 uViewProj;
+// The same sums as the depth pass, to the bit: colour is drawn where depth is equal.
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vTangent;
 out vec3 vBitangent;
 out vec2 vUv;
 out vec3 vTint;
+out vec4 vEdges;
+out float vHeight;
 flat out float vLayer;
+flat out int vLamps;
+flat out float vContact;
 flat out float vGlow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -33,19 +39,32 @@ void main() {
     vec2 curvedUv = aUv * vec2(0.5 * (s.x + s.z), s.y);
     vUv = mix(curvedUv, planarUv, aPlanar) * aParams.x;
     mat3 m3 = mat3(model);
-    vNormal = normalize(m3 * (aNormal / (s * s)));
-    vTangent = normalize(m3 * aTangent);
-    vBitangent = normalize(m3 * aBitangent);
+    vec3 n = normalize(m3 * (aNormal / (s * s)));
+    vec3 t = normalize(m3 * aTangent);
+    t = normalize(t - n * dot(n, t));
+    vNormal = n;
+    vTangent = t;
+    vBitangent = cross(n, t) * sign(dot(cross(n, t), m3 * aBitangent) + 1e-4);
+    // Metres to the box's sides and up from its base: where it meets the floor and a floor meets its walls.
+    vEdges = vec4((0.5 + aPosition.x) * s.x, (0.5 - aPosition.x) * s.x, (0.5 + aPosition.z) * s.z, (0.5 - aPosition.z) * s.z);
+    vHeight = (0.5 + aPosition.y) * s.y;
+    float wide = step(2.0, min(s.x, s.z)) * step(s.y, 0.5);
+    float tall = step(0.5, s.y);
+    // 1: darken near the base (walls, furniture); 2: near the edges of the top (floors); 0: neither.
+    vContact = aParams.z * (abs(aNormal.y) > 0.5 ? (aNormal.y > 0.0 ? 2.0 * wide : 0.0) : tall);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Tints are picked as on screen; light works in linear terms.
     vTint = aTintLayer.rgb * aTintLayer.rgb;
     vLayer = aTintLayer.a;
-    vGlow = aParams.y;
+    vLamps = int(aParams.y + 0.5);
+    vGlow = aParams.w;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Written for a software rasteriser as much as for a GPU: every texture tap and division is paid per pixel, so
+// the lamps run only where they reach and the shadow is sampled only where the sun could light the face.
 const char* const kLitFragment = R"(#version 330 core
 precision highp float;
 precision highp sampler2DArray;
@@ -56,13 +75,18 @@ in vec3 vTangent;
 in vec3 vBitangent;
 in vec2 vUv;
 in vec3 vTint;
+in vec4 vEdges;
+in float vHeight;
 flat in float vLayer;
+flat in int vLamps;
+flat in float vContact;
 flat in float vGlow;
 uniform sampler2DArray uAlbedo;
 uniform sampler2DArray uNormalGloss;
 uniform sampler2DShadow uShadow;
 uniform mat4 uLightViewProj;
 uniform int uShadowOn;
+uniform vec2 uShadowTexel;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -70,19 +94,27 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform float uOpacity;
 out vec4 fragColor;
 
 float shadowAt(vec3 world, vec3 n) {
-    if (uShadowOn == 0) return 1.0;
     vec4 l = uLightViewProj * vec4(world + n * 0.04, 1.0);
-    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+    vec3 p = l.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One tap: the hardware compare filters 2x2 texels, soft enough and four times cheaper than a wider kernel.
-    return texture(uShadow, vec3(p.xy, p.z - 0.0004));
+    // Four taps on a rotated square, each filtered over 2x2 texels by the compare: a soft edge some four texels wide.
+    float z = p.z - 0.0004;
+    vec2 a = vec2(0.4, 1.1) * uShadowTexel, b = vec2(1.1, -0.4) * uShadowTexel;
+    return 0.25 * (texture(uShadow, vec3(p.xy + a, z)) + texture(uShadow, vec3(p.xy - a, z)) +
+                   texture(uShadow, vec3(p.xy + b, z)) + texture(uShadow, vec3(p.xy - b, z)));
+}
+
+float contactAt() {
+    if (vContact < 0.5) return 1.0;
+    if (vContact < 1.5) return mix(0.55, 1.0, smoothstep(0.0, 0.35, vHeight));
+    float edge = min(min(vEdges.x, vEdges.y), min(vEdges.z, vEdges.w));
+    return mix(0.6, 1.0, smoothstep(0.0, 0.45, edge));
 }
 
 vec3 filmic(vec3 c) {
@@ -93,10 +125,8 @@ void main() {
     vec4 albedo = texture(uAlbedo, vec3(vUv, vLayer));
     vec4 ng = texture(uNormalGloss, vec3(vUv, vLayer));
     vec3 n0 = normalize(vNormal);
-    vec3 t = normalize(vTangent - n0 * dot(n0, vTangent));
-    vec3 b = cross(n0, t) * sign(dot(cross(n0, t), vBitangent) + 1e-4);
     vec3 nt = ng.xyz * 2.0 - 1.0;
-    vec3 n = normalize(t * nt.x + b * nt.y + n0 * nt.z);
+    vec3 n = normalize(vTangent * nt.x + vBitangent * nt.y + n0 * nt.z);
     // Gamma 2: squares and roots are far cheaper than pow() on a software rasteriser.
     vec3 base = albedo.rgb * albedo.rgb * vTint;
     float gloss = ng.a;
@@ -104,19 +134,21 @@ void main() {
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
 
-    float sh = shadowAt(vWorld, n0);
-    float ndl = max(dot(n, uToSun), 0.0) * smoothstep(-0.05, 0.1, dot(n0, uToSun));
-    vec3 h = normalize(uToSun + v);
+    float facing = dot(n0, uToSun);
+    float sh = uShadowOn != 0 && facing > -0.05 ? shadowAt(vWorld, n0) : 1.0;
+    float ndl = max(dot(n, uToSun), 0.0) * smoothstep(-0.05, 0.1, facing) * sh;
+    float nh = max(dot(n, normalize(uToSun + v)), 0.0);
     float power = mix(6.0, 96.0, gloss);
-    float spec = pow(max(dot(n, h), 0.0), power) * gloss * (power + 8.0) / 40.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 color = base * (ambient + uSunColor * ndl * sh) + uSunColor * spec * sh * ndl;
-    // A uniform loop bound: the software rasteriser then runs only the lamps there are.
-    for (int i = 0; i < uPointCount; ++i) {
+    // Schlick's stand-in for pow(nh, power): one division.
+    float spec = nh / (power - power * nh + nh) * gloss * (power + 8.0) / 40.0;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * contactAt();
+    vec3 color = base * (ambient + uSunColor * ndl) + uSunColor * (spec * ndl);
+    for (int i = 0; i < vLamps; ++i) {
         vec3 d = uPointPosRange[i].xyz - vWorld;
-        float r = length(d);
-        float att = clamp(1.0 - r / uPointPosRange[i].w, 0.0, 1.0);
-        color += base * (max(dot(n, d / max(r, 1e-4)), 0.0) * att * att) * uPointColor[i];
+        float r2 = max(dot(d, d), 1e-8);
+        float inv = inversesqrt(r2);
+        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0);
+        color += base * (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
     }
     // A glowing surface shines by itself, bright enough to bloom through the tone curve.
     color = mix(color, base * 1.6, vGlow);
@@ -134,8 +166,11 @@ layout(location = 7) in vec4 aModel1;
 layout(location = 8) in vec4 aModel2;
 layout(location = 9) in vec4 aModel3;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
-    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
 }
 )";
 
@@ -282,6 +317,47 @@ void main() {
         }
         fragColor = c;
     }
+}
+)";
+
+const char* const kScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    // One triangle over the whole screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// FXAA in its small form: where the four diagonal neighbours show an edge, blend along it.
+const char* const kFxaaFragment = R"(#version 330 core
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uScene, vUv).rgb;
+    float nw = luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float ne = luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float sw = luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float se = luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float lm = luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    float lb = luma(b);
+    fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }
 )";
 

@@ -14,5 +14,7 @@ extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kScreenVertex;
+extern const char* const kFxaaFragment;
 
 }  // namespace hb::shaders

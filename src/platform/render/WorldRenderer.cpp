@@ -17,7 +17,7 @@ constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use 
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
 
 /// One texture array layer per material, every layer's chain of the same length and sizes.
-unsigned int uploadArray(const std::vector<MipChain>& layers, bool albedo) {
+unsigned int uploadArray(const std::vector<MipChain>& layers) {
     const auto count = static_cast<GLsizei>(layers.size());
     const auto levels = static_cast<GLint>(layers.front().levels.size());
     GLuint tex = 0;
@@ -32,8 +32,8 @@ unsigned int uploadArray(const std::vector<MipChain>& layers, bool albedo) {
         }
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    // Normals may step between mip levels unseen; colour may not. Every texture lookup counts on llvmpipe.
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, albedo ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    // One mip level per lookup, not two: on llvmpipe a blend between levels costs as much as the lamps do.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -58,8 +58,8 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
         return false;
     meshes_.init();
-    albedo_ = uploadArray(albedo, true);
-    normalGloss_ = uploadArray(normalGloss, false);
+    albedo_ = uploadArray(albedo);
+    normalGloss_ = uploadArray(normalGloss);
 
     glGenTextures(1, &spriteTexture_);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
@@ -104,18 +104,23 @@ void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
     out[18] = m.tint.z;
     out[19] = m.layer;
     out[20] = m.uvScale;
-    out[21] = m.glow;
-    out[22] = out[23] = 0.0f;
+    // How many of the view's lamps (nearest first) the shader runs for this mesh: up to the last one that reaches it.
+    int lamps = 0;
+    for (int i = 0; i < lampCount_; ++i) {
+        const glm::vec4& l = lamps_[static_cast<std::size_t>(i)];
+        if (glm::distance(glm::vec3(l), m.centre) < l.w + m.radius) lamps = i + 1;
+    }
+    out[21] = static_cast<float>(lamps);
+    out[22] = m.mesh == MeshKind::Box ? 1.0f : 0.0f;
+    out[23] = m.glow;
 }
 
-void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
-                               float fullDetailRange) {
-    // Bucket the visible meshes by kind and detail: one instanced draw per bucket.
+void WorldRenderer::collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
+                                  float fullDetailRange) {
+    // One instanced draw per kind and detail of mesh; within each, near to far, so the depth test spares the
+    // shading of what nearer walls hide.
     constexpr int details = static_cast<int>(MeshDetail::Count);
-    constexpr int buckets = static_cast<int>(MeshKind::Count) * details;
-    std::array<std::size_t, buckets + 1> start{};
-    order_.clear();
-    bucket_.clear();
+    visible_.clear();
     for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
         const MeshInstance& m = scene.meshes[i];
         if (m.transparent || (shadowCastersOnly && !m.castShadows)) continue;
@@ -124,23 +129,26 @@ void WorldRenderer::drawOpaque(const FrameScene& scene, const Frustum& frustum, 
         // Things under a pixel or two across cost the rasteriser a setup each and show nothing.
         if (fullDetailRange > 0.0f && m.radius < distance * kTinyRatio) continue;
         const bool full = distance - m.radius < fullDetailRange;
-        const int b = static_cast<int>(m.mesh) * details + (full ? 0 : 1);
-        order_.push_back(i);
-        bucket_.push_back(b);
-        start[static_cast<std::size_t>(b) + 1]++;
+        visible_.push_back({static_cast<int>(m.mesh) * details + (full ? 0 : 1), std::max(0.0f, distance - m.radius), i});
     }
-    for (int k = 0; k < buckets; ++k) start[static_cast<std::size_t>(k) + 1] += start[static_cast<std::size_t>(k)];
-    std::array<std::size_t, buckets + 1> cursor = start;
-    scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
-    for (std::size_t k = 0; k < order_.size(); ++k) {
-        const std::size_t slot = cursor[static_cast<std::size_t>(bucket_[k])]++;
-        fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + slot * GpuMeshes::kInstanceFloats);
-    }
-    meshes_.uploadInstances(scratch_.data(), order_.size());
-    for (int k = 0; k < buckets; ++k) {
-        const std::size_t a = start[static_cast<std::size_t>(k)], b = start[static_cast<std::size_t>(k) + 1];
-        meshes_.draw(static_cast<MeshKind>(k / details), static_cast<MeshDetail>(k % details), a, b - a);
-    }
+    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+        return a.bucket != b.bucket ? a.bucket < b.bucket : a.distance < b.distance;
+    });
+    scratch_.resize(visible_.size() * GpuMeshes::kInstanceFloats);
+    for (std::size_t k = 0; k < visible_.size(); ++k)
+        fillMeshInstance(scene.meshes[visible_[k].index], scratch_.data() + k * GpuMeshes::kInstanceFloats);
+    meshes_.uploadInstances(scratch_.data(), visible_.size());
+}
+
+void WorldRenderer::drawCollected() {
+    constexpr int details = static_cast<int>(MeshDetail::Count);
+    std::size_t run = 0;
+    for (std::size_t k = 1; k <= visible_.size(); ++k)
+        if (k == visible_.size() || visible_[k].bucket != visible_[run].bucket) {
+            const int b = visible_[run].bucket;
+            meshes_.draw(static_cast<MeshKind>(b / details), static_cast<MeshDetail>(b % details), run, k - run);
+            run = k;
+        }
 }
 
 void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focus, const glm::vec3& forward) {
@@ -176,7 +184,9 @@ void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focu
     glPolygonOffset(1.0f, 2.0f);
     depth_.use();
     depth_.set("uViewProj", lightViewProj_);
-    drawOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f);
+    lampCount_ = 0;
+    collectOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f);
+    drawCollected();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
@@ -195,6 +205,7 @@ void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
     lit_.set("uFogDensity", v.orthographic ? 0.0f : air.fogDensity);
     lit_.set("uLightViewProj", lightViewProj_);
     lit_.set("uShadowOn", shadowValid_ ? 1 : 0);
+    lit_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
     lit_.set("uAlbedo", 0);
     lit_.set("uNormalGloss", 1);
     lit_.set("uShadow", 2);
@@ -204,16 +215,14 @@ void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
     std::sort(lamps.begin(), lamps.end(), [&](const PointLightData& a, const PointLightData& b) {
         return glm::distance(a.position, v.eye) - a.range < glm::distance(b.position, v.eye) - b.range;
     });
-    const int count = std::min<int>(4, static_cast<int>(lamps.size()));
-    glm::vec4 posRange[4];
-    glm::vec3 colors[4];
-    for (int i = 0; i < count; ++i) {
-        posRange[i] = glm::vec4(lamps[static_cast<std::size_t>(i)].position, lamps[static_cast<std::size_t>(i)].range);
+    lampCount_ = std::min<int>(kMaxLamps, static_cast<int>(lamps.size()));
+    glm::vec3 colors[kMaxLamps];
+    for (int i = 0; i < lampCount_; ++i) {
+        lamps_[static_cast<std::size_t>(i)] = glm::vec4(lamps[static_cast<std::size_t>(i)].position, lamps[static_cast<std::size_t>(i)].range);
         colors[i] = lamps[static_cast<std::size_t>(i)].color;
     }
-    lit_.set("uPointCount", count);
-    lit_.setArray("uPointPosRange", posRange, count);
-    lit_.setArray("uPointColor", colors, count);
+    lit_.setArray("uPointPosRange", lamps_.data(), lampCount_);
+    lit_.setArray("uPointColor", colors, lampCount_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, albedo_);
     glActiveTexture(GL_TEXTURE1);
@@ -239,7 +248,20 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     glDisable(GL_BLEND);
 
     setLighting(scene, v);
-    drawOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange);
+    collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange);
+    if (!v.orthographic) {
+        // Depth first, then colour only where it is the nearest surface: each pixel is lit once, not once per wall
+        // behind it. The lit shader is where a software rasteriser spends its time.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        depth_.use();
+        depth_.set("uViewProj", viewProj);
+        drawCollected();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        lit_.use();
+    }
+    drawCollected();
+    glDepthMask(GL_TRUE);
 
     if (!v.orthographic) {
         sky_.use();

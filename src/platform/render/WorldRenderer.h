@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct ViewParams {
 };
 
 /// Draws the 3D world: one shadow map from the sun per frame, then per camera the opaque meshes (instanced by
-/// mesh, every material in one texture array), the sky, glass, and flat sprites. Needs a current GL context.
+/// mesh, every material in one texture array; in perspective views their depth first, so each pixel is lit once),
+/// the sky, glass, and flat sprites. Needs a current GL context.
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -43,8 +45,11 @@ public:
 
 private:
     void setLighting(const FrameScene& scene, const ViewParams& view);
-    /// Meshes farther than `fullDetailRange` from `eye` (every mesh when it is 0) draw in low detail.
-    void drawOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye, float fullDetailRange);
+    /// Uploads the opaque meshes a view sees, by kind and detail and near to far within each. Meshes farther than
+    /// `fullDetailRange` from `eye` (every mesh when it is 0) take their low-detail cut.
+    void collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye, float fullDetailRange);
+    /// Draws what collectOpaque uploaded with the program in use, one instanced draw per kind and detail.
+    void drawCollected();
     void fillMeshInstance(const MeshInstance& m, float* out) const;
 
     GlProgram lit_, depth_, sky_, sprite_;
@@ -54,9 +59,17 @@ private:
     int shadowSize_ = 1024;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
+    static constexpr int kMaxLamps = 4;
+    struct Visible {
+        int bucket;  // mesh kind and detail
+        float distance;
+        std::size_t index;
+    };
+    std::array<glm::vec4, kMaxLamps> lamps_{};  // position, range: the lamps of the view being drawn
+    int lampCount_ = 0;
     std::vector<float> scratch_;
     std::vector<std::size_t> order_;
-    std::vector<int> bucket_;
+    std::vector<Visible> visible_;
 };
 
 }  // namespace hb

@@ -12,6 +12,7 @@
 #include "platform/input/ActionKeys.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hb {
 namespace {
@@ -47,6 +48,9 @@ TEST_F(GameSettingsTest, saved_settings_read_back_the_same_and_the_folder_is_mad
     s.mouseSensitivity = 2.5f;
     s.invertLook = true;
     s.fullscreen = true;
+    s.autoRenderScale = false;
+    s.renderScale = 0.7f;
+    s.antiAliasing = false;
     s.bindKey("pause", "P");
     std::string error;
     ASSERT_TRUE(s.save(file, error)) << error;
@@ -88,6 +92,28 @@ TEST_F(GameSettingsTest, values_of_the_wrong_kind_keep_their_default_and_out_of_
         EXPECT_FLOAT_EQ(s.masterVolume, c.volume) << c.json;
         EXPECT_FLOAT_EQ(s.mouseSensitivity, c.sensitivity) << c.json;
         EXPECT_EQ(s.invertLook, c.invert) << c.json;
+        EXPECT_EQ(problems.size(), c.problems) << c.json;
+    }
+}
+
+TEST_F(GameSettingsTest, render_settings_of_the_wrong_kind_or_range_keep_their_default_or_are_clamped) {
+    struct Case {
+        const char* json;
+        bool automatic;
+        float scale;
+        bool smooth;
+        std::size_t problems;
+    };
+    for (const Case& c : {Case{R"({"autoRenderScale": false, "renderScale": 0.75, "antiAliasing": false})", false, 0.75f, false, 0},
+                          Case{R"({"renderScale": 0.1})", true, RenderQuality::kMinScale, true, 1},
+                          Case{R"({"renderScale": 3})", true, 1.0f, true, 1},
+                          Case{R"({"renderScale": "half", "antiAliasing": "fxaa", "autoRenderScale": 0})", true, 1.0f, true, 3}}) {
+        write(c.json);
+        problems.clear();
+        const GameSettings s = GameSettings::load(file, problems);
+        EXPECT_EQ(s.autoRenderScale, c.automatic) << c.json;
+        EXPECT_FLOAT_EQ(s.renderScale, c.scale) << c.json;
+        EXPECT_EQ(s.antiAliasing, c.smooth) << c.json;
         EXPECT_EQ(problems.size(), c.problems) << c.json;
     }
 }
@@ -171,12 +197,18 @@ TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     s.mouseSensitivity = 2.0f;
     s.invertLook = true;
     s.fullscreen = true;
+    s.autoRenderScale = false;
+    s.renderScale = 0.6f;
+    s.antiAliasing = false;
     s.bindKey("door", "F");  // loot takes E
     s.bindKey("pause", "P");
     s.apply();
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, 2.0f * GameSettings::kBaseDegreesPerPixel);
     EXPECT_TRUE(MouseLook::invertY);
     EXPECT_TRUE(Screen::fullScreen);
+    EXPECT_FALSE(RenderQuality::automaticScale);
+    EXPECT_FLOAT_EQ(RenderQuality::scale, 0.6f);
+    EXPECT_FALSE(RenderQuality::antiAliasing);
     ASSERT_NE(ActionKeys::buttonsFor("f"), nullptr);
     EXPECT_EQ(*ActionKeys::buttonsFor("f"), std::vector<std::string>{"DoorButton"});
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"PickItemsButton"});
@@ -189,6 +221,8 @@ TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
     EXPECT_FALSE(MouseLook::invertY);
     EXPECT_FALSE(Screen::fullScreen);
+    EXPECT_TRUE(RenderQuality::automaticScale);
+    EXPECT_TRUE(RenderQuality::antiAliasing);
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
     EXPECT_EQ(ActionKeys::buttonsFor("p"), nullptr);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace hb {
+
+/// How the 3D view is drawn. The player's settings put their values here; the renderer reads them every frame.
+struct RenderQuality {
+    static constexpr float kMinScale = 0.5f;
+    /// Share of the window's width and height the world is drawn at before it is scaled to the window, kMinScale..1.
+    /// The UI is always drawn at the window's own size.
+    static inline float scale = 1.0f;
+    /// The renderer picks the scale itself from how long frames take, to hold 60 frames a second.
+    static inline bool automaticScale = true;
+    /// Edges smoothed (FXAA) as the world's picture goes to the window.
+    static inline bool antiAliasing = true;
+};
+
+}  // namespace hb
