@@ -47,6 +47,7 @@ hb::HostOptions hostOptions(const CommandLine& cmd, bool headless, bool ownStore
     options.verbose = cmd.verbose;
     options.storePath = cmd.store;
     options.temporaryStore = ownStore && !cmd.store;
+    options.privateSettings = ownStore;
     options.fileLog = !ownStore;
     return options;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
+#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/KeyCapture.h"
 #include "shell/ClickSound.h"
@@ -108,7 +110,7 @@ void SettingsPanel::InvertLook() {
 
 void SettingsPanel::Fullscreen() {
     playClickSound();
-    settings_.fullscreen = !settings_.fullscreen;
+    Screen::fullScreen = !Screen::fullScreen;
     commit();
 }
 
@@ -134,6 +136,9 @@ void SettingsPanel::bind(int action) {
 }
 
 void SettingsPanel::onFrame() {
+    // The window may change under the open panel (F11, the window manager).
+    const Text* shown = FullscreenText.component();
+    if (Panel && Panel->activeSelf() && shown && shown->text != onOff(Screen::fullScreen)) show();
     if (waitingAction_ < 0) return;
     auto key = KeyCapture::take();
     if (!key) {
@@ -150,8 +155,13 @@ void SettingsPanel::onFrame() {
 }
 
 void SettingsPanel::commit() {
+    // Fullscreen is what the window is (F11 and --fullscreen change it too), so a save keeps that.
+    settings_.fullscreen = Screen::fullScreen;
     std::string error;
-    if (!settings_.save(GameSettings::currentFile(), error)) Log::warning("Settings not saved: " + error);
+    if (!settings_.save(GameSettings::currentFile(), error)) {
+        Log::warning("Settings not saved: " + error);
+        PlayerNotice::post(kSettingsNotSaved);
+    }
     settings_.apply();
     show();
 }
@@ -160,7 +170,7 @@ void SettingsPanel::show() {
     VolumeText->text = percent(settings_.masterVolume);
     SensitivityText->text = percent(settings_.mouseSensitivity);
     InvertText->text = onOff(settings_.invertLook);
-    FullscreenText->text = onOff(settings_.fullscreen);
+    FullscreenText->text = onOff(Screen::fullScreen);
     const Ref<Text>* keyTexts[] = {&DoorKeyText, &LootKeyText, &PickKeyText, &DropKeyText, &PauseKeyText};
     for (std::size_t i = 0; i < GameSettings::kActions.size(); ++i)
         (*keyTexts[i])->text = static_cast<int>(i) == waitingAction_ ? "press a key" : settings_.keys[i];

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreFixture.h"
+#include "platform/core/Screen.h"
 #include "platform/input/ActionKeys.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
@@ -43,6 +44,7 @@ protected:
     }
     void TearDown() override {
         GameSettings{}.apply();
+        Screen::fullScreen = false;
         KeyCapture::cancel();
         GameSettings::setCurrentFile({});
         fs::remove_all(dir);
@@ -112,6 +114,25 @@ TEST_F(SettingsPanelTest, a_key_binding_takes_the_next_key_pressed_and_escape_ke
     panel->ResetSettings();
     EXPECT_EQ(onDisk(), GameSettings{});
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+}
+
+TEST_F(SettingsPanelTest, the_fullscreen_switch_shows_the_window_as_it_is_and_a_save_keeps_that) {
+    // The window went fullscreen by --fullscreen or F11; the file still says windowed.
+    Screen::fullScreen = true;
+    panel->SettingsButton();
+    EXPECT_EQ(panel->FullscreenText->text, "On");
+    panel->VolumeDown();
+    EXPECT_TRUE(onDisk().fullscreen) << "a save keeps the window's real state";
+
+    panel->Fullscreen();
+    EXPECT_FALSE(Screen::fullScreen) << "the window is asked to follow";
+    EXPECT_EQ(panel->FullscreenText->text, "Off");
+    EXPECT_FALSE(onDisk().fullscreen);
+
+    // F11 while the panel is open: the next frame shows it.
+    Screen::fullScreen = true;
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(panel->FullscreenText->text, "On");
 }
 
 }  // namespace

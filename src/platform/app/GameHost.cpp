@@ -39,8 +39,8 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
         if (fileLog_->ok()) Log::addSink(fileLog_.get());
     }
 
+    if (options.temporaryStore || options.privateSettings) temporaryFolder_ = makeTemporaryFolder();
     if (options.temporaryStore) {
-        temporaryFolder_ = makeTemporaryFolder();
         store_ = temporaryFolder_.empty() ? PreferenceStore::inMemory()
                                           : PreferenceStore::open(temporaryFolder_ / "store.sqlite3");
     } else {
@@ -64,8 +64,10 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     engine_ = std::make_unique<Engine>();
     installSystems(*engine_, HostMode{options.headless});
 
-    // The player's settings; a script's run keeps its own beside its temporary store.
-    GameSettings::setCurrentFile(temporaryFolder_.empty() ? GameSettings::defaultFile() : temporaryFolder_ / "settings.json");
+    // The player's settings; a script's or the autopilot's run keeps its own in its temporary folder.
+    const bool ownSettings = options.privateSettings || options.temporaryStore;
+    GameSettings::setCurrentFile(ownSettings && !temporaryFolder_.empty() ? temporaryFolder_ / "settings.json"
+                                                                           : GameSettings::defaultFile());
     std::vector<std::string> problems;
     GameSettings::load(GameSettings::currentFile(), problems).apply();
     for (const auto& problem : problems) Log::warning("Settings: " + problem);

@@ -22,6 +22,9 @@ struct HostOptions {
     /// The save file; none: the default place. With `temporaryStore`, a fresh store in a new temporary folder.
     std::optional<std::filesystem::path> storePath;
     bool temporaryStore = false;
+    /// Keep the settings in the temporary folder, never reading or writing the player's settings.json (scripts and
+    /// the autopilot, with or without a store of their own).
+    bool privateSettings = false;
     /// Keep the log in a file under the state folder (off for scripts and tests).
     bool fileLog = true;
     std::filesystem::path assets;  // empty: assetsDir()

@@ -7,6 +7,9 @@
 
 namespace hb {
 
+/// What the player reads when the settings file can't be written.
+inline constexpr const char* kSettingsNotSaved = "Your settings are not being saved: the settings file can't be written.";
+
 /// The player's own settings for this machine, kept in settings.json in the config folder (not in the save store:
 /// they are not progress). Plain values; applySettings puts them into effect.
 struct GameSettings {

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlayerNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -64,6 +67,8 @@ public:
     }
     SDL_Window* window() const { return window_; }
     void setFullscreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    /// What the window really is (the display or the window manager may have refused, or changed it since).
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     /// Drawable size into Screen, and the factor from window points to drawable pixels.
     glm::vec2 updateScreen() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -79,6 +84,19 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };
+
+/// F11 or Alt+Enter: the window follows at once and the choice is kept in the settings file for the next start.
+void keepFullscreen(bool full) {
+    Screen::fullScreen = full;
+    std::vector<std::string> problems;
+    GameSettings settings = GameSettings::load(GameSettings::currentFile(), problems);
+    settings.fullscreen = full;
+    std::string error;
+    if (!settings.save(GameSettings::currentFile(), error)) {
+        Log::warning("Settings not saved: " + error);
+        PlayerNotice::post(kSettingsNotSaved);
+    }
+}
 
 bool isFullscreenKey(const SDL_KeyboardEvent& k) {
     return k.keysym.sym == SDLK_F11 || ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
@@ -119,10 +137,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
 
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
-        if (Screen::fullScreen != fullScreen) {
-            fullScreen = Screen::fullScreen;
-            window.setFullscreen(fullScreen);
-        }
+        if (Screen::fullScreen != fullScreen) window.setFullscreen(Screen::fullScreen);
+        // The settings show the window as it is.
+        Screen::fullScreen = fullScreen = window.fullscreen();
         if (Screen::keepAwake != keepAwake) {
             keepAwake = Screen::keepAwake;
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
@@ -140,7 +157,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) quit = true;
             if (ev.type == SDL_KEYDOWN && isFullscreenKey(ev.key)) {
-                if (!ev.key.repeat) Screen::fullScreen = !Screen::fullScreen;
+                if (!ev.key.repeat) keepFullscreen(!Screen::fullScreen);
                 continue;
             }
             if (ev.type == SDL_KEYUP && isFullscreenKey(ev.key)) continue;

@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/StoreDatabase.h"
 #include "platform/store/StoreQuarantine.h"
 #include "platform/store/StoreSnapshot.h"
@@ -16,6 +17,14 @@ namespace hb {
 namespace {
 
 using Status = StoreOpening::Status;
+
+// What the player reads on screen; stderr has the details.
+constexpr const char* kInUse =
+    "Your progress is not being saved: another copy of Housebreak is using the save. Close it and start again.";
+constexpr const char* kCannotOpen = "Your progress is not being saved: the save file can't be opened.";
+constexpr const char* kCannotWrite =
+    "Your progress is not being saved: the save can't be written (read-only, or the disk is full).";
+constexpr const char* kDamaged = "Your save was damaged. It was kept aside and a fresh save was started.";
 
 // One whole line in one call, so it never interleaves with another thread's output. Reasons from SQLite
 // (quick_check) and keys may hold line breaks or other control bytes; they become spaces.
@@ -62,12 +71,14 @@ void reportUnusable(const std::filesystem::path& file, const StoreOpening& openi
     case Status::Locked:
         report("store " + file.string() + " is in use by another process (" + opening.reason +
                "); left it alone, running on memory only, nothing will be saved this run");
+        PlayerNotice::post(kInUse);
         break;
     case Status::Corrupt:
     case Status::ReadOnly:
     case Status::Unavailable:
         report("store " + file.string() + " cannot be opened (" + opening.reason +
                "); running on memory only, nothing will be saved this run");
+        PlayerNotice::post(kCannotOpen);
         break;
     case Status::Ready:
         break;
@@ -89,10 +100,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
         if (const auto* error = std::get_if<std::string>(&aside)) {
             report("store " + file.string() + " is corrupt (" + opening.reason + ") and could not be kept aside (" +
                    *error + "); running on memory only, nothing will be saved this run");
+            PlayerNotice::post(kCannotOpen);
             return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, {}, nullptr));
         }
         report("store " + file.string() + " is corrupt (" + opening.reason + "); kept it as " +
                std::get<std::filesystem::path>(aside).string() + ", starting a fresh store");
+        PlayerNotice::post(kDamaged);
         opening = StoreDatabase::open(file);
     }
     if (opening.status == Status::Locked || opening.status == Status::ReadOnly ||
@@ -105,6 +118,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const std::filesystem::pa
             if (copy.status == Status::Ready) {
                 reportSkipped(file, copy.skipped);
                 report(readButNotKept(file, opening));
+                PlayerNotice::post(opening.status == Status::Locked ? kInUse : kCannotWrite);
                 return std::unique_ptr<PreferenceStore>(new PreferenceStore(file, std::move(copy.values), nullptr));
             }
         }
@@ -205,6 +219,7 @@ void PreferenceStore::save(const std::string& key, const StoreValue& value) {
     if (auto error = database_->write(key, value)) {
         report("store " + path_.string() + " could not save \"" + key + "\" (" + *error +
                "); running on memory only from now on, this and later changes will not be kept");
+        PlayerNotice::post(kCannotWrite);
         database_.reset();
         return;
     }

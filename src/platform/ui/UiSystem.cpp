@@ -1,7 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlayerNotice.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiLayer.h"
 
@@ -13,7 +17,27 @@ void UiSystem::render() {
     UiLayer::collect(engine_.scene()).draw(list);
     // The ad networks draw over everything the game shows.
     AdOverlay::draw(list);
+    drawPlayerNotice(list);
     UiFrame::set(std::move(list));
+}
+
+void UiSystem::drawPlayerNotice(UiDrawList& list) {
+    const auto text = PlayerNotice::current();
+    if (!text) return;
+    // A band across the top, in the screen's own pixels, over everything (an ad too: the player must read it).
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float band = std::max(36.0f, h * 0.06f);
+    UiDrawItem back;
+    back.rect = {0.0f, h * 0.12f, w, band};
+    back.color = {0.55f, 0.1f, 0.08f, 0.92f};
+    list.push_back(back);
+    UiDrawItem line;
+    line.kind = UiDrawItem::Kind::Text;
+    line.rect = {w * 0.02f, h * 0.12f, w * 0.96f, band};
+    line.text = *text;
+    line.fontPx = std::min(band * 0.5f, w * 1.6f / static_cast<float>(std::max<std::size_t>(text->size(), 1)));
+    line.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    list.push_back(std::move(line));
 }
 
 }  // namespace hb

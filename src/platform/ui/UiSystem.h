@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace hb {
 
@@ -11,6 +12,8 @@ class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     void render() override;
+    /// Appends the player notice showing now (PlayerNotice), if any.
+    static void drawPlayerNotice(UiDrawList& list);
 
 private:
     Engine& engine_;

@@ -1,3 +1,4 @@
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/PreferenceStore.h"
 
 #include "RawSqlite.h"
@@ -78,9 +79,11 @@ TEST_P(CorruptStore, IsKeptAsideIntactAndAFreshStoreTakesItsPlace) {
     const bool hadWal = std::filesystem::exists(file.string() + "-wal");
     const std::string walBytes = hadWal ? readBytes(file.string() + "-wal") : "";
 
+    PlayerNotice::reset();
     testing::internal::CaptureStderr();
     auto store = PreferenceStore::open(file);
     const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(PlayerNotice::lastPosted().find("kept aside"), std::string::npos) << "told on screen too";
 
     const auto aside = asideNames(folder);
     ASSERT_EQ(aside.size(), hadWal ? 2u : 1u) << message;

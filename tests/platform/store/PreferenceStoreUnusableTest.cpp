@@ -1,3 +1,4 @@
+#include "platform/core/PlayerNotice.h"
 #include "platform/store/PreferenceStore.h"
 
 #include "AsNormalUser.h"
@@ -84,6 +85,7 @@ TEST_P(UnwritableStore, LoadsItsValuesAndKeepsChangesInMemory) {
     if (!readOnly.active()) GTEST_SKIP() << "cannot make it read-only here";
     const auto before = folder.names();
 
+    PlayerNotice::reset();
     testing::internal::CaptureStderr();
     auto store = PreferenceStore::open(file);
     store->setInt("Coins", 71);
@@ -92,6 +94,7 @@ TEST_P(UnwritableStore, LoadsItsValuesAndKeepsChangesInMemory) {
     EXPECT_EQ(lineCount(message), 1) << message;
     EXPECT_NE(message.find("store " + file.string() + " cannot be written"), std::string::npos) << message;
     EXPECT_NE(message.find("loaded its values"), std::string::npos) << message;
+    EXPECT_NE(PlayerNotice::lastPosted().find("not being saved"), std::string::npos) << "told on screen too";
     EXPECT_FALSE(store->persistent());
     EXPECT_EQ(store->getInt("Coins"), 71);
     EXPECT_EQ(readBytes(file), bytes);
@@ -141,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStore, PermissionsReadOnly, ::testing::Bool()
 void expectInUse(const StoreTestFolder& folder, const std::filesystem::path& file) {
     const auto before = folder.names();
     const std::string bytes = readBytes(file);
+    PlayerNotice::reset();
     testing::internal::CaptureStderr();
     auto store = PreferenceStore::open(file);
     EXPECT_EQ(store->getInt("Coins"), 1);
@@ -152,6 +156,7 @@ void expectInUse(const StoreTestFolder& folder, const std::filesystem::path& fil
     EXPECT_NE(message.find("store " + file.string() + " is in use by another process"), std::string::npos) << message;
     EXPECT_NE(message.find("loaded its values"), std::string::npos) << message;
     EXPECT_EQ(message.find("corrupt"), std::string::npos) << message;
+    EXPECT_NE(PlayerNotice::lastPosted().find("another copy of Housebreak"), std::string::npos) << "told on screen too";
     EXPECT_FALSE(store->persistent());
     EXPECT_EQ(store->getInt("Coins"), 9);
     EXPECT_EQ(folder.names(), before);
@@ -240,7 +245,8 @@ TEST(PreferenceStoreWriteFailure, SwitchesToMemoryOnceAndKeepsTheFileSound) {
         store->setString("Big", big);
         store->setInt("Coins", 11);
         const bool good = !store->persistent() && store->getString("Big") == big && store->getInt("Coins") == 11 &&
-                          store->diskWrites() == 1;
+                          store->diskWrites() == 1 &&
+                          PlayerNotice::lastPosted().find("the disk is full") != std::string::npos;
         _exit(good ? 0 : 1);
     }
     close(errors[1]);
