@@ -13,7 +13,7 @@ class LumenAd {
 public:
     bool isLoaded() const { return network_->isLoaded(id_); }
     void show() const { network_->show(id_); }
-    /// Detaches a handler this ad's on... operations attached (not from a handler).
+    /// Detaches a handler that one of the on... calls attached (not from a handler).
     void detach(LumenNetwork::HandlerId handler) const { network_->detach(handler); }
     int handlerCount(LumenEvent event) const { return network_->handlerCount(id_, event); }
 
