@@ -32,11 +32,14 @@ void BM_LoadSceneOf500Objects(benchmark::State& state) {
     OneFile source;
     source.text = R"({"objects": [)";
     for (int g = 0; g < 50; ++g) {
-        source.text += (g ? "," : "") + std::string(R"({"name": "G)") + std::to_string(g) + R"(", "children": [)";
+        source.text.append(g ? "," : "").append(R"({"name": "G)").append(std::to_string(g)).append(R"(", "children": [)");
         for (int i = 0; i < 9; ++i)
-            source.text += (i ? "," : "") + std::string(R"({"name": "P)") + std::to_string(i) +
-                           R"(", "position": [1, 2, 3], "components": [{"type": "BenchLoaderPost", "height": 2, "next": "G)" +
-                           std::to_string((g + 1) % 50) + R"("}]})";
+            source.text.append(i ? "," : "")
+                .append(R"({"name": "P)")
+                .append(std::to_string(i))
+                .append(R"(", "position": [1, 2, 3], "components": [{"type": "BenchLoaderPost", "height": 2, "next": "G)")
+                .append(std::to_string((g + 1) % 50))
+                .append(R"("}]})");
         source.text += "]}";
     }
     source.text += "]}";

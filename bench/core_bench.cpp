@@ -19,7 +19,7 @@ void BM_FrameOf1000Behaviours(benchmark::State& state) {
     Engine engine;
     engine.scenes().setBuildList({{"Bench", "bench.json"}});
     engine.scenes().setBuilder([](const BuildEntry&, Scene& s) -> std::optional<std::string> {
-        for (int i = 0; i < 1000; ++i) s.createObject("o" + std::to_string(i)).addComponent<Spinner>();
+        for (int i = 0; i < 1000; ++i) s.createObject(std::string("o").append(std::to_string(i))).addComponent<Spinner>();
         return std::nullopt;
     });
     engine.loadNow(0);

@@ -66,7 +66,7 @@ std::string tenths(double v) {
 }
 
 std::string where(const glm::vec3& p) {
-    return "(" + tenths(p.x) + ", " + tenths(p.y) + ", " + tenths(p.z) + ")";
+    return std::string("(").append(tenths(p.x)).append(", ").append(tenths(p.y)).append(", ").append(tenths(p.z)).append(")");
 }
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }

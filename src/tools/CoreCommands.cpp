@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Guard.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioCommand.h"
@@ -79,7 +80,7 @@ HB_SCENARIO_COMMAND("call", "\"OBJECT\" Handler", [](Context& c, const Args& a) 
         }
         for (const auto& h : type.handlers) known += (known.empty() ? "" : ", ") + type.name + "." + h.name;
     }
-    c.fail("'" + o->path() + "' has no handler '" + a[1] + "'" + (known.empty() ? "" : " (its handlers: " + known + ")"));
+    c.fail(singleQuoted(o->path()) + " has no handler " + singleQuoted(a[1]) + (known.empty() ? "" : " (its handlers: " + known + ")"));
 });
 
 HB_SCENARIO_COMMAND("set-field", "\"OBJECT\" FIELD VALUE...", [](Context& c, const Args& a) {
@@ -99,7 +100,7 @@ HB_SCENARIO_COMMAND("enable", "\"OBJECT\" COMPONENT true|false", [](Context& c, 
     SceneObject* o = c.object(a[0]);
     if (!o) return;
     Component* comp = o->componentByType(a[1]);
-    if (!comp) return c.fail("'" + o->path() + "' has no " + a[1]);
+    if (!comp) return c.fail(singleQuoted(o->path()) + " has no " + a[1]);
     comp->enabled = *on;
 });
 

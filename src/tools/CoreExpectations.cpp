@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/ScenarioCommand.h"
@@ -12,8 +13,6 @@ namespace hb::scenario {
 namespace {
 
 using Args = std::vector<std::string>;
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 /// What the log held lately, for a failed log expectation.
 std::string logContext(ScenarioLog& log) {
@@ -29,22 +28,22 @@ HB_SCENARIO_COMMAND("expect store", "KEY == INT", [](Context& c, const Args& a) 
     if (!argCount(c, a, 3, 3)) return;
     auto want = parseInt(a[2]);
     if (!want) return c.failUsage();
-    expectNumber(c, "store " + quoted(a[0]), c.store().getInt(a[0]), a[1], *want);
+    expectNumber(c, "store " + singleQuoted(a[0]), c.store().getInt(a[0]), a[1], *want);
 });
 
 HB_SCENARIO_COMMAND("expect store-text", "KEY == \"TEXT\"", [](Context& c, const Args& a) {
-    if (argCount(c, a, 3, 3)) expectText(c, "store-text " + quoted(a[0]), c.store().getString(a[0]), a[1], a[2]);
+    if (argCount(c, a, 3, 3)) expectText(c, "store-text " + singleQuoted(a[0]), c.store().getString(a[0]), a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect exists", "\"OBJECT\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 1, 1)) return;
     if (c.engine().scene().findPath(a[0])) c.pass();
-    else c.fail("expected an object " + quoted(a[0]) + " in the scene '" + c.engine().scene().name() + "', found none");
+    else c.fail("expected an object " + singleQuoted(a[0]) + " in the scene '" + c.engine().scene().name() + "', found none");
 });
 
 HB_SCENARIO_COMMAND("expect tag", "\"OBJECT\" == \"TAG\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
-    if (SceneObject* o = c.object(a[0])) expectText(c, "the tag of " + quoted(a[0]), o->tag, a[1], a[2]);
+    if (SceneObject* o = c.object(a[0])) expectText(c, "the tag of " + singleQuoted(a[0]), o->tag, a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect active", "\"OBJECT\" true|false", [](Context& c, const Args& a) {
@@ -52,7 +51,7 @@ HB_SCENARIO_COMMAND("expect active", "\"OBJECT\" true|false", [](Context& c, con
     SceneObject* o = c.object(a[0]);
     if (!o) return;
     // The object's own flag, as setActive left it; a hidden parent is named so a surprise reads clearly.
-    std::string what = quoted(a[0]) + " active";
+    std::string what = singleQuoted(a[0]) + " active";
     if (o->activeSelf() && !o->activeInScene()) what += " (its own flag; a parent is inactive)";
     expectFlag(c, what, o->activeSelf(), a[1]);
 });
@@ -62,8 +61,8 @@ HB_SCENARIO_COMMAND("expect enabled", "\"OBJECT\" COMPONENT true|false", [](Cont
     SceneObject* o = c.object(a[0]);
     if (!o) return;
     Component* comp = o->componentByType(a[1]);
-    if (!comp) return c.fail("expected " + a[1] + " on " + quoted(a[0]) + ", found none");
-    expectFlag(c, a[1] + " of " + quoted(a[0]) + " enabled", comp->enabled, a[2]);
+    if (!comp) return c.fail("expected " + a[1] + " on " + singleQuoted(a[0]) + ", found none");
+    expectFlag(c, a[1] + " of " + singleQuoted(a[0]) + " enabled", comp->enabled, a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect field", "\"OBJECT\" FIELD == VALUE...", [](Context& c, const Args& a) {
@@ -73,7 +72,7 @@ HB_SCENARIO_COMMAND("expect field", "\"OBJECT\" FIELD == VALUE...", [](Context& 
     const FieldValue found = hit->field->get(*hit->component);
     const std::string& op = a[2];
     const Args words(a.begin() + 3, a.end());
-    const std::string what = "field " + a[1] + " of " + quoted(a[0]);
+    const std::string what = "field " + a[1] + " of " + singleQuoted(a[0]);
     if (hit->field->kind == FieldKind::Int || hit->field->kind == FieldKind::Float) {
         auto want = words.size() == 1 ? parseNumber(words[0]) : std::nullopt;
         if (!want) return c.failUsage();
@@ -126,7 +125,7 @@ HB_SCENARIO_COMMAND("expect near", "\"OBJECT\" \"OTHER\" DIST", [](Context& c, c
     SceneObject* o = c.object(a[0]);
     SceneObject* other = o ? c.object(a[1]) : nullptr;
     if (!other) return;
-    expectNumber(c, "the distance from " + quoted(a[0]) + " to " + quoted(a[1]),
+    expectNumber(c, "the distance from " + singleQuoted(a[0]) + " to " + singleQuoted(a[1]),
                  glm::distance(o->transform.position(), other->transform.position()), "<=", *dist);
 });
 
@@ -139,7 +138,7 @@ HB_SCENARIO_COMMAND("expect position", "\"OBJECT\" X Y Z [TOLERANCE]", [](Contex
     if (!o) return;
     const glm::vec3 at = o->transform.position();
     if (glm::distance(at, *want) <= *tolerance) return c.pass();
-    c.fail("expected " + quoted(a[0]) + " at " + fieldValueText(*want) + " within " + numberText(*tolerance) +
+    c.fail("expected " + singleQuoted(a[0]) + " at " + fieldValueText(*want) + " within " + numberText(*tolerance) +
            " m, found " + fieldValueText(at));
 });
 

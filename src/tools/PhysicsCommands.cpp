@@ -9,6 +9,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FirstPersonWalker.h"
@@ -20,8 +21,6 @@ namespace hb::scenario {
 namespace {
 
 using Args = std::vector<std::string>;
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 /// The player on foot: the scene's walker, active one first.
 FirstPersonWalker* walkerOf(Engine& e) {
@@ -36,7 +35,7 @@ Collider* colliderOf(Context& c, const std::string& name) {
     SceneObject* o = c.object(name);
     if (!o) return nullptr;
     Collider* collider = o->componentInChildren<Collider>(true);
-    if (!collider) c.fail(quoted(name) + " has no collider, nor has any object under it");
+    if (!collider) c.fail(singleQuoted(name) + " has no collider, nor has any object under it");
     return collider;
 }
 
@@ -133,7 +132,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
         aimAt(c, center);
         return;
     }
-    c.fail("no free spot " + numberText(*dist) + " m from " + quoted(a[0]) + " with a clear line of sight");
+    c.fail("no free spot " + numberText(*dist) + " m from " + singleQuoted(a[0]) + " with a clear line of sight");
 });
 
 /// An animator is the object's own, else its nearest ancestor's.
@@ -141,20 +140,20 @@ Animator* animatorOf(Context& c, const std::string& name) {
     SceneObject* o = c.object(name);
     if (!o) return nullptr;
     Animator* animator = o->componentInParent<Animator>();
-    if (!animator) c.fail(quoted(name) + " has no Animator, nor has any object above it");
+    if (!animator) c.fail(singleQuoted(name) + " has no Animator, nor has any object above it");
     return animator;
 }
 
 HB_SCENARIO_COMMAND("expect animator", "\"OBJECT\" PARAM true|false", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
     if (Animator* animator = animatorOf(c, a[0]))
-        expectFlag(c, "animator parameter " + a[1] + " of " + quoted(a[0]), animator->getBool(a[1]), a[2]);
+        expectFlag(c, "animator parameter " + a[1] + " of " + singleQuoted(a[0]), animator->getBool(a[1]), a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect animator-state", "\"OBJECT\" == \"STATE\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
     if (Animator* animator = animatorOf(c, a[0]))
-        expectText(c, "animator state of " + quoted(a[0]), animator->currentState(), a[1], a[2]);
+        expectText(c, "animator state of " + singleQuoted(a[0]), animator->currentState(), a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect aim", "\"OBJECT\"|none", [](Context& c, const Args& a) {
@@ -163,7 +162,7 @@ HB_SCENARIO_COMMAND("expect aim", "\"OBJECT\"|none", [](Context& c, const Args& 
     if (!cam) return c.fail("no main camera to look through");
     RaycastHit hit;
     Physics::raycast(*cam, {0.5f, 0.5f}, hit);
-    const std::string found = hit ? quoted(hit.gameObject->path()) : "nothing";
+    const std::string found = hit ? singleQuoted(hit.gameObject->path()) : "nothing";
     if (a[0] == "none") {
         if (!hit) return c.pass();
         return c.fail("expected the centre ray to hit nothing, found " + found);
@@ -171,7 +170,7 @@ HB_SCENARIO_COMMAND("expect aim", "\"OBJECT\"|none", [](Context& c, const Args& 
     SceneObject* o = c.object(a[0]);
     if (!o) return;
     if (hit && isWithin(hit.gameObject, *o)) return c.pass();
-    c.fail("expected the centre ray to hit " + quoted(a[0]) + ", found " + found);
+    c.fail("expected the centre ray to hit " + singleQuoted(a[0]) + ", found " + found);
 });
 
 }  // namespace

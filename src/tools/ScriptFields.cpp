@@ -1,5 +1,6 @@
 #include "tools/ScriptFields.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/Scene.h"
 #include "tools/ScenarioCommand.h"
 
@@ -59,8 +60,10 @@ std::optional<FieldHit> findField(Context& c, std::string_view objectName, std::
         if (const FieldInfo* f = type.field(name)) return FieldHit{c.get(), f};
         for (const auto& f : type.fields) known += (known.empty() ? "" : ", ") + type.name + "." + f.name;
     }
-    c.fail("'" + object.path() + "' has no field '" + std::string(name) + "'" +
-           (typeName.empty() ? "" : " on " + std::string(typeName)) + (known.empty() ? "" : " (its fields: " + known + ")"));
+    std::string message = singleQuoted(object.path()) + " has no field " + singleQuoted(name);
+    if (!typeName.empty()) message.append(" on ").append(typeName);
+    if (!known.empty()) message.append(" (its fields: ").append(known).append(")");
+    c.fail(message);
     return std::nullopt;
 }
 
@@ -142,7 +145,8 @@ std::string fieldValueText(const FieldValue& value) {
         std::string operator()(float f) const { return numberText(f); }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const glm::vec3& v) const {
-            return "(" + numberText(v.x) + " " + numberText(v.y) + " " + numberText(v.z) + ")";
+            return std::string("(").append(numberText(v.x)).append(" ").append(numberText(v.y)).append(" ")
+                .append(numberText(v.z)).append(")");
         }
         std::string operator()(const ObjectRef& r) const { return refText(r); }
         std::string operator()(const std::vector<ObjectRef>& l) const { return listText(l, refText); }

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -16,8 +17,6 @@ namespace hb::scenario {
 namespace {
 
 using Args = std::vector<std::string>;
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 /// A plain name means the object the player would meet: the first active one of that name, else any (so a press
 /// on a hidden one can say why). A path goes to the context.
@@ -32,7 +31,7 @@ T* component(Context& c, const std::string& name, const char* kind) {
     SceneObject* o = target(c, name);
     if (!o) return nullptr;
     if (auto* t = o->component<T>()) return t;
-    c.fail("expected " + std::string(kind) + " on " + quoted(name) + ", found none");
+    c.fail("expected " + std::string(kind) + " on " + singleQuoted(name) + ", found none");
     return nullptr;
 }
 
@@ -45,7 +44,7 @@ std::string hiddenBecause(const Button& b) {
     bool underCanvas = false;
     for (const SceneObject* p = &o; p; p = p->parent())
         if (const auto* canvas = p->component<Canvas>()) {
-            if (!canvas->enabled) return "the Canvas of " + quoted(p->name) + " is disabled";
+            if (!canvas->enabled) return "the Canvas of " + singleQuoted(p->name) + " is disabled";
             underCanvas = true;
         }
     return underCanvas ? std::string() : "it is under no Canvas";
@@ -58,7 +57,7 @@ HB_SCENARIO_COMMAND("press", "\"BUTTON\"", [](Context& c, const Args& a) {
     auto* b = component<Button>(c, a[0], "a Button");
     if (!b) return;
     if (const std::string why = hiddenBecause(*b); !why.empty())
-        return c.fail("pressed " + quoted(a[0]) + ", which the player cannot see or press: " + why);
+        return c.fail("pressed " + singleQuoted(a[0]) + ", which the player cannot see or press: " + why);
     // A non-interactable button ignores the press, as it would ignore the player's finger.
     b->press();
     c.pass();
@@ -66,13 +65,13 @@ HB_SCENARIO_COMMAND("press", "\"BUTTON\"", [](Context& c, const Args& a) {
 
 HB_SCENARIO_COMMAND("expect text", "\"OBJECT\" == \"TEXT\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
-    if (auto* t = component<Text>(c, a[0], "a Text")) expectText(c, "the text of " + quoted(a[0]), t->text, a[1], a[2]);
+    if (auto* t = component<Text>(c, a[0], "a Text")) expectText(c, "the text of " + singleQuoted(a[0]), t->text, a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect sprite", "\"OBJECT\" == \"SPRITE\"", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
     if (auto* i = component<Image>(c, a[0], "an Image"))
-        expectText(c, "the sprite of " + quoted(a[0]), i->sprite, a[1], a[2]);
+        expectText(c, "the sprite of " + singleQuoted(a[0]), i->sprite, a[1], a[2]);
 });
 
 HB_SCENARIO_COMMAND("expect slider", "\"OBJECT\" == FLOAT", [](Context& c, const Args& a) {
@@ -82,14 +81,14 @@ HB_SCENARIO_COMMAND("expect slider", "\"OBJECT\" == FLOAT", [](Context& c, const
     SceneObject* o = target(c, a[0]);
     if (!o) return;
     const auto* s = o->componentInChildren<Slider>(true);
-    if (!s) return c.fail("expected a Slider on or beneath " + quoted(a[0]) + ", found none");
-    expectNumber(c, "the slider of " + quoted(a[0]), s->value(), a[1], *want);
+    if (!s) return c.fail("expected a Slider on or beneath " + singleQuoted(a[0]) + ", found none");
+    expectNumber(c, "the slider of " + singleQuoted(a[0]), s->value(), a[1], *want);
 });
 
 HB_SCENARIO_COMMAND("expect interactable", "\"BUTTON\" true|false", [](Context& c, const Args& a) {
     if (!argCount(c, a, 2, 2)) return;
     if (auto* b = component<Button>(c, a[0], "a Button"))
-        expectFlag(c, quoted(a[0]) + " interactable", b->interactable, a[1]);
+        expectFlag(c, singleQuoted(a[0]) + " interactable", b->interactable, a[1]);
 });
 
 HB_SCENARIO_COMMAND("expect sound", "\"OBJECT\" playing|stopped", [](Context& c, const Args& a) {
@@ -99,7 +98,7 @@ HB_SCENARIO_COMMAND("expect sound", "\"OBJECT\" playing|stopped", [](Context& c,
     if (!s) return;
     const char* found = s->isPlaying() ? "playing" : "stopped";
     if (a[1] == found) c.pass();
-    else c.fail("expected the sound of " + quoted(a[0]) + " " + a[1] + ", found " + found);
+    else c.fail("expected the sound of " + singleQuoted(a[0]) + " " + a[1] + ", found " + found);
 });
 
 HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args& a) {
@@ -107,7 +106,7 @@ HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args
     const auto want = parseInt(a[2]);
     if (!want) return c.failUsage();
     // Counted by name, so the plays of an object the scene has since let go still show.
-    if (SceneObject* o = target(c, a[0])) expectNumber(c, "the plays of " + quoted(a[0]), AudioLog::plays(o->name), a[1], *want);
+    if (SceneObject* o = target(c, a[0])) expectNumber(c, "the plays of " + singleQuoted(a[0]), AudioLog::plays(o->name), a[1], *want);
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/content/JsonFields.h"
+#include "platform/core/Format.h"
 
 namespace hb::content {
 namespace {
@@ -40,7 +41,7 @@ void applyOne(ObjectSpec& root, const std::string& key, const nlohmann::json& va
             throw LoadError(where, "prefab '" + std::string(prefabName) + "' has no object '" +
                                        std::string(objectPath) + "'");
     }
-    const std::string onWhat = objectPath.empty() ? "its root" : "'" + std::string(objectPath) + "'";
+    const std::string onWhat = objectPath.empty() ? "its root" : singleQuoted(objectPath);
 
     if (!last.empty() && last[0] == '@') {
         const std::string_view property = last.substr(1);

@@ -44,4 +44,15 @@ std::string escapeControl(std::string_view text) {
     return out;
 }
 
+std::string singleQuoted(std::string_view text) {
+    // Appended piece by piece: prepending a literal to a temporary ("'" + std::string(text)) makes GCC 12 at -O3
+    // report an overlapping copy that cannot happen (-Wrestrict).
+    std::string s;
+    s.reserve(text.size() + 2);
+    s += '\'';
+    s += text;
+    s += '\'';
+    return s;
+}
+
 }  // namespace hb

@@ -16,4 +16,7 @@ std::string formatNumber(float value);
 /// of output stays one line and shows exactly what was stored.
 std::string escapeControl(std::string_view text);
 
+/// The text in single quotes, as messages name things ("'HUD/DoorButton'").
+std::string singleQuoted(std::string_view text);
+
 }  // namespace hb
