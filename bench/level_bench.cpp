@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/app/SystemSet.h"
@@ -17,34 +18,72 @@
 namespace hb {
 namespace {
 
-// The budget: one headless frame of a level on foot, aim on a door, at most 50 us (median). Aiming at a door writes
+/// The real game headless, on a store in a fresh temporary folder (removed afterwards), with "Scene 1st" loaded and
+/// started. `error` says what went wrong, if anything.
+class HeadlessLevel {
+public:
+    HeadlessLevel() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hb-level-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            error = "no temporary folder";
+            return;
+        }
+        folder_ = pattern;
+        store = PreferenceStore::open(folder_ / "store.sqlite3");
+        Preferences::use(store.get());
+        installSystems(engine, HostMode{true});
+        if (auto e = installContent(engine, HB_SOURCE_ASSETS)) error = *e;
+        else if (!engine.loadNow("Scene 1st")) error = "Scene 1st does not load";
+        else engine.runStarts();
+    }
+    ~HeadlessLevel() {
+        Preferences::use(nullptr);
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    HeadlessLevel(const HeadlessLevel&) = delete;
+    HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+
+    std::string error;
+    std::unique_ptr<PreferenceStore> store;
+    Engine engine;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The budget: one headless frame of a level on foot, aim on a door, at most 15 us (median). Aiming at a door writes
 // the sixteen register keys every frame; the store must keep same-value writes off the disk for that.
 void BM_LevelFrameAimOnDoor(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hb-level-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return state.SkipWithError("no temporary folder");
-    const std::filesystem::path folder = pattern;
-    {
-        auto store = PreferenceStore::open(folder / "store.sqlite3");
-        Preferences::use(store.get());
-        Engine engine;
-        installSystems(engine, HostMode{true});
-        if (auto error = installContent(engine, HB_SOURCE_ASSETS)) return state.SkipWithError(error->c_str());
-        if (!engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
-        engine.runStarts();
+    HeadlessLevel level;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    if (const char* missing = bench::standInFrontRoomFacingDoor2(level.engine.scene())) return state.SkipWithError(missing);
+    for (int i = 0; i < 10; ++i) level.engine.frame(1.0f / 60.0f);
+    if (Preferences::getInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
 
-        if (const char* missing = bench::standInFrontRoomFacingDoor2(engine.scene())) return state.SkipWithError(missing);
-        for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
-        if (Preferences::getInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
-
-        const auto writesBefore = store->diskWrites();
-        for (auto _ : state) engine.frame(1.0f / 60.0f);
-        if (store->diskWrites() != writesBefore) state.SkipWithError("a frame on the same door wrote to disk");
-        Preferences::use(nullptr);
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    const auto writesBefore = level.store->diskWrites();
+    for (auto _ : state) level.engine.frame(1.0f / 60.0f);
+    if (level.store->diskWrites() != writesBefore) state.SkipWithError("a frame on the same door wrote to disk");
 }
 BENCHMARK(BM_LevelFrameAimOnDoor);
+
+/// The level as it starts: in the car on the street, the police man on his round.
+void BM_LevelFrameDriving(benchmark::State& state) {
+    HeadlessLevel level;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    for (int i = 0; i < 10; ++i) level.engine.frame(1.0f / 60.0f);
+    for (auto _ : state) level.engine.frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_LevelFrameDriving);
+
+/// Loading the first level as the game does: its scene file, prefabs and the navmesh built from its geometry.
+void BM_LoadScene1st(benchmark::State& state) {
+    HeadlessLevel level;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    for (auto _ : state)
+        if (!level.engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
+}
+BENCHMARK(BM_LoadScene1st)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hb

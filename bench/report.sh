@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds Release, runs the benchmarks and the window timings, and prints one table of every figure beside its budget
+# (DESIGN.md, section 11). The frame rates are taken on all cores and pinned to two (taskset -c 0,1, LP_NUM_THREADS=2).
+# Figures are only worth comparing from a quiet machine: the load average is printed with them.
+#   bench/report.sh [BUILD_DIR]      (default build-release; HB_JOBS=N build jobs; REPS=N repetitions, default 5)
+set -euo pipefail
+HB_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$HB_ROOT/tools/setup.sh"
+HB_BUILD=${1:-$HB_ROOT/build-release}
+REPS=${REPS:-5}
+for tool in xvfb-run taskset awk /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "report.sh: needs $tool (Debian: xvfb, util-linux, gawk, time)" >&2; exit 1; }
+done
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Warnings as errors: a packager's Release build must compile clean.
+cmake -S "$HB_ROOT" -B "$HB_BUILD" -DCMAKE_BUILD_TYPE=Release -DHB_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build "$HB_BUILD" -j "${HB_JOBS:-$(hb_jobs)}" --target housebreak housebreak_bench >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+bench=$HB_BUILD/bench/housebreak_bench
+game=$HB_BUILD/housebreak
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+pinned=(taskset -c 0,1 env LP_NUM_THREADS=2)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# Google Benchmark CSV -> "NAME VALUE" lines: the median real time in the benchmark's unit, or a counter when
+# asked for (column named after it).
+figures() {
+    local counter=$1
+    awk -F, -v counter="$counter" '
+        /^name,/ { for (i = 1; i <= NF; i++) col[$i] = i; next }
+        col["name"] && NF > 3 {
+            name = $col["name"]; gsub(/"/, "", name)
+            if (counter == "") {
+                if (name !~ /_median$/) next
+                sub(/_median$/, "", name)
+                print name, $col["real_time"]
+            } else if (counter in col && $col[counter] != "") {
+                sub(/_(mean|median|stddev|cv)$/, "", name)
+                if ($0 ~ /_(mean|stddev|cv)"?,/) next
+                print name, $col[counter]
+            }
+        }'
+}
+
+run_headless() {
+    "$bench" --benchmark_filter='^BM_(LevelFrameAimOnDoor|LevelFrameDriving|SetIntUnchanged|SetIntChanged|LoadScene1st)$' \
+        --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        figures ""
+}
+# One window benchmark under a fresh Xvfb, optionally pinned; prints "NAME VALUE" of one counter.
+run_window() {
+    local filter=$1 counter=$2; shift 2
+    "$@" "${xvfb[@]}" "$bench" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null | figures "$counter"
+}
+# Peak resident memory (MB) of one run of the game: PREFIX... -- GAME ARGUMENTS...
+peak_mb() {
+    local prefix=() out=$work/rss
+    while [ "$1" != -- ]; do prefix+=("$1"); shift; done
+    shift
+    "${prefix[@]}" /usr/bin/time -f %M -o "$out" "$game" --store "$work/store.sqlite3" "$@" >/dev/null 2>&1 || true
+    awk '{ v = $1 } END { if (v != "") printf "%.0f", v / 1024 }' "$out"
+}
+
+echo "housebreak: measuring (Release build in $HB_BUILD) ..." >&2
+headless=$(run_headless)
+launch=$(run_window '^BM_WindowLaunchToMainMenuFrame$' launch_to_first_frame_ms)
+fps_all=$(run_window '^BM_WindowLevel1280x720/' fps)
+fps_two=$(run_window '^BM_WindowLevel1280x720/' fps "${pinned[@]}")
+rss_window=$(peak_mb "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
+rss_headless=$(peak_mb env -- --headless --level 1 --frames 600)
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+pick() { awk -v n="$2" '$1 == n { print $2; exit }' <<<"$1"; }
+# row WHAT VALUE UNIT SCALE BUDGET-TEXT LIMIT le|ge
+row() {
+    local what=$1 value=$2 unit=$3 scale=$4 budget=$5 limit=$6 sense=$7
+    awk -v what="$what" -v v="$value" -v unit="$unit" -v scale="$scale" -v budget="$budget" -v limit="$limit" \
+        -v sense="$sense" 'BEGIN {
+            if (v == "") { printf "| %-58s | %12s | %-10s | %-4s |\n", what, "-", budget, "n/a"; exit }
+            x = v * scale
+            verdict = (limit == "") ? "" : ((sense == "le" ? x <= limit : x >= limit) ? "ok" : "over")
+            fmt = (x >= 100) ? "%.0f %s" : ((x >= 10) ? "%.1f %s" : "%.2f %s")
+            printf "| %-58s | %12s | %-10s | %-4s |\n", what, sprintf(fmt, x, unit), budget, verdict
+        }'
+}
+
+echo
+echo "Load average $load_before before, $load_after after; $(nproc) cores; $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo
+printf '| %-58s | %12s | %-10s | %-4s |\n' "What" "Measured" "Budget" ""
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..14})" \
+    "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..6})"
+row "headless frame, level 1 on foot, aim on a door (median)" "$(pick "$headless" BM_LevelFrameAimOnDoor)" us 0.001 "<= 15 us" 15 le
+row "headless frame, level 1 driving (median)" "$(pick "$headless" BM_LevelFrameDriving)" us 0.001 "" "" le
+row "store write of an unchanged value (median)" "$(pick "$headless" BM_SetIntUnchanged)" ns 1 "<= 50 ns" 50 le
+row "store write of a changed value (median)" "$(pick "$headless" BM_SetIntChanged)" us 1 "<= 100 us" 100 le
+row "load of level 1, navmesh included (median)" "$(pick "$headless" BM_LoadScene1st)" ms 1 "<= 100 ms" 100 le
+row "launch to the first main-menu frame (window)" "$(pick "$launch" BM_WindowLaunchToMainMenuFrame/iterations:5)" ms 1 "<= 300 ms" 300 le
+row "fps level 1 at 1280x720 driving, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 on foot, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 driving, two cores" "$(pick "$fps_two" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 on foot, two cores" "$(pick "$fps_two" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "resident memory, level 1 in a window (peak)" "$rss_window" MB 1 "<= 130 MB" 130 le
+row "resident memory, level 1 headless (peak)" "$rss_headless" MB 1 "<= 25 MB" 25 le
