@@ -16,7 +16,7 @@ namespace {
 
 SceneObject& box(Scene& s, glm::vec3 position, glm::vec3 size, bool trigger = false) {
     SceneObject& o = s.createObject("Box");
-    o.transform.localPosition = position;
+    o.transform.setLocalPosition(position);
     auto& c = o.addComponent<BoxCollider>();
     c.size = size;
     c.isTrigger = trigger;
@@ -56,7 +56,7 @@ void makeLevel(Scene& s) {
     }
     box(s, {half + 5.0f, 1.0f, 0.0f}, {5.0f, 2.0f, 8.0f}, true);
     SceneObject& player = s.createObject("Player");
-    player.transform.localPosition = {-half + 4.0f, 0.0f, -half + 4.0f};
+    player.transform.setLocalPosition({-half + 4.0f, 0.0f, -half + 4.0f});
     auto& capsule = player.addComponent<CapsuleCollider>();
     capsule.center = {0.0f, 0.9f, 0.0f};
     capsule.radius = 0.3f;
@@ -117,7 +117,7 @@ BENCHMARK(BM_NavMeshBuildOfLevel)->Unit(benchmark::kMillisecond);
 void BM_CrowdUpdateOneAgent(benchmark::State& state) {
     Level level;
     SceneObject& police = level.engine.scene().createObject("PoliceMan");
-    police.transform.localPosition = {-20.0f, 0.0f, -20.0f};
+    police.transform.setLocalPosition({-20.0f, 0.0f, -20.0f});
     auto& agent = police.addComponent<NavMeshAgent>();
     level.nav->lateFrame(0.0f);
     int i = 0;

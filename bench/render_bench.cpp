@@ -29,8 +29,8 @@ void addClutter(hb::Scene& scene, int count) {
     for (int i = 0; i < count; ++i) {
         hb::SceneObject& o = scene.createObject("Clutter");
         const float x = static_cast<float>(i % 50) * 1.6f - 40.0f, z = static_cast<float>(i / 50) * 1.6f - 2.0f;
-        o.transform.localPosition = {x, 0.2f, z};
-        o.transform.localScale = glm::vec3(0.3f + 0.05f * static_cast<float>(i % 5));
+        o.transform.setLocalPosition({x, 0.2f, z});
+        o.transform.setLocalScale(glm::vec3(0.3f + 0.05f * static_cast<float>(i % 5)));
         auto& r = o.addComponent<hb::MeshRenderer>();
         r.mesh = meshes[i % 5];
         r.material = materials[i % 6];

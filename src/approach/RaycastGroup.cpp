@@ -15,7 +15,7 @@ void RaycastGroup::describe(TypeBuilder<RaycastGroup>& t) {
     t.field("distance", &RaycastGroup::distance).field("mpth", &RaycastGroup::mpth);
 }
 
-void RaycastGroup::onStart() { Log::debug("Name : " + object().name); }
+void RaycastGroup::onStart() { Log::debug("Name : " + object().name()); }
 
 void RaycastGroup::onFrame() {
     const glm::vec3 origin = transform().position();
@@ -25,7 +25,7 @@ void RaycastGroup::onFrame() {
     RaycastHit hit;
     if (!Physics::raycast(origin, direction, hit, length) || hit.tag != "Player") return;
     mpth->is_player_detected = true;
-    Log::debug("Name :" + object().name);
+    Log::debug("Name :" + object().name());
     Log::debug("Dist :" + formatNumber(hit.distance));
     Log::debug("Player Detected");
 }

@@ -39,7 +39,7 @@ void LevelManager::PickButton() {
     if (!hit.collider) return;
     // Every entry of that name is taken; the last one ends up in the hand.
     for (const ObjectRef& entry : AllItems) {
-        if (entry->name != hit.name) continue;
+        if (entry->name() != hit.name) continue;
         ItemToUse = entry;
         ItemSlot->sprite = Ref<hb::Image>(entry)->sprite;
         ItemSlot->enabled = true;

@@ -490,7 +490,7 @@ void Autopilot::walk(float realDelta) {
         walker_->lookAt(colliderOf(*door.leaf)->worldCenter());
         pending_ = Press::Door;
         opening_ = door.hinge;
-        openingName_ = door.hinge->object().name;
+        openingName_ = door.hinge->object().name();
         openingSince_ = Time::time;
         return;
     }

@@ -75,7 +75,7 @@ HB_SCENARIO_COMMAND("call", "\"OBJECT\" Handler", [](Context& c, const Args& a) 
         if (const HandlerInfo* h = type.handler(a[1])) {
             // As a button would: an error inside the handler ends it with a logged line, the script goes on.
             Component& target = *comp;
-            runGuarded(o->name + "/" + type.name + "." + h->name, [&] { h->call(target); });
+            runGuarded(o->name() + "/" + type.name + "." + h->name, [&] { h->call(target); });
             return;
         }
         for (const auto& h : type.handlers) known += (known.empty() ? "" : ", ") + type.name + "." + h.name;

@@ -56,7 +56,7 @@ HB_SCENARIO_COMMAND("expect object-count", "\"NAME\" == N", [](Context& c, const
     auto want = parseInt(a[2]);
     if (!want) return c.failUsage();
     int found = 0;
-    for (const auto& o : c.engine().scene().objects()) found += !o->destroyed() && o->name == a[0];
+    for (const auto& o : c.engine().scene().objects()) found += !o->destroyed() && o->name() == a[0];
     expectNumber(c, "objects named '" + a[0] + "'", found, a[1], *want);
 });
 

@@ -21,8 +21,8 @@ namespace {
 SceneObject& part(Scene& scene, const std::string& name, const char* mesh, const char* material, glm::vec3 position, glm::vec3 scale,
                   glm::vec3 color = glm::vec3(1.0f), float uvScale = 1.0f, glm::vec3 euler = glm::vec3(0.0f), SceneObject* parent = nullptr) {
     SceneObject& o = scene.createObject(name, parent);
-    o.transform.localPosition = position;
-    o.transform.localScale = scale;
+    o.transform.setLocalPosition(position);
+    o.transform.setLocalScale(scale);
     o.transform.setLocalEulerDegrees(euler);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = mesh;
@@ -34,7 +34,7 @@ SceneObject& part(Scene& scene, const std::string& name, const char* mesh, const
 
 void house(Scene& scene, glm::vec3 at) {
     SceneObject& root = scene.createObject("House");
-    root.transform.localPosition = at;
+    root.transform.setLocalPosition(at);
     const glm::vec3 white(0.95f);
     part(scene, "Walls", "box", "brick", {0, 1.5f, 0}, {8, 3, 6}, glm::vec3(1.0f), 1.0f, {}, &root);
     part(scene, "Plinth", "box", "concrete", {0, 0.15f, 0}, {8.1f, 0.3f, 6.1f}, glm::vec3(0.9f), 1.0f, {}, &root);
@@ -65,7 +65,7 @@ void tree(Scene& scene, glm::vec3 at, float size) {
 void car(Scene& scene, glm::vec3 at) {
     SceneObject& root = scene.createObject("Car");
     root.tag = "Player";
-    root.transform.localPosition = at;
+    root.transform.setLocalPosition(at);
     root.transform.setLocalEulerDegrees({0, 90, 0});
     const glm::vec3 red(0.75f, 0.1f, 0.08f);
     part(scene, "Body", "box", "paint", {0, 0.65f, 0}, {1.8f, 0.6f, 4.2f}, red, 1.0f, {}, &root);
@@ -198,24 +198,24 @@ void buildRenderTestScene(Scene& scene) {
 
     for (int i = 0; i < 5; ++i) {
         SceneObject& f = scene.createObject("Footprint");
-        f.transform.localPosition = {(i % 2 ? 0.18f : -0.18f), 0.05f, -5.4f + 0.55f * static_cast<float>(i)};
-        f.transform.localScale = {0.22f, 1.0f, 0.32f};
+        f.transform.setLocalPosition({(i % 2 ? 0.18f : -0.18f), 0.05f, -5.4f + 0.55f * static_cast<float>(i)});
+        f.transform.setLocalScale({0.22f, 1.0f, 0.32f});
         auto& s = f.addComponent<SpriteRenderer>();
         s.color = {1.0f, 0.85f, 0.2f};
     }
 
     SceneObject& cash = scene.createObject("CashParticle");
-    cash.transform.localPosition = {-1.5f, 1.0f, -4.0f};
+    cash.transform.setLocalPosition({-1.5f, 1.0f, -4.0f});
     cash.addComponent<ParticleBurst>().groundHeight = 0.02f;
 
     SceneObject& eye = scene.createObject("Main Camera");
     eye.tag = "MainCamera";
-    eye.transform.localPosition = {-3.5f, 1.7f, -13.5f};
+    eye.transform.setLocalPosition({-3.5f, 1.7f, -13.5f});
     eye.transform.lookAt({0.5f, 2.2f, 1.0f});
     eye.addComponent<Camera>();
 
     SceneObject& map = scene.createObject("MiniMapCamera");
-    map.transform.localPosition = {0.0f, 40.0f, -4.0f};
+    map.transform.setLocalPosition({0.0f, 40.0f, -4.0f});
     map.transform.lookAt({0.0f, 0.0f, -4.0f}, {0, 0, 1});
     auto& mapCam = map.addComponent<Camera>();
     mapCam.orthographic = true;

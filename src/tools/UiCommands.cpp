@@ -44,7 +44,7 @@ std::string hiddenBecause(const Button& b) {
     bool underCanvas = false;
     for (const SceneObject* p = &o; p; p = p->parent())
         if (const auto* canvas = p->component<Canvas>()) {
-            if (!canvas->enabled) return "the Canvas of " + singleQuoted(p->name) + " is disabled";
+            if (!canvas->enabled) return "the Canvas of " + singleQuoted(p->name()) + " is disabled";
             underCanvas = true;
         }
     return underCanvas ? std::string() : "it is under no Canvas";
@@ -106,7 +106,7 @@ HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args
     const auto want = parseInt(a[2]);
     if (!want) return c.failUsage();
     // Counted by name, so the plays of an object the scene has since let go still show.
-    if (SceneObject* o = target(c, a[0])) expectNumber(c, "the plays of " + singleQuoted(a[0]), AudioLog::plays(o->name), a[1], *want);
+    if (SceneObject* o = target(c, a[0])) expectNumber(c, "the plays of " + singleQuoted(a[0]), AudioLog::plays(o->name()), a[1], *want);
 });
 
 }  // namespace

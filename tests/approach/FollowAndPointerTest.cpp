@@ -22,9 +22,9 @@ protected:
         NavigationTest::SetUp();
         load([](Scene& s) {
             auto& player = s.createObject("Player");
-            player.transform.localPosition = {1, 0, 2};
+            player.transform.setLocalPosition({1, 0, 2});
             auto& cam = s.createObject("MiniMapCamera");
-            cam.transform.localPosition = {1, 30, 2};
+            cam.transform.setLocalPosition({1, 30, 2});
             cam.transform.setLocalEulerDegrees({90, 0, 0});
             auto& follow = cam.addComponent<CameraFollow>();
             follow.player = &player;
@@ -37,7 +37,7 @@ protected:
 TEST_F(FollowTest, keeps_the_offset_measured_at_start_whatever_the_scene_wrote) {
     frames(1);
     EXPECT_EQ(obj("MiniMapCamera").component<CameraFollow>()->offset, glm::vec3(0, 30, 0));
-    obj("Player").transform.localPosition = {-7, 1, 40};
+    obj("Player").transform.setLocalPosition({-7, 1, 40});
     frames(1);
     expectNear(camera(), {-7, 31, 40});
 }
@@ -48,7 +48,7 @@ TEST_F(FollowTest, moves_after_the_updates_of_the_same_frame) {
         HB_COMPONENT(Mover)
     public:
         static void describe(TypeBuilder<Mover>&) {}
-        void onFrame() override { transform().localPosition.x += 1.0f; }
+        void onFrame() override { transform().setLocalPosition(transform().localPosition() + glm::vec3(1.0f, 0.0f, 0.0f)); }
     };
     obj("Player").addComponent<Mover>();
     frames(3);
@@ -65,7 +65,7 @@ TEST_F(FollowTest, never_turns_with_the_player) {
 
 TEST_F(FollowTest, a_player_that_stops_or_goes_inactive_keeps_the_camera_at_its_last_offset) {
     frames(1);
-    obj("Player").transform.localPosition = {5, 0, 5};
+    obj("Player").transform.setLocalPosition({5, 0, 5});
     frames(1);
     obj("Player").setActive(false);
     frames(5);
@@ -79,9 +79,9 @@ protected:
     void SetUp() override {
         NavigationTest::SetUp();
         load([](Scene& s) {
-            s.createObject("End Point").transform.localPosition = {10, 0, 10};
+            s.createObject("End Point").transform.setLocalPosition({10, 0, 10});
             auto& p = s.createObject("Pointer");
-            p.transform.localPosition = {0, 2, 0};
+            p.transform.setLocalPosition({0, 2, 0});
             p.addComponent<DirectionPointerScript>();
         });
         pointer = &obj("Pointer");
@@ -94,7 +94,7 @@ TEST_F(PointerTest, points_its_forward_axis_at_the_target_with_its_up_axis_towar
     script().target = target;
     // Table: target places, including straight up, where "left" is the only sane up.
     for (const glm::vec3 place : {glm::vec3(10, 0, 10), glm::vec3(-3, 2, 0), glm::vec3(0, 9, 0), glm::vec3(0, 2, -4)}) {
-        target->transform.localPosition = place;
+        target->transform.setLocalPosition(place);
         frames(1);
         const glm::vec3 toTarget = glm::normalize(place - pointer->transform.position());
         expectNear(pointer->transform.forward(), toTarget);

@@ -83,7 +83,7 @@ protected:
 
     SceneObject& box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
         SceneObject& o = engine.scene().createObject(name);
-        o.transform.localPosition = at;
+        o.transform.setLocalPosition(at);
         auto& c = o.addComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;

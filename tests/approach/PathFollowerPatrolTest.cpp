@@ -70,7 +70,7 @@ TEST_F(Patrol, an_index_out_of_range_starts_the_loop_again) {
 TEST_F(Patrol, without_path_siren_or_named_police_man_the_step_goes_on) {
     load();
     obj("Police Sound").setActive(false);
-    police->name = "Officer";  // the animator is found through the name "PoliceMan": now there is none
+    police->setName("Officer");  // the animator is found through the name "PoliceMan": now there is none
     frames(10);
     follower->is_player_detected = true;
     player->transform.setPosition(police->transform.position() + glm::vec3(0.0f, 0.0f, 5.0f));

@@ -60,7 +60,7 @@ protected:
 
     static SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size) {
         SceneObject& o = s.createObject(name);
-        o.transform.localPosition = position;
+        o.transform.setLocalPosition(position);
         o.addComponent<BoxCollider>().size = size;
         return o;
     }
@@ -75,7 +75,7 @@ protected:
             siren.loop = true;
             SceneObject& player = s.createObject("Player");
             player.tag = "Player";
-            player.transform.localPosition = {15.0f, 0.0f, 15.0f};
+            player.transform.setLocalPosition({15.0f, 0.0f, 15.0f});
             auto& capsule = player.addComponent<CapsuleCollider>();
             capsule.center = {0.0f, 0.9f, 0.0f};
             capsule.radius = 0.35f;
@@ -92,7 +92,7 @@ protected:
             follower.levelFailed = &failed;
             follower.CompletePanel = &complete;
             SceneObject& ray = s.createObject("PoliceRay1", &police);
-            ray.transform.localPosition = {0.0f, 1.55f, 0.25f};
+            ray.transform.setLocalPosition({0.0f, 1.55f, 0.25f});
             auto& eyes = ray.addComponent<RaycastGroup>();
             eyes.distance = 10;
             eyes.mpth = &police;
@@ -112,7 +112,7 @@ protected:
             auto& follower = *s.findIncludingInactive("PoliceMan")->component<pathFollower>();
             for (std::size_t n = 0; n < points.size(); ++n) {
                 SceneObject& p = s.createObject("PathPoint" + std::to_string(n + 1));
-                p.transform.localPosition = points[n];
+                p.transform.setLocalPosition(points[n]);
                 follower.path.emplace_back(&p);
             }
         };

@@ -53,12 +53,12 @@ TEST_P(PoliceInLevel, the_police_man_walks_every_path_point_in_order_and_rays_lo
     int rays = 0;
     for (int n = 1; SceneObject* r = named("PoliceRay" + std::to_string(n)); ++n, ++rays) {
         auto* eyes = r->component<RaycastGroup>();
-        ASSERT_NE(eyes, nullptr) << r->name;
-        EXPECT_EQ(eyes->mpth.get(), police) << r->name;
-        EXPECT_EQ(r->parent(), police) << r->name;
+        ASSERT_NE(eyes, nullptr) << r->name();
+        EXPECT_EQ(eyes->mpth.get(), police) << r->name();
+        EXPECT_EQ(r->parent(), police) << r->name();
         // Longer than the escape distance would only give one-frame chases.
-        EXPECT_GT(eyes->distance, 0) << r->name;
-        EXPECT_LE(eyes->distance, 12) << r->name;
+        EXPECT_GT(eyes->distance, 0) << r->name();
+        EXPECT_LE(eyes->distance, 12) << r->name();
     }
     EXPECT_GE(rays, 1);
 }

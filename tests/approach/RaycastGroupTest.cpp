@@ -94,7 +94,7 @@ TEST_F(Ray, never_clears_the_flag) {
 
 TEST_F(Ray, several_rays_each_log_their_lines) {
     SceneObject& second = engine.scene().createObject("PoliceRay2", police);
-    second.transform.localPosition = {0.0f, 1.2f, 0.25f};
+    second.transform.setLocalPosition({0.0f, 1.2f, 0.25f});
     auto& more = second.addComponent<RaycastGroup>();
     more.distance = 10;
     more.mpth = police;

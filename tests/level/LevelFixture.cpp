@@ -39,7 +39,7 @@ LevelFixture::~LevelFixture() {
 SceneObject& LevelFixture::target(const std::string& name, const std::string& tag, float z) {
     SceneObject& o = scene().createObject(name);
     o.tag = tag;
-    o.transform.localPosition = {0.0f, 0.0f, z};
+    o.transform.setLocalPosition({0.0f, 0.0f, z});
     o.addComponent<BoxCollider>().size = {1.0f, 1.0f, 0.2f};
     return o;
 }

@@ -90,7 +90,7 @@ const SceneObject* colliderObject(const SceneObject& o) {
 
 bool hasDescendant(const SceneObject& o, const std::string& name) {
     for (const SceneObject* c : o.children())
-        if (c->name == name || hasDescendant(*c, name)) return true;
+        if (c->name() == name || hasDescendant(*c, name)) return true;
     return false;
 }
 
@@ -111,7 +111,7 @@ TEST_P(LevelObjects, NamedObjectsExistOnceWithTheirTags) {
         ASSERT_NE(o, nullptr) << row.path;
         EXPECT_EQ(o->tag, row.tag) << row.path;
         // A lookup by name takes the first match; a second object of that name would shadow or be shadowed.
-        EXPECT_EQ(objectsNamed(*scene_, o->name).size(), 1u) << row.path;
+        EXPECT_EQ(objectsNamed(*scene_, o->name()).size(), 1u) << row.path;
     }
 }
 
@@ -154,7 +154,7 @@ TEST_P(LevelObjects, TwoToFourCarryablesTaggedMyBoxEachWithItsPicture) {
         const SceneObject& c = need("Carry" + std::to_string(i));
         EXPECT_EQ(c.tag, "MyBox");
         EXPECT_EQ(colliderObject(c), &c);
-        EXPECT_FALSE(field<std::string>(c, "Image", "sprite").empty()) << c.name;
+        EXPECT_FALSE(field<std::string>(c, "Image", "sprite").empty()) << c.name();
     }
 }
 
@@ -223,8 +223,8 @@ TEST_P(LevelObjects, FootprintsStartDark) {
     ASSERT_FALSE(prints.children().empty());
     for (const SceneObject* f : prints.children()) {
         const Component* sprite = componentOf(*f, "SpriteRenderer");
-        ASSERT_NE(sprite, nullptr) << f->name;
-        EXPECT_FALSE(sprite->enabled) << f->name;
+        ASSERT_NE(sprite, nullptr) << f->name();
+        EXPECT_FALSE(sprite->enabled) << f->name();
     }
 }
 

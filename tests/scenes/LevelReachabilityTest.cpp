@@ -40,7 +40,7 @@ protected:
     /// Where the player stands to reach the object: its collider's middle, or the doorway at a door's foot.
     glm::vec3 spotOf(const SceneObject& o) const {
         glm::vec3 p = o.transform.position();
-        if (!o.children().empty() && o.children().front()->name == "Leaf") {
+        if (!o.children().empty() && o.children().front()->name() == "Leaf") {
             const SceneObject& leaf = *o.children().front();
             p = leaf.transform.position();
             p.y = o.transform.position().y + 0.1f;
@@ -86,9 +86,9 @@ TEST_P(LevelReachability, ThePolicePathIsOneWalkableLoop) {
         const SceneObject* p = engine_.scene().findIncludingInactive("PathPoint" + std::to_string(i));
         if (!p) break;
         const auto spot = nav_->nearestPoint(p->transform.position(), 0.5f);
-        ASSERT_TRUE(spot) << p->name << " is off the navmesh";
+        ASSERT_TRUE(spot) << p->name() << " is off the navmesh";
         // The police man counts a point as reached within half a metre of it, in 3-D.
-        EXPECT_LT(glm::length(*spot - p->transform.position()), 0.5f) << p->name;
+        EXPECT_LT(glm::length(*spot - p->transform.position()), 0.5f) << p->name();
         points.push_back(*spot);
     }
     ASSERT_GE(points.size(), 3u);

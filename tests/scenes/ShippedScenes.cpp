@@ -59,7 +59,7 @@ std::optional<FieldValue> fieldOf(const SceneObject& object, const std::string& 
 std::vector<SceneObject*> objectsNamed(const Scene& scene, const std::string& name) {
     std::vector<SceneObject*> out;
     for (const auto& o : scene.objects())
-        if (o->name == name) out.push_back(o.get());
+        if (o->name() == name) out.push_back(o.get());
     return out;
 }
 

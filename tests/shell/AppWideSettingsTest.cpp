@@ -80,8 +80,8 @@ TEST_F(AppWideSettingsTest, each_load_of_a_scene_with_dont_destroy_onload_adds_o
         ASSERT_TRUE(engine.loadNow("Plain"));
         int keepers = 0, children = 0;
         for (const auto& o : engine.scene().objects()) {
-            keepers += o->name == "Keep";
-            children += o->name == "Child";
+            keepers += o->name() == "Keep";
+            children += o->name() == "Child";
         }
         EXPECT_EQ(keepers, loads);
         EXPECT_EQ(children, loads);

@@ -27,7 +27,7 @@ constexpr Gait kRunGait{2.6f, 45.0f, 40.0f, 0.07f};
 
 SceneObject* findDescendant(SceneObject& root, std::string_view name) {
     for (SceneObject* c : root.children()) {
-        if (c->name == name) return c;
+        if (c->name() == name) return c;
         if (SceneObject* d = findDescendant(*c, name)) return d;
     }
     return nullptr;
@@ -70,7 +70,7 @@ const std::string& Animator::currentState() const {
 void Animator::capture() {
     if (captured_) return;
     captured_ = true;
-    closed_ = transform().localRotation;
+    closed_ = transform().localRotation();
     if (state_.empty()) state_ = currentState();
     if (!isCharacter()) return;
     const struct {
@@ -80,10 +80,10 @@ void Animator::capture() {
     } limbs[] = {{"LegL", 1.0f, false}, {"LegR", -1.0f, false}, {"ArmL", -1.0f, true}, {"ArmR", 1.0f, true}};
     for (const auto& l : limbs)
         if (SceneObject* o = findDescendant(object(), l.name))
-            limbs_.push_back({o, o->transform.localRotation, o->transform.localPosition, l.sign, l.arm});
+            limbs_.push_back({o, o->transform.localRotation(), o->transform.localPosition(), l.sign, l.arm});
     if (SceneObject* b = findDescendant(object(), "Body")) {
         body_ = b;
-        bodyRest_ = b->transform.localPosition;
+        bodyRest_ = b->transform.localPosition();
     }
 }
 
@@ -94,7 +94,7 @@ void Animator::play(const std::string& state) {
                        : isCharacter() ? state == kIdle || state == kWalking || state == kRunning
                                        : true;
     if (!known) {
-        Log::warning("Animator.Play: state '" + state + "' not found on '" + object().name + "'");
+        Log::warning("Animator.Play: state '" + state + "' not found on '" + object().name() + "'");
         return;
     }
     state_ = state;
@@ -126,8 +126,8 @@ void Animator::advanceDoor(float dt) {
 }
 
 void Animator::poseDoor() {
-    transform().localRotation =
-        closed_ * glm::angleAxis(glm::radians(openAngle * smooth(progress_)), glm::vec3(0.0f, 1.0f, 0.0f));
+    transform().setLocalRotation(
+        closed_ * glm::angleAxis(glm::radians(openAngle * smooth(progress_)), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void Animator::advanceGait(float dt) {
@@ -156,10 +156,10 @@ void Animator::advanceGait(float dt) {
         SceneObject* o = l.object.get();
         if (!o) continue;
         const float degrees = (l.arm ? g.armDegrees : g.legDegrees) * s * l.sign;
-        o->transform.localRotation = l.rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+        o->transform.setLocalRotation(l.rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f)));
     }
     if (SceneObject* b = body_.get())
-        b->transform.localPosition = bodyRest_ + glm::vec3(0.0f, g.bob * std::abs(std::sin(phase_)) * swing_, 0.0f);
+        b->transform.setLocalPosition(bodyRest_ + glm::vec3(0.0f, g.bob * std::abs(std::sin(phase_)) * swing_, 0.0f));
 }
 
 }  // namespace hb

@@ -18,7 +18,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
 }
 
 void AudioSource::play() {
-    const std::string& name = object().name;
+    const std::string& name = object().name();
     if (!isActiveAndEnabled()) {
         Log::warning("Can not play a disabled audio source ('" + name + "')");
         return;
@@ -45,7 +45,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    AudioLog::stopped(object().name);
+    AudioLog::stopped(object().name());
     halt();
 }
 
@@ -55,7 +55,7 @@ void AudioSource::halt() {
         system_->device().stop(voice_);
         system_->untrack(*this);
     }
-    AudioLog::sounding(object().name, -1);
+    AudioLog::sounding(object().name(), -1);
     playing_ = false;
     voice_ = -1;
     system_ = nullptr;

@@ -150,9 +150,9 @@ private:
     void place(ObjectSpec& spec, Scene& scene, SceneObject* parent) {
         SceneObject& o = scene.createObject(spec.name, parent);
         o.tag = spec.tag;
-        o.transform.localPosition = spec.position;
+        o.transform.setLocalPosition(spec.position);
         o.transform.setLocalEulerDegrees(spec.rotation);
-        o.transform.localScale = spec.scale;
+        o.transform.setLocalScale(spec.scale);
         for (auto& c : spec.components) {
             c.placed = c.component.get();
             o.addComponent(std::move(c.component));

@@ -12,7 +12,7 @@ bool Component::isActiveAndEnabled() const { return enabled && owner_ && owner_-
 void Behaviour::startSequence(Sequence sequence) {
     auto error = sequence.resume();
     if (error) {
-        logSequenceError(object().name + "/" + type().name, error);
+        logSequenceError(object().name() + "/" + type().name, error);
         return;
     }
     if (sequence.done()) return;
@@ -33,7 +33,7 @@ void Behaviour::tickSequences(float gameDelta, float realDelta, long frame) {
     ticking_ = true;
     for (std::size_t i = 0; i < sequences_.size() && !stopAll_; ++i) {
         if (!sequences_[i].tick(gameDelta, realDelta, frame)) continue;
-        logSequenceError(object().name + "/" + type().name, sequences_[i].resume());
+        logSequenceError(object().name() + "/" + type().name, sequences_[i].resume());
     }
     ticking_ = false;
     if (stopAll_) {

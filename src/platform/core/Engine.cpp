@@ -12,7 +12,7 @@ namespace {
 Engine* currentEngine = nullptr;
 
 std::string hookName(const Behaviour& b, const char* hook) {
-    return b.object().name + "/" + b.type().name + "." + hook;
+    return b.object().name() + "/" + b.type().name + "." + hook;
 }
 }  // namespace
 

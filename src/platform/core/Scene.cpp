@@ -17,21 +17,40 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     objects_.push_back(std::move(object));
+    addToIndex(ref);
     generation_++;
     if (parent) ref.setParent(parent);
     return ref;
 }
 
 SceneObject* Scene::find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name == name && o->activeInScene()) return o.get();
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    for (SceneObject* o : named->second)
+        if (!o->destroyed_ && o->activeInScene()) return o;
     return nullptr;
 }
 
 SceneObject* Scene::findIncludingInactive(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (!o->destroyed_ && o->name == name) return o.get();
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    for (SceneObject* o : named->second)
+        if (!o->destroyed_) return o;
     return nullptr;
+}
+
+void Scene::addToIndex(SceneObject& object) {
+    auto& list = byName_[object.name_];
+    const auto later = std::upper_bound(list.begin(), list.end(), object.id_,
+                                        [](std::uint64_t id, const SceneObject* o) { return id < o->id_; });
+    list.insert(later, &object);
+}
+
+void Scene::removeFromIndex(SceneObject& object) {
+    const auto named = byName_.find(object.name_);
+    if (named == byName_.end()) return;
+    std::erase(named->second, &object);
+    if (named->second.empty()) byName_.erase(named);
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
@@ -51,7 +70,7 @@ void Scene::awaken() {
             auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
             if (!b || b->awoken) continue;
             b->awoken = true;
-            runGuarded(o->name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
+            runGuarded(o->name() + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
         }
     }
 }
@@ -65,6 +84,7 @@ bool Scene::flushDestroyed() {
         if (!o->destroyed_) continue;
         for (auto& c : o->components_) c->onDetach();
         if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());
+        removeFromIndex(*o);
     }
     std::erase_if(objects_, gone);
     generation_++;
@@ -74,8 +94,12 @@ bool Scene::flushDestroyed() {
 void Scene::handOverSurvivors(Scene& next) {
     std::vector<std::shared_ptr<SceneObject>> staying;
     for (auto& o : objects_) {
-        if (o->survivesLoad_ && !o->destroyed_) next.adopt(std::move(o));
-        else staying.push_back(std::move(o));
+        if (o->survivesLoad_ && !o->destroyed_) {
+            removeFromIndex(*o);
+            next.adopt(std::move(o));
+        } else {
+            staying.push_back(std::move(o));
+        }
     }
     objects_ = std::move(staying);
     generation_++;
@@ -85,6 +109,7 @@ void Scene::adopt(std::shared_ptr<SceneObject> object) {
     object->scene_ = this;
     // Survivors keep their earlier place: they go before the new scene's own objects.
     auto firstOwn = std::find_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->survivesLoad_; });
+    addToIndex(*object);
     objects_.insert(firstOwn, std::move(object));
     generation_++;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -58,12 +59,22 @@ public:
 private:
     friend class SceneObject;
     void adopt(std::shared_ptr<SceneObject> object);
+    void addToIndex(SceneObject& object);
+    void removeFromIndex(SceneObject& object);
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
 
     std::string name_;
     int buildIndex_;
     bool live_ = false;
     std::uint64_t generation_ = 0;
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    /// Name to the objects of that name, in creation order (ids grow in creation order, survivors of a load
+    /// included); activation is looked at when a lookup asks, so only names coming and going touch it.
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace hb

@@ -13,9 +13,16 @@ std::uint64_t nextObjectId = 1;
 }
 
 SceneObject::SceneObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), id_(nextObjectId++) {}
+    : name_(std::move(objectName)), scene_(&scene), id_(nextObjectId++) {}
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string newName) {
+    if (newName == name_) return;
+    scene_->removeFromIndex(*this);
+    name_ = std::move(newName);
+    scene_->addToIndex(*this);
+}
 
 bool SceneObject::activeInScene() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -27,6 +34,7 @@ void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInScene();
     active_ = active;
+    transform.markChanged();
     activationChanged(was);
 }
 
@@ -43,7 +51,7 @@ void SceneObject::activationChanged(bool wasActive) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b || b->awoken) continue;
             b->awoken = true;
-            runGuarded(o->name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
+            runGuarded(o->name() + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
@@ -55,6 +63,7 @@ void SceneObject::setParent(SceneObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform.markChanged();
     activationChanged(was);
 }
 
@@ -66,7 +75,7 @@ void SceneObject::addComponent(std::unique_ptr<Component> component) {
     c.onAttach();
     if (auto* b = dynamic_cast<Behaviour*>(&c); b && scene_->live() && activeInScene()) {
         b->awoken = true;
-        runGuarded(name + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
+        runGuarded(name_ + "/" + b->type().name + ".onCreate", [b] { b->onCreate(); });
     }
 }
 
@@ -114,7 +123,7 @@ void SceneObject::keepAcrossLoads(SceneObject* object) {
 }
 
 std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name : name;
+    return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
 SceneObject* SceneObject::descendant(std::string_view relativePath) {
@@ -130,7 +139,7 @@ SceneObject* SceneObject::descendant(std::string_view relativePath) {
             if (ec == std::errc() && end == segment.data() + segment.size()) next = o->child(n);
         } else {
             for (auto* c : o->children_)
-                if (!c->destroyed_ && c->name == segment) {
+                if (!c->destroyed_ && c->name() == segment) {
                     next = c;
                     break;
                 }

@@ -21,7 +21,9 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    std::string name;
+    const std::string& name() const { return name_; }
+    /// Renames the object; lookups by name find it under the new name from now on.
+    void setName(std::string name);
     std::string tag = "Untagged";
     Transform transform{*this};
 
@@ -99,6 +101,7 @@ private:
     friend class Scene;
     void activationChanged(bool wasActive);
 
+    std::string name_;
     Scene* scene_;
     std::uint64_t id_;
     bool active_ = true;
@@ -120,7 +123,7 @@ T* Ref<T>::component() const {
 template <class T>
 T* Ref<T>::operator->() const {
     T* c = component();
-    if (!c) throw MissingObject(get() ? "'" + get()->name + "' has no " + T::staticType().name : std::string("empty reference"));
+    if (!c) throw MissingObject(get() ? "'" + get()->name() + "' has no " + T::staticType().name : std::string("empty reference"));
     return c;
 }
 

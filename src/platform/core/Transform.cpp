@@ -21,43 +21,74 @@ const Transform* parentOf(const Transform& t) {
 }
 }  // namespace
 
+void Transform::markChanged() {
+    changes_++;
+    for (SceneObject* c : owner_.children()) c->transform.markChanged();
+}
+
+void Transform::setLocalPosition(const glm::vec3& position) {
+    if (position == position_) return;
+    position_ = position;
+    markChanged();
+}
+
+void Transform::setLocalRotation(const glm::quat& rotation) {
+    if (rotation == rotation_) return;
+    rotation_ = rotation;
+    markChanged();
+}
+
+void Transform::setLocalScale(const glm::vec3& scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    markChanged();
+}
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
+    m *= glm::mat4_cast(rotation_);
+    return glm::scale(m, scale_);
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    const Transform* p = parentOf(*this);
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    if (worldMatrixAt_ != changes_) {
+        const Transform* p = parentOf(*this);
+        worldMatrix_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+        worldMatrixAt_ = changes_;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parentOf(*this);
-    return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return p ? glm::vec3(p->worldMatrix() * glm::vec4(position_, 1.0f)) : position_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parentOf(*this);
-    localPosition = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    setLocalPosition(p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parentOf(*this);
-    return p ? p->rotation() * localRotation : localRotation;
+    if (worldRotationAt_ != changes_) {
+        const Transform* p = parentOf(*this);
+        worldRotation_ = p ? p->rotation() * rotation_ : rotation_;
+        worldRotationAt_ = changes_;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parentOf(*this);
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-void Transform::setLocalEulerDegrees(const glm::vec3& degrees) { localRotation = eulerDegrees(degrees); }
+void Transform::setLocalEulerDegrees(const glm::vec3& degrees) { setLocalRotation(eulerDegrees(degrees)); }
 
 glm::vec3 Transform::localEulerDegrees() const {
     // Inverse of yaw * pitch * roll, from the rotated forward and up axes.
-    const glm::vec3 f = localRotation * glm::vec3(0, 0, 1);
-    const glm::vec3 u = localRotation * glm::vec3(0, 1, 0);
+    const glm::vec3 f = rotation_ * glm::vec3(0, 0, 1);
+    const glm::vec3 u = rotation_ * glm::vec3(0, 1, 0);
     const float pitch = std::asin(glm::clamp(-f.y, -1.0f, 1.0f));
     const float yaw = std::atan2(f.x, f.z);
     const glm::quat noRoll = glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0));
@@ -84,7 +115,7 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& upHint) {
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parentOf(*this);
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * scale_ : scale_;
 }
 
 }  // namespace hb

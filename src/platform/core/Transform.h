@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,13 +10,17 @@ class SceneObject;
 
 /// Position, rotation and scale of a scene object, local to its parent. World values are derived through the parents.
 /// Units: metres; rotations are quaternions, Euler helpers take degrees (yaw about +Y, pitch about +X, roll about +Z).
+/// Every write goes through a setter, so the change count below can be trusted.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return position_; }
+    void setLocalPosition(const glm::vec3& position);
+    const glm::quat& localRotation() const { return rotation_; }
+    void setLocalRotation(const glm::quat& rotation);
+    const glm::vec3& localScale() const { return scale_; }
+    void setLocalScale(const glm::vec3& scale);
 
     /// World-space position.
     glm::vec3 position() const;
@@ -43,8 +49,24 @@ public:
 
     SceneObject& owner() const { return owner_; }
 
+    /// Grows whenever the object's place in the world may have changed: a write to its transform or a parent's, a new
+    /// parent, an activation up the tree. Whoever mirrors the object (the physics world) and finds the count as it
+    /// left it knows nothing moved. Writes of the value already there don't count.
+    std::uint64_t changeCount() const { return changes_; }
+    /// Counts a change for this object and every object under it.
+    void markChanged();
+
 private:
     SceneObject& owner_;
+    glm::vec3 position_{0.0f};
+    glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale_{1.0f};
+    std::uint64_t changes_ = 0;
+    // World values kept from the last time they were asked for, good while the change count stands still.
+    mutable std::uint64_t worldMatrixAt_ = ~std::uint64_t(0);
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable std::uint64_t worldRotationAt_ = ~std::uint64_t(0);
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 /// Quaternion from Euler degrees in the engine's convention (yaw Y, pitch X, roll Z).

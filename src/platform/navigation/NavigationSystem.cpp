@@ -231,7 +231,7 @@ void NavigationSystem::syncAgent(NavMeshAgent& a) {
     if (a.index_ < 0) {
         if (!impl_->crowd) return;
         if (!place(a, a.transform().position())) {
-            if (!a.warned_) Log::warning(o.name + ": NavMeshAgent is not close enough to the navmesh");
+            if (!a.warned_) Log::warning(o.name() + ": NavMeshAgent is not close enough to the navmesh");
             a.warned_ = true;
             return;
         }

@@ -92,7 +92,7 @@ void CarController::onDetach() { vehicle_.reset(); }
 bool CarController::build(PhysicsWorld& world) {
     auto* box = object().component<BoxCollider>();
     if (!box) {
-        Log::error(object().name + ": CarController needs a BoxCollider for its body");
+        Log::error(object().name() + ": CarController needs a BoxCollider for its body");
         failed_ = true;
         return false;
     }

@@ -46,7 +46,7 @@ void FirstPersonWalker::readLook() {
     const glm::vec3 f = transform().forward();
     yaw_ = glm::degrees(std::atan2(f.x, f.z));
     if (Camera* cam = camera(); cam && &cam->object() != &object()) {
-        const glm::vec3 cf = cam->transform().localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 cf = cam->transform().localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
         pitch_ = glm::degrees(std::asin(glm::clamp(-cf.y, -1.0f, 1.0f)));
     }
 }
@@ -54,7 +54,7 @@ void FirstPersonWalker::readLook() {
 void FirstPersonWalker::applyLook() {
     transform().setRotation(glm::angleAxis(glm::radians(yaw_), kUp));
     if (Camera* cam = camera(); cam && &cam->object() != &object())
-        cam->transform().localRotation = glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f));
+        cam->transform().setLocalRotation(glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
 void FirstPersonWalker::setLook(float yawDegrees, float pitchDegrees) {

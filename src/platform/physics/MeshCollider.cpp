@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace hb {
 
@@ -11,9 +12,11 @@ namespace {
 // Flat meshes get a thin slab below their face so rays and feet meet the face itself.
 constexpr float kSlab = 0.01f;
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+// The world asks for the shape every step: compare in place rather than make a lower-case copy.
+bool named(std::string_view mesh, std::string_view lowerName) {
+    return std::equal(mesh.begin(), mesh.end(), lowerName.begin(), lowerName.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 }  // namespace
 
@@ -24,19 +27,18 @@ void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
-    const std::string name = lower(mesh);
-    if (name == "cube" || name == "box") {
+    if (named(mesh, "cube") || named(mesh, "box")) {
         s.kind = ColliderShape::Kind::Box;
         s.halfExtents = glm::vec3(0.5f);
-    } else if (name == "plane") {
+    } else if (named(mesh, "plane")) {
         s.kind = ColliderShape::Kind::Box;
         s.center = {0.0f, -kSlab, 0.0f};
         s.halfExtents = {5.0f, kSlab, 5.0f};
-    } else if (name == "quad") {
+    } else if (named(mesh, "quad")) {
         s.kind = ColliderShape::Kind::Box;
         s.center = {0.0f, 0.0f, kSlab};
         s.halfExtents = {0.5f, 0.5f, kSlab};
-    } else if (name == "cylinder") {
+    } else if (named(mesh, "cylinder")) {
         s.kind = ColliderShape::Kind::Cylinder;
         s.halfExtents = {0.5f, 1.0f, 0.5f};
     }

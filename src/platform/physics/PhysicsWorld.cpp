@@ -19,47 +19,6 @@ bool sameShape(const ColliderShape& a, const ColliderShape& b) {
            a.height == b.height && a.axis == b.axis;
 }
 
-/// Remembers the local transforms up an object's parent chain, so a pose is only recomputed when one of them changed.
-class PoseWatch {
-public:
-    /// Walks the chain once: whether every object on it is active, and (remembering the new values) whether the
-    /// object or a parent moved, turned, scaled or was re-parented since the last look.
-    bool look(const SceneObject& object, bool& moved) {
-        moved = false;
-        std::size_t i = 0;
-        for (const SceneObject* o = &object; o; o = o->parent(), ++i) {
-            if (!o->activeSelf()) return false;
-            const Transform& t = o->transform;
-            if (i == links_.size()) {
-                links_.push_back({o, t.localPosition, t.localRotation, t.localScale});
-                moved = true;
-                continue;
-            }
-            Link& l = links_[i];
-            if (l.object != o || l.position != t.localPosition || l.rotation != t.localRotation ||
-                l.scale != t.localScale) {
-                l = {o, t.localPosition, t.localRotation, t.localScale};
-                moved = true;
-            }
-        }
-        if (i != links_.size()) {
-            links_.resize(i);
-            moved = true;
-        }
-        return true;
-    }
-    void forget() { links_.clear(); }
-
-private:
-    struct Link {
-        const SceneObject* object;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<Link> links_;
-};
-
 bool isTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -170,7 +129,7 @@ void notify(Collider& receiver, Collider& other, bool stay) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         // A behaviour hears of triggers once it has started, as it would of any other physics event.
         if (!b || !b->enabled || !b->started) continue;
-        runGuarded([&] { return o.name + "/" + b->type().name + (stay ? ".onTriggerStay" : ".onTriggerLeave"); },
+        runGuarded([&] { return o.name() + "/" + b->type().name + (stay ? ".onTriggerStay" : ".onTriggerLeave"); },
                    [&] { stay ? b->onTriggerStay(other) : b->onTriggerLeave(other); });
         if (!o.activeInScene()) return;
     }
@@ -192,7 +151,8 @@ struct Body {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
-    PoseWatch watch;
+    std::uint64_t seenChanges = ~std::uint64_t(0);  // the object's change count when the body last followed it
+    bool seenEnabled = false;
     bool inWorld = false;
     bool dynamic = false;
     bool trigger = false;
@@ -298,11 +258,19 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
 void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
     Collider& c = *b.collider;
     const SceneObject& o = c.object();
-    bool moved = false;
-    if (!c.enabled || o.destroyed() || !b.watch.look(o, moved)) {
+    const std::uint64_t changes = o.transform.changeCount();
+    // Nothing moved, turned, scaled, came or went since the last look: only field edits (size, centre, trigger flag)
+    // are left to see, and those once a step.
+    if (changes == b.seenChanges && c.enabled == b.seenEnabled && !o.destroyed()) {
+        if (!full || b.dynamic) return;
+        if (b.trigger == c.isTrigger && sameShape(c.shape(), b.local)) return;
+    }
+    // Out of the world, the pose went unwatched: back in, it is taken afresh.
+    const bool moved = changes != b.seenChanges || !b.inWorld;
+    b.seenChanges = changes;
+    b.seenEnabled = c.enabled;
+    if (!c.enabled || o.destroyed() || !o.activeInScene()) {
         removeFromWorld(b);
-        // Back in the world later: take the pose afresh.
-        b.watch.forget();
         return;
     }
     if (b.dynamic) {
@@ -322,7 +290,7 @@ void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
             b.made = scaled;
             auto shape = makeShape(scaled);
             if (!shape) {
-                if (!b.warned) Log::warning(o.name + ": collider has no shape it can be made of; left out");
+                if (!b.warned) Log::warning(o.name() + ": collider has no shape it can be made of; left out");
                 b.warned = true;
                 removeFromWorld(b);
                 b.object.reset();
@@ -414,14 +382,14 @@ void PhysicsWorld::fixedStep(float step) {
     };
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
-            runGuarded([&] { return d.component->object().name + "/" + d.component->type().name + ".beforeStep"; },
+            runGuarded([&] { return d.component->object().name() + "/" + d.component->type().name + ".beforeStep"; },
                        [&] { d.driver->beforeStep(*this, step); });
     // Drivers moved their objects: their colliders follow before the world steps.
     for (Body* b : impl_->driven) impl_->syncBody(*b, false);
     impl_->world.stepSimulation(step, 0, step);
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
-            runGuarded([&] { return d.component->object().name + "/" + d.component->type().name + ".afterStep"; },
+            runGuarded([&] { return d.component->object().name() + "/" + d.component->type().name + ".afterStep"; },
                        [&] { d.driver->afterStep(*this); });
     impl_->stepping = false;
     impl_->reportTriggers();
@@ -458,7 +426,7 @@ RaycastHit PhysicsWorld::raycastUpTo(const Ray& ray, float range, bool hitTrigge
     if (!hit.collider) return {};
     hit.gameObject = &hit.collider->object();
     hit.tag = hit.gameObject->tag;
-    hit.name = hit.gameObject->name;
+    hit.name = hit.gameObject->name();
     hit.distance = std::min(distance, range);
     hit.point = ray.origin + dir * hit.distance;
     const glm::vec3 n = toGlm(cb.m_hitNormalWorld);

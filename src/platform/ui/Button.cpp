@@ -10,7 +10,7 @@ namespace {
 
 void runBinding(const SceneObject& button, const std::string& binding) {
     const auto colon = binding.rfind(':');
-    const std::string where = "Button '" + button.name + "' onClick '" + binding + "'";
+    const std::string where = "Button '" + button.name() + "' onClick '" + binding + "'";
     if (colon == std::string::npos) {
         Log::error(where + ": expected \"Target/Path:Handler\"");
         return;
@@ -25,7 +25,7 @@ void runBinding(const SceneObject& button, const std::string& binding) {
     for (const auto& c : target->components()) {
         if (const HandlerInfo* h = c->type().handler(handler)) {
             Component& component = *c;
-            runGuarded([&] { return target->name + "/" + component.type().name + "." + handler; },
+            runGuarded([&] { return target->name() + "/" + component.type().name + "." + handler; },
                        [&] { h->call(component); });
             return;
         }

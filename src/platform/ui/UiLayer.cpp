@@ -65,7 +65,7 @@ void drawImage(const SceneObject& o, const Image& img, const glm::vec4& rect, Ui
     item.rect = flip(rect);
     item.color = {img.color, img.alpha};
     item.circleMask = img.circleMask;
-    if (o.transform.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    if (o.transform.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
         item.rotationDegrees = -o.transform.localEulerDegrees().z;
     if (!img.cameraTexture.empty()) {
         item.kind = UiDrawItem::Kind::CameraImage;

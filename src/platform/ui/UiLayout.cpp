@@ -45,7 +45,7 @@ glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, fl
         size = (hi - lo) + glm::vec2(r->sizeDelta) * scale;
         pivotAt = lo + (hi - lo) * pivot + glm::vec2(r->anchoredPosition) * scale;
     }
-    if (object.transform.localScale != glm::vec3(1.0f)) size *= glm::vec2(object.transform.localScale);
+    if (object.transform.localScale() != glm::vec3(1.0f)) size *= glm::vec2(object.transform.localScale());
     const glm::vec2 corner = pivotAt - size * pivot;
     return {corner.x, corner.y, size.x, size.y};
 }

@@ -25,12 +25,12 @@ struct WarningLog : LogSink {
 };
 
 float yawOf(const SceneObject& o) {
-    const glm::vec3 f = o.transform.localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 f = o.transform.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
 float pitchOf(const SceneObject& o) {
-    const glm::vec3 f = o.transform.localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 f = o.transform.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     return glm::degrees(std::asin(-f.y));
 }
 

@@ -35,13 +35,13 @@ TEST(WindowInput, DISABLED_in_window_mouse_look_turns_the_walker) {
     installSystems(engine, HostMode{false});
     Scene& scene = engine.scene();
     SceneObject& floor = scene.createObject("Floor");
-    floor.transform.localPosition = {0.0f, -0.5f, 0.0f};
+    floor.transform.setLocalPosition({0.0f, -0.5f, 0.0f});
     floor.addComponent<BoxCollider>().size = {40.0f, 1.0f, 40.0f};
     SceneObject& player = scene.createObject("Player");
     auto& walker = player.addComponent<FirstPersonWalker>();
     SceneObject& eye = scene.createObject("MainCamera", &player);
     eye.tag = "MainCamera";
-    eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
+    eye.transform.setLocalPosition({0.0f, 1.6f, 0.0f});
     eye.addComponent<Camera>();
 
     Time::targetFrameRate = -1;

@@ -21,7 +21,7 @@ public:
     ObjectRef partner;
     static void describe(TypeBuilder<TestContentWaker>& t) { t.field("partner", &TestContentWaker::partner); }
     // onCreate sees its references bound already.
-    void onCreate() override { wakes.push_back(object().name + "->" + (partner ? partner->name : "none")); }
+    void onCreate() override { wakes.push_back(object().name() + "->" + (partner ? partner->name() : "none")); }
 };
 HB_REGISTER(TestContentWaker);
 

@@ -261,11 +261,11 @@ TEST(SceneLoader, sets_transforms_tags_and_inactive_objects) {
     ASSERT_TRUE(car);
     EXPECT_EQ(car->tag, "Player");
     EXPECT_NEAR(car->transform.forward().x, 1.0f, 1e-5f);
-    EXPECT_EQ(car->transform.localScale, glm::vec3(2.0f));
+    EXPECT_EQ(car->transform.localScale(), glm::vec3(2.0f));
     // The wheel's local +x, scaled by 2 and turned a quarter about +y, points along world -z.
     const glm::vec3 wheel = scene.findPath("Car/Wheel")->transform.position();
     EXPECT_NEAR(glm::distance(wheel, glm::vec3(1, 2, 1)), 0.0f, 1e-5f);
-    EXPECT_EQ(scene.findPath("Car/Wheel")->transform.localScale, glm::vec3(1, 2, 3));
+    EXPECT_EQ(scene.findPath("Car/Wheel")->transform.localScale(), glm::vec3(1, 2, 3));
     EXPECT_FALSE(scene.findPath("FailedPanel")->activeSelf());
     EXPECT_TRUE(scene.findPath("FailedPanel/Retry")->activeSelf());
     EXPECT_FALSE(scene.findPath("FailedPanel/Retry")->activeInScene());
@@ -288,7 +288,7 @@ TEST(SceneLoader, prefab_instances_take_overrides_and_keep_their_own_references)
     SceneObject* mainDoor = scene.findPath("main_door");
     ASSERT_TRUE(mainDoor);
     EXPECT_EQ(mainDoor->tag, "main_door");
-    EXPECT_EQ(mainDoor->transform.localPosition, glm::vec3(0, 0, 5));
+    EXPECT_EQ(mainDoor->transform.localPosition(), glm::vec3(0, 0, 5));
     const auto& p = probeOf(scene, "main_door");
     EXPECT_FLOAT_EQ(p.speed, 90.0f);
     EXPECT_EQ(p.target.get(), scene.findPath("main_door/Leaf"));

@@ -51,7 +51,7 @@ TEST(SceneReload, a_scene_loaded_right_after_a_pending_load_walks_its_own_behavi
         for (const auto& o : engine.scene().objects()) {
             const auto* t = o->component<Ticker>();
             if (!t) continue;
-            EXPECT_EQ(t->updates, 1) << o->name << ", round " << round;
+            EXPECT_EQ(t->updates, 1) << o->name() << ", round " << round;
         }
     }
 }

@@ -10,11 +10,11 @@ namespace {
 TEST(Transform, world_values_follow_the_parents) {
     Engine engine;
     auto& parent = engine.scene().createObject("Parent");
-    parent.transform.localPosition = {10.0f, 0.0f, 0.0f};
+    parent.transform.setLocalPosition({10.0f, 0.0f, 0.0f});
     parent.transform.setLocalEulerDegrees({0.0f, 90.0f, 0.0f});
-    parent.transform.localScale = glm::vec3(2.0f);
+    parent.transform.setLocalScale(glm::vec3(2.0f));
     auto& child = engine.scene().createObject("Child", &parent);
-    child.transform.localPosition = {0.0f, 0.0f, 1.0f};
+    child.transform.setLocalPosition({0.0f, 0.0f, 1.0f});
     // Yaw 90 turns +Z onto +X; the parent's scale doubles the offset.
     const glm::vec3 p = child.transform.position();
     EXPECT_NEAR(p.x, 12.0f, 1e-4f);
@@ -41,7 +41,7 @@ TEST(Transform, right_is_what_a_camera_shows_on_the_right_and_look_at_aims_forwa
     Engine engine;
     auto& eye = engine.scene().createObject("Eye");
     Camera& cam = eye.addComponent<Camera>();
-    eye.transform.localPosition = {1.0f, 2.0f, 3.0f};
+    eye.transform.setLocalPosition({1.0f, 2.0f, 3.0f});
     for (const glm::vec3 target : {glm::vec3(1, 2, 10), glm::vec3(-5, 0, 3), glm::vec3(4, 6, -2)}) {
         eye.transform.lookAt(target);
         const glm::vec3 ahead = glm::normalize(target - eye.transform.position());

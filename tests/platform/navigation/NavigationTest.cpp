@@ -16,7 +16,7 @@ namespace {
 
 SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
     SceneObject& o = s.createObject(name);
-    o.transform.localPosition = position;
+    o.transform.setLocalPosition(position);
     auto& c = o.addComponent<BoxCollider>();
     c.size = size;
     c.isTrigger = trigger;
@@ -28,7 +28,7 @@ void yard(Scene& s) {
     box(s, "Ground", {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, 24.0f});
     box(s, "Wall", {-4.5f, 1.0f, 0.0f}, {15.0f, 2.0f, 0.4f});
     SceneObject& police = s.createObject("PoliceMan");
-    police.transform.localPosition = {0.0f, 0.0f, -5.0f};
+    police.transform.setLocalPosition({0.0f, 0.0f, -5.0f});
     police.addComponent<NavMeshAgent>();
 }
 

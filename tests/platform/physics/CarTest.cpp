@@ -15,7 +15,7 @@ protected:
         box("Road", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
         car = &engine.scene().createObject("Car");
         car->tag = "Player";
-        car->transform.localPosition = {0.0f, 0.3f, 0.0f};
+        car->transform.setLocalPosition({0.0f, 0.3f, 0.0f});
         auto& body = car->addComponent<BoxCollider>();
         body.center = {0.0f, 0.8f, 0.0f};
         body.size = {1.8f, 0.9f, 4.2f};
@@ -102,8 +102,8 @@ TEST_F(Car, a_car_put_away_comes_back_where_it_was_at_rest) {
 
 TEST_F(Car, moved_from_outside_it_stands_there_at_rest) {
     drive(1.0f, 0.0f, 2.0f);
-    car->transform.localPosition = {20.0f, 0.3f, -20.0f};
-    car->transform.localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    car->transform.setLocalPosition({20.0f, 0.3f, -20.0f});
+    car->transform.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     seconds(1.0f);
     const glm::vec3 p = car->transform.position();
     EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(20.0f, -20.0f)), 0.05f);

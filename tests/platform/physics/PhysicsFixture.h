@@ -35,7 +35,7 @@ protected:
     SceneObject& box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,
                      SceneObject* parent = nullptr) {
         SceneObject& o = engine.scene().createObject(name, parent);
-        o.transform.localPosition = position;
+        o.transform.setLocalPosition(position);
         auto& c = o.addComponent<BoxCollider>();
         c.size = size;
         c.isTrigger = trigger;
@@ -50,7 +50,7 @@ protected:
         box("WallL", {-5.6f, 1.5f, z}, {10.0f, 3.0f, 0.2f});
         box("WallR", {5.6f, 1.5f, z}, {10.0f, 3.0f, 0.2f});
         SceneObject& hinge = engine.scene().createObject("Door");
-        hinge.transform.localPosition = {-0.6f, 0.0f, z};
+        hinge.transform.setLocalPosition({-0.6f, 0.0f, z});
         auto& panel = hinge.addComponent<BoxCollider>();
         panel.center = {0.6f, 1.0f, 0.0f};
         panel.size = {1.2f, 2.0f, 0.1f};
@@ -65,7 +65,7 @@ protected:
         auto& walker = player.addComponent<FirstPersonWalker>();
         SceneObject& eye = engine.scene().createObject("MainCamera", &player);
         eye.tag = "MainCamera";
-        eye.transform.localPosition = {0.0f, 1.6f, 0.0f};
+        eye.transform.setLocalPosition({0.0f, 1.6f, 0.0f});
         eye.addComponent<Camera>();
         return walker;
     }

@@ -20,7 +20,7 @@ TEST_F(Raycasts, nearest_collider_wins_whatever_the_creation_order) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.name, "Near");
     EXPECT_EQ(hit.tag, "Door");
-    EXPECT_EQ(hit.gameObject->name, "Near");
+    EXPECT_EQ(hit.gameObject->name(), "Near");
     EXPECT_EQ(&hit.collider->object(), hit.gameObject);
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 3.0f, 1e-3f);
@@ -89,9 +89,9 @@ TEST_F(Raycasts, pass_by_the_collider_they_start_in) {
 TEST_F(Raycasts, see_colliders_where_their_objects_are_now) {
     SceneObject& b = box("Crate", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
     ASSERT_TRUE(world->raycast(kForward));
-    b.transform.localPosition.x = 3.0f;  // no physics step in between
+    b.transform.setLocalPosition({3.0f, 1.0f, 5.0f});  // no physics step in between
     EXPECT_FALSE(world->raycast(kForward));
-    b.transform.localPosition.x = 0.0f;
+    b.transform.setLocalPosition({0.0f, 1.0f, 5.0f});
     b.setActive(false);
     EXPECT_FALSE(world->raycast(kForward));
     b.setActive(true);
@@ -111,8 +111,8 @@ TEST_F(Raycasts, a_door_collider_swings_with_its_hinge) {
 
 TEST_F(Raycasts, parent_scale_and_rotation_shape_the_collider) {
     SceneObject& parent = engine.scene().createObject("Shelf");
-    parent.transform.localPosition = {0.0f, 1.0f, 6.0f};
-    parent.transform.localScale = {1.0f, 1.0f, 4.0f};
+    parent.transform.setLocalPosition({0.0f, 1.0f, 6.0f});
+    parent.transform.setLocalScale({1.0f, 1.0f, 4.0f});
     box("Plank", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false, &parent);
     // 1 m scaled to 4 m deep: the near face is at z = 4.
     EXPECT_NEAR(world->raycast(kForward).distance, 4.0f, 1e-3f);
@@ -123,7 +123,7 @@ TEST_F(Raycasts, parent_scale_and_rotation_shape_the_collider) {
 TEST_F(Raycasts, from_the_camera_through_the_centre_of_the_screen) {
     box("Safe", {0.0f, 1.0f, 50.0f}, {2.0f, 2.0f, 2.0f});
     SceneObject& eye = engine.scene().createObject("Camera");
-    eye.transform.localPosition = {0.0f, 1.0f, 0.0f};
+    eye.transform.setLocalPosition({0.0f, 1.0f, 0.0f});
     auto& cam = eye.addComponent<Camera>();
     RaycastHit hit;
     ASSERT_TRUE(Physics::raycast(cam, {0.5f, 0.5f}, hit));
@@ -136,7 +136,7 @@ TEST_F(Raycasts, stock_mesh_colliders_have_their_stock_sizes) {
     SceneObject& ground = engine.scene().createObject("Ground");
     ground.addComponent<MeshCollider>().mesh = "Plane";
     SceneObject& pillar = engine.scene().createObject("Pillar");
-    pillar.transform.localPosition = {3.0f, 0.0f, 0.0f};
+    pillar.transform.setLocalPosition({3.0f, 0.0f, 0.0f});
     pillar.addComponent<MeshCollider>().mesh = "cylinder";
     const RaycastHit down = world->raycast(Ray{{4.9f, 5.0f, 4.9f}, {0.0f, -1.0f, 0.0f}});
     EXPECT_EQ(down.name, "Ground");

@@ -19,8 +19,8 @@ class TriggerEar : public Behaviour {
     HB_COMPONENT(TriggerEar)
 public:
     static void describe(TypeBuilder<TriggerEar>&) {}
-    void onTriggerStay(Collider& other) override { heard().push_back(object().name + ":stay:" + other.object().name); }
-    void onTriggerLeave(Collider& other) override { heard().push_back(object().name + ":exit:" + other.object().name); }
+    void onTriggerStay(Collider& other) override { heard().push_back(object().name() + ":stay:" + other.object().name()); }
+    void onTriggerLeave(Collider& other) override { heard().push_back(object().name() + ":exit:" + other.object().name()); }
 };
 
 long count(const std::string& line) { return std::count(heard().begin(), heard().end(), line); }
@@ -48,7 +48,7 @@ TEST_F(Triggers, report_stay_every_step_to_both_sides_then_exit_once_on_leaving)
     // Static against static counts: the floor under the zone is in it too.
     EXPECT_EQ(count("Parking:stay:Floor"), 3);
     heard().clear();
-    car->transform.localPosition.x = 10.0f;
+    car->transform.setLocalPosition(car->transform.localPosition() + glm::vec3(10.0f, 0.0f, 0.0f));
     steps(3);
     EXPECT_EQ(count("Parking:exit:Car"), 1);
     EXPECT_EQ(count("Car:exit:Parking"), 1);

@@ -31,8 +31,8 @@ TEST(FrameScene, gathers_enabled_renderers_on_active_objects_only) {
     Engine engine;
     Scene& s = engine.scene();
     auto& wall = s.createObject("Wall");
-    wall.transform.localPosition = {1, 2, 3};
-    wall.transform.localScale = {4, 2, 0.2f};
+    wall.transform.setLocalPosition({1, 2, 3});
+    wall.transform.setLocalScale({4, 2, 0.2f});
     auto& r = wall.addComponent<MeshRenderer>();
     r.material = "glass";
     r.mesh = "sphere";
@@ -47,7 +47,7 @@ TEST(FrameScene, gathers_enabled_renderers_on_active_objects_only) {
     sun.transform.setLocalEulerDegrees({90, 0, 0});
     sun.addComponent<Light>().intensity = 2.0f;
     auto& lamp = s.createObject("Lamp");
-    lamp.transform.localPosition = {5, 3, 5};
+    lamp.transform.setLocalPosition({5, 3, 5});
     auto& point = lamp.addComponent<Light>();
     point.kind = "point";
     point.range = 6.0f;
@@ -73,7 +73,7 @@ TEST(FrameScene, gathers_enabled_renderers_on_active_objects_only) {
 TEST(ParticleBurst, notes_fly_up_tumble_down_settle_and_fade) {
     Engine engine;
     auto& o = engine.scene().createObject("CashParticle");
-    o.transform.localPosition = {0, 1, 0};
+    o.transform.setLocalPosition({0, 1, 0});
     auto& burst = o.addComponent<ParticleBurst>();
     burst.count = 30;
     burst.play();
