@@ -24,6 +24,29 @@ TEST(Transform, world_values_follow_the_parents) {
     EXPECT_NEAR(child.transform.lossyScale().x, 2.0f, 1e-6f);
 }
 
+TEST(Transform, world_values_follow_every_later_change_up_the_tree) {
+    Engine engine;
+    auto& room = engine.scene().createObject("Room");
+    auto& shelf = engine.scene().createObject("Shelf", &room);
+    auto& cup = engine.scene().createObject("Cup", &shelf);
+    cup.transform.setLocalPosition({1.0f, 0.0f, 0.0f});
+    const auto expectAt = [&](glm::vec3 p, const char* after) {
+        const glm::vec3 at = cup.transform.position();
+        EXPECT_NEAR(glm::distance(at, p), 0.0f, 1e-4f) << after << ": at " << at.x << " " << at.y << " " << at.z;
+    };
+    expectAt({1, 0, 0}, "built");
+    room.transform.setLocalPosition({0.0f, 0.0f, 5.0f});
+    expectAt({1, 0, 5}, "the grandparent moved");
+    shelf.transform.setLocalEulerDegrees({0.0f, 90.0f, 0.0f});
+    expectAt({0, 0, 4}, "the parent turned");
+    EXPECT_NEAR(glm::dot(cup.transform.forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-4f);
+    room.transform.setLocalScale(glm::vec3(2.0f));
+    expectAt({0, 0, 3}, "the grandparent grew");
+    cup.setParent(&room);
+    expectAt({2, 0, 5}, "moved to the room");
+    EXPECT_NEAR(glm::dot(cup.transform.forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f);
+}
+
 TEST(Transform, euler_degrees_read_back) {
     Engine engine;
     auto& o = engine.scene().createObject("O");
