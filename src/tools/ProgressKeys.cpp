@@ -23,7 +23,7 @@ std::string progressLine(const std::function<int(std::string_view)>& valueOf) {
         if (value == 0) continue;
         if (!line.empty()) line += ' ';
         line += key;
-        if (value != 1) line += "=" + std::to_string(value);
+        if (value != 1) line.append("=").append(std::to_string(value));
     }
     return line;
 }

@@ -29,7 +29,7 @@ void checkWorldExtent(const ObjectSpec& spec) {
     const std::string limit = "; a level fits within " + metres(kWorldLimit) + " m of the origin";
     const glm::vec3 at = o.transform.position();
     if (!finite(at) || farthest(at) > kWorldLimit) {
-        throw LoadError(spec.where, "'" + o.name + "' lies " + metres(farthest(at)) + " m out" + limit);
+        throw LoadError(spec.where, "'" + o.name() + "' lies " + metres(farthest(at)) + " m out" + limit);
     }
     for (const auto& c : spec.components) {
         const auto* collider = dynamic_cast<const Collider*>(c.placed);
@@ -37,7 +37,7 @@ void checkWorldExtent(const ObjectSpec& spec) {
         const OrientedBox box = collider->worldBox();
         const float reach = farthest(box.center) + farthest(box.halfExtents);
         if (!finite(box.center) || !finite(box.halfExtents) || !(reach <= kWorldLimit)) {
-            throw LoadError(spec.where, "the " + c.type->name + " of '" + o.name + "' reaches " + metres(reach) +
+            throw LoadError(spec.where, "the " + c.type->name + " of '" + o.name() + "' reaches " + metres(reach) +
                                             " m out" + limit);
         }
     }

@@ -187,7 +187,7 @@ bool InputSystem::pressAction(const std::string& k) {
     // Every object of each name: the driving UI and the HUD both have a "PauseButton", one of them hidden.
     for (const std::string& name : *names) {
         for (const auto& o : engine_.scene().objects()) {
-            if (o->name != name || o->destroyed()) continue;
+            if (o->name() != name || o->destroyed()) continue;
             auto* b = o->component<Button>();
             if (!b || !b->visibleToPlayer()) continue;
             // With a dialog open, keys reach only its buttons, as touches on it would.

@@ -33,7 +33,7 @@ void CarLooks::describe(TypeBuilder<CarLooks>& t) {
 }
 
 void CarLooks::onStart() {
-    if (SceneObject* b = body.get()) bodyRest_ = b->transform.localRotation;
+    if (SceneObject* b = body.get()) bodyRest_ = b->transform.localRotation();
     light();
 }
 
@@ -52,8 +52,8 @@ void CarLooks::poseWheels() {
         SceneObject* w = wheels[static_cast<std::size_t>(i)].get();
         if (!w) continue;
         const WheelPose pose = car->wheelPose(i);
-        w->transform.localPosition = pose.position;
-        w->transform.localRotation = pose.rotation;
+        w->transform.setLocalPosition(pose.position);
+        w->transform.setLocalRotation(pose.rotation);
     }
 }
 
@@ -78,8 +78,8 @@ void CarLooks::lean(float dt) {
     const float k = 1.0f - std::exp(-kLeanEase * dt);
     roll_ += (wantRoll - roll_) * k;
     pitch_ += (wantPitch - pitch_) * k;
-    b->transform.localRotation = bodyRest_ * glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f)) *
-                                 glm::angleAxis(glm::radians(roll_), glm::vec3(0.0f, 0.0f, 1.0f));
+    b->transform.setLocalRotation(bodyRest_ * glm::angleAxis(glm::radians(pitch_), glm::vec3(1.0f, 0.0f, 0.0f)) *
+                                  glm::angleAxis(glm::radians(roll_), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void CarLooks::light() {

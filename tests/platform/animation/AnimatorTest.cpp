@@ -177,7 +177,7 @@ TEST_F(Animators, with_a_stride_the_gait_keeps_step_with_the_ground_covered) {
         int cycles = 0;
         float last = 0.0f;
         for (int i = 0; i < 240; ++i) {
-            man.transform.localPosition.x += metresPerSecond / 60.0f;
+            man.transform.setLocalPosition(man.transform.localPosition() + glm::vec3(metresPerSecond / 60.0f, 0.0f, 0.0f));
             engine.frame(1.0f / 60.0f);
             const float now = pitchOf(*man.child(0));
             if (i > 30 && last > 0.0f && now <= 0.0f) ++cycles;
@@ -200,7 +200,7 @@ TEST_F(Animators, with_a_stride_a_figure_walking_on_the_spot_stops_swinging) {
     a.strideLength = 1.0f;
     a.play("Walking");
     for (int i = 0; i < 30; ++i) {
-        man.transform.localPosition.z += 1.0f / 60.0f;
+        man.transform.setLocalPosition(man.transform.localPosition() + glm::vec3(0.0f, 0.0f, 1.0f / 60.0f));
         engine.frame(1.0f / 60.0f);
     }
     EXPECT_GT(std::abs(pitchOf(*man.child(0))) + std::abs(pitchOf(*man.child(2))), 1.0f);

@@ -141,12 +141,12 @@ protected:
     }
     /// A wheel's heading against the car's, degrees, from its axle (x); positive to the driver's right.
     float wheelHeading(int i) const {
-        const glm::vec3 axle = wheels[static_cast<std::size_t>(i)]->transform.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+        const glm::vec3 axle = wheels[static_cast<std::size_t>(i)]->transform.localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
         return glm::degrees(std::atan2(axle.z, axle.x));
     }
     /// How far a rear (unsteered) wheel has rolled: its spoke's (local up) angle about the axle, top forward positive.
     float wheelRoll(int i) const {
-        const glm::vec3 up = wheels[static_cast<std::size_t>(i)]->transform.localRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 up = wheels[static_cast<std::size_t>(i)]->transform.localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
         return glm::degrees(std::atan2(up.z, up.y));
     }
     SceneObject* body = nullptr;
@@ -158,12 +158,12 @@ protected:
 TEST_F(DressedCar, the_wheels_stand_on_the_road_under_the_body) {
     for (SceneObject* w : wheels) {
         const float bottom = w->transform.position().y - controller->wheelRadius;
-        EXPECT_NEAR(bottom, 0.0f, 0.03f) << w->name;
+        EXPECT_NEAR(bottom, 0.0f, 0.03f) << w->name();
     }
-    EXPECT_GT(wheels[0]->transform.localPosition.z, 0.5f);   // front
-    EXPECT_LT(wheels[2]->transform.localPosition.z, -0.5f);  // rear
-    EXPECT_GT(wheels[0]->transform.localPosition.x, 0.3f);   // left is +x
-    EXPECT_LT(wheels[1]->transform.localPosition.x, -0.3f);
+    EXPECT_GT(wheels[0]->transform.localPosition().z, 0.5f);   // front
+    EXPECT_LT(wheels[2]->transform.localPosition().z, -0.5f);  // rear
+    EXPECT_GT(wheels[0]->transform.localPosition().x, 0.3f);   // left is +x
+    EXPECT_LT(wheels[1]->transform.localPosition().x, -0.3f);
 }
 
 class WheelSteer : public DressedCar, public ::testing::WithParamInterface<float> {};
@@ -173,7 +173,7 @@ TEST_P(WheelSteer, the_front_wheels_turn_the_way_the_car_is_steered_and_the_rear
     Intents::drive = {0.3f, 0.0f, steer};
     seconds(0.5f);
     for (int front : {0, 1}) {
-        EXPECT_GT(wheelHeading(front) * steer, 5.0f) << wheels[static_cast<std::size_t>(front)]->name;
+        EXPECT_GT(wheelHeading(front) * steer, 5.0f) << wheels[static_cast<std::size_t>(front)]->name();
         EXPECT_NEAR(wheelHeading(front), glm::degrees(controller->steeringAngle()), 0.5f);
     }
     for (int rear : {2, 3}) EXPECT_NEAR(wheelHeading(rear), 0.0f, 0.5f);
@@ -227,7 +227,7 @@ TEST_F(DressedCar, the_body_leans_out_of_a_curve_and_dips_its_nose_under_braking
     Intents::drive = {0.0f, 1.0f, 0.0f};
     seconds(0.4f);
     EXPECT_GT(looks->pitch(), 1.0f);
-    const glm::vec3 nose = body->transform.localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 nose = body->transform.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_LT(nose.y, 0.0f);
     Intents::drive = {};
     seconds(3.0f);
@@ -276,7 +276,7 @@ TEST_F(ChaseCamera, its_lag_stays_within_bounds_through_hard_driving_and_a_jump)
     }
     EXPECT_LE(most, chase->maxLag + 1e-3f);
     // Put somewhere else at once, it is within bounds on the next frame.
-    car->transform.localPosition = {60.0f, 0.3f, 60.0f};
+    car->transform.setLocalPosition({60.0f, 0.3f, 60.0f});
     steps(1);
     EXPECT_LE(lag(), chase->maxLag + 1e-3f);
     Intents::drive = {};
