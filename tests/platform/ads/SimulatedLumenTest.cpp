@@ -81,7 +81,8 @@ TEST_F(SimulatedLumenTest, a_rewarded_video_rewards_only_when_played_out) {
         for (LumenEvent e : {LumenEvent::Opening, LumenEvent::Started, LumenEvent::Rewarded, LumenEvent::Closed})
             ids.push_back(network->attach(ad, e, [&seen, e](const LumenEventArgs& a) {
                 seen += std::to_string(static_cast<int>(e));
-                if (e == LumenEvent::Rewarded) seen += "(" + std::to_string(static_cast<int>(a.reward.amount)) + a.reward.type + ")";
+                if (e == LumenEvent::Rewarded)
+                    seen.append("(").append(std::to_string(static_cast<int>(a.reward.amount))).append(a.reward.type).append(")");
             }));
         network->load(ad, {}, "unit");
         due();
