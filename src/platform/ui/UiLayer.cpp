@@ -126,7 +126,7 @@ void dimLockedTiles(std::vector<UiElement>& elements) {
 
 /// The key that does a compact touch button's job, in a small dark badge at its top left corner.
 void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDrawList& out) {
-    const std::string key = ActionKeys::keyFor(o.name);
+    const std::string key = ActionKeys::keyFor(o.name());
     if (key.empty()) return;
     const float h = 60.0f * scale;
     const float w = std::max(h, h * 0.5f * static_cast<float>(key.size()) + h * 0.4f);
