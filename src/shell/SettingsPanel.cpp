@@ -24,6 +24,12 @@ float stepped(float value, float direction, float low, float high) {
 std::string percent(float value) { return formatF00(value * 100.0f) + "%"; }
 
 std::string onOff(bool on) { return on ? "On" : "Off"; }
+
+std::string frameRate(int cap) {
+    if (cap == GameSettings::kFrameRateAuto) return "Auto";
+    if (cap == GameSettings::kFrameRateOff) return "Off";
+    return std::to_string(cap) + " fps";
+}
 }  // namespace
 
 void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
@@ -32,6 +38,7 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
         .field("SensitivityText", &SettingsPanel::SensitivityText)
         .field("InvertText", &SettingsPanel::InvertText)
         .field("FullscreenText", &SettingsPanel::FullscreenText)
+        .field("FrameRateText", &SettingsPanel::FrameRateText)
         .field("DoorKeyText", &SettingsPanel::DoorKeyText)
         .field("LootKeyText", &SettingsPanel::LootKeyText)
         .field("PickKeyText", &SettingsPanel::PickKeyText)
@@ -45,6 +52,7 @@ void SettingsPanel::describe(TypeBuilder<SettingsPanel>& t) {
         .handler("SensitivityDown", &SettingsPanel::SensitivityDown)
         .handler("InvertLook", &SettingsPanel::InvertLook)
         .handler("Fullscreen", &SettingsPanel::Fullscreen)
+        .handler("FrameRate", &SettingsPanel::FrameRate)
         .handler("BindDoor", &SettingsPanel::BindDoor)
         .handler("BindLoot", &SettingsPanel::BindLoot)
         .handler("BindPick", &SettingsPanel::BindPick)
@@ -114,6 +122,14 @@ void SettingsPanel::Fullscreen() {
     commit();
 }
 
+void SettingsPanel::FrameRate() {
+    playClickSound();
+    const auto& choices = GameSettings::kFrameRateChoices;
+    const auto at = std::find(choices.begin(), choices.end(), settings_.frameRateCap);
+    settings_.frameRateCap = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+    commit();
+}
+
 void SettingsPanel::BindDoor() { bind(0); }
 void SettingsPanel::BindLoot() { bind(1); }
 void SettingsPanel::BindPick() { bind(2); }
@@ -171,6 +187,7 @@ void SettingsPanel::show() {
     SensitivityText->text = percent(settings_.mouseSensitivity);
     InvertText->text = onOff(settings_.invertLook);
     FullscreenText->text = onOff(Screen::fullScreen);
+    FrameRateText->text = frameRate(settings_.frameRateCap);
     const Ref<Text>* keyTexts[] = {&DoorKeyText, &LootKeyText, &PickKeyText, &DropKeyText, &PauseKeyText};
     for (std::size_t i = 0; i < GameSettings::kActions.size(); ++i)
         (*keyTexts[i])->text = static_cast<int>(i) == waitingAction_ ? "press a key" : settings_.keys[i];

@@ -17,7 +17,7 @@ public:
     /// The panel shown by SettingsButton and hidden by CloseSettings.
     ObjectRef Panel;
     /// Where each value is shown.
-    Ref<Text> VolumeText, SensitivityText, InvertText, FullscreenText;
+    Ref<Text> VolumeText, SensitivityText, InvertText, FullscreenText, FrameRateText;
     Ref<Text> DoorKeyText, LootKeyText, PickKeyText, DropKeyText, PauseKeyText;
 
     static void describe(TypeBuilder<SettingsPanel>& t);
@@ -36,6 +36,8 @@ public:
     void SensitivityDown();
     void InvertLook();
     void Fullscreen();
+    /// The next frame-rate cap: Auto, 30, 60, 120, 144, Off, and round again.
+    void FrameRate();
     /// The next key pressed becomes the key of that action (Escape keeps the old one).
     void BindDoor();
     void BindLoot();

@@ -32,7 +32,7 @@ protected:
             panel.setActive(false);
             auto& p = s.createObject("Settings").addComponent<SettingsPanel>();
             p.Panel = &panel;
-            for (auto* field : {&p.VolumeText, &p.SensitivityText, &p.InvertText, &p.FullscreenText, &p.DoorKeyText,
+            for (auto* field : {&p.VolumeText, &p.SensitivityText, &p.InvertText, &p.FullscreenText, &p.FrameRateText, &p.DoorKeyText,
                                 &p.LootKeyText, &p.PickKeyText, &p.DropKeyText, &p.PauseKeyText}) {
                 auto& o = s.createObject("Text", &panel);
                 o.addComponent<Text>();
@@ -114,6 +114,17 @@ TEST_F(SettingsPanelTest, a_key_binding_takes_the_next_key_pressed_and_escape_ke
     panel->ResetSettings();
     EXPECT_EQ(onDisk(), GameSettings{});
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+}
+
+TEST_F(SettingsPanelTest, the_frame_rate_button_steps_through_the_caps_and_round_again) {
+    panel->SettingsButton();
+    EXPECT_EQ(panel->FrameRateText->text, "Auto");
+    for (const char* shown : {"30 fps", "60 fps", "120 fps", "144 fps", "Off", "Auto", "30 fps"}) {
+        panel->FrameRate();
+        EXPECT_EQ(panel->FrameRateText->text, shown);
+    }
+    EXPECT_EQ(onDisk().frameRateCap, 30);
+    EXPECT_EQ(Screen::frameRateCap, 30) << "in effect at once";
 }
 
 TEST_F(SettingsPanelTest, the_fullscreen_switch_shows_the_window_as_it_is_and_a_save_keeps_that) {

@@ -99,6 +99,7 @@ void GameSettings::apply() const {
     MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
     MouseLook::invertY = invertLook;
     Screen::fullScreen = fullscreen;
+    Screen::frameRateCap = frameRateCap;
     RenderQuality::automaticScale = autoRenderScale;
     RenderQuality::scale = renderScale;
     RenderQuality::antiAliasing = antiAliasing;
@@ -139,6 +140,12 @@ GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<s
     readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
     readFlag(j, "invertLook", s.invertLook, problems);
     readFlag(j, "fullscreen", s.fullscreen, problems);
+    if (auto it = j.find("frameRateCap"); it != j.end()) {
+        const auto& choices = kFrameRateChoices;
+        if (it->is_number_integer() && std::find(choices.begin(), choices.end(), it->get<int>()) != choices.end())
+            s.frameRateCap = it->get<int>();
+        else problems.push_back("frameRateCap is not 0 (auto), -1 (off), 30, 60, 120 or 144; using auto");
+    }
     readFlag(j, "autoRenderScale", s.autoRenderScale, problems);
     readNumber(j, "renderScale", RenderQuality::kMinScale, 1.0f, s.renderScale, problems);
     readFlag(j, "antiAliasing", s.antiAliasing, problems);
@@ -167,6 +174,7 @@ bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& er
                     {"mouseSensitivity", tidy(mouseSensitivity)},
                     {"invertLook", invertLook},
                     {"fullscreen", fullscreen},
+                    {"frameRateCap", frameRateCap},
                     {"autoRenderScale", autoRenderScale},
                     {"renderScale", tidy(renderScale)},
                     {"antiAliasing", antiAliasing},

@@ -39,6 +39,13 @@ struct GameSettings {
     float renderScale = 1.0f;
     /// Smoothed edges (FXAA).
     bool antiAliasing = true;
+    /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or frames per
+    /// second from kFrameRateChoices.
+    int frameRateCap = kFrameRateAuto;
+    static constexpr int kFrameRateAuto = 0;
+    static constexpr int kFrameRateOff = -1;
+    /// The caps the settings panel steps through, in order.
+    static constexpr std::array<int, 6> kFrameRateChoices{kFrameRateAuto, 30, 60, 120, 144, kFrameRateOff};
     /// The key of each action, in kActions order.
     std::array<std::string, kActions.size()> keys{"E", "F", "Q", "G", "Escape"};
 
@@ -53,7 +60,7 @@ struct GameSettings {
     bool operator==(const GameSettings&) const = default;
 
     /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
-    /// speed and direction, fullscreen, the render scale and anti-aliasing, and the action keys (the other keys and the gamepad keep their defaults).
+    /// speed and direction, fullscreen, the render scale and anti-aliasing, the frame-rate cap, and the action keys (the other keys and the gamepad keep their defaults).
     /// Game thread.
     void apply() const;
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/app/FramePace.h"
 #include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/core/Log.h"
@@ -144,8 +145,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             keepAwake = Screen::keepAwake;
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        // Vsync when a frame rate is asked for; the sleep below holds lower targets.
-        const int wantSwap = Time::targetFrameRate > 0 && !screenshotRun ? 1 : 0;
+        // Vsync whenever there is a cap (where the display offers it); the sleep below holds caps under its rate.
+        const int fps = focused ? framePace(Screen::frameRateCap, Time::targetFrameRate) : 30;
+        const int wantSwap = fps > 0 && !screenshotRun ? 1 : 0;
         if (wantSwap != swapTarget) {
             swapTarget = wantSwap;
             SDL_GL_SetSwapInterval(wantSwap);
@@ -186,7 +188,6 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         if (lastFrame || engine.quitRequested()) break;
 
         if (!screenshotRun) {
-            const int fps = !focused ? 30 : Time::targetFrameRate;
             if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
         }
     }

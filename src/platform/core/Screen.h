@@ -10,6 +10,9 @@ struct Screen {
     static inline bool keepAwake = false;
     /// Fullscreen or a window (the player's setting, --fullscreen); the window follows it, headless ignores it.
     static inline bool fullScreen = false;
+    /// The player's frame-rate cap for the window: 0 follows Time::targetFrameRate (60 when the game sets none), -1 is
+    /// no cap, above 0 frames per second.
+    static inline int frameRateCap = 0;
 };
 
 }  // namespace hb

@@ -118,6 +118,22 @@ TEST_F(GameSettingsTest, render_settings_of_the_wrong_kind_or_range_keep_their_d
     }
 }
 
+TEST_F(GameSettingsTest, a_frame_rate_cap_is_one_of_the_offered_choices_or_auto) {
+    struct Case {
+        const char* json;
+        int cap;
+        std::size_t problems;
+    };
+    for (const Case& c : {Case{R"({"frameRateCap": 144})", 144, 0}, Case{R"({"frameRateCap": -1})", -1, 0},
+                          Case{R"({"frameRateCap": 75})", 0, 1}, Case{R"({"frameRateCap": "fast"})", 0, 1},
+                          Case{R"({"frameRateCap": 60.5})", 0, 1}, Case{R"({})", 0, 0}}) {
+        write(c.json);
+        problems.clear();
+        EXPECT_EQ(GameSettings::load(file, problems).frameRateCap, c.cap) << c.json;
+        EXPECT_EQ(problems.size(), c.problems) << c.json;
+    }
+}
+
 TEST_F(GameSettingsTest, binding_a_key_that_another_action_has_swaps_the_two) {
     GameSettings s;
     ASSERT_TRUE(s.bindKey("door", "f"));
