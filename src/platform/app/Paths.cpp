@@ -33,5 +33,6 @@ std::filesystem::path assetsDir() {
 
 std::filesystem::path stateDir() { return xdg("XDG_STATE_HOME", ".local/state"); }
 std::filesystem::path configDir() { return xdg("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path cacheDir() { return xdg("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace hb

@@ -9,5 +9,7 @@ std::filesystem::path assetsDir();
 std::filesystem::path stateDir();
 /// $XDG_CONFIG_HOME/housebreak (else ~/.config/housebreak): settings.
 std::filesystem::path configDir();
+/// $XDG_CACHE_HOME/housebreak (else ~/.cache/housebreak): what can be made again (painted textures).
+std::filesystem::path cacheDir();
 
 }  // namespace hb

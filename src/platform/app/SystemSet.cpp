@@ -1,5 +1,7 @@
 #include "platform/app/SystemSet.h"
 
+#include "platform/app/Paths.h"
+
 #include <memory>
 
 #include "platform/ads/AdsSystem.h"
@@ -35,7 +37,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
                                                                  : openSoundCard()));
     // The renderer goes last: it draws what every other system left behind this frame.
     if (mode.headless) engine.addSystem(std::make_unique<NullRenderer>());
-    else engine.addSystem(std::make_unique<RenderSystem>());
+    else engine.addSystem(std::make_unique<RenderSystem>(cacheDir()));
 }
 
 }  // namespace hb

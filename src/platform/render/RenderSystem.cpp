@@ -4,6 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/CameraTargets.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/render/MaterialCache.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MipChain.h"
@@ -55,9 +59,9 @@ ViewParams viewOf(const Camera& camera, float aspect) {
 }
 }  // namespace
 
-/// Paints every texture and the font atlas on worker threads.
-std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets() {
-    auto assets = std::make_unique<Assets>();
+namespace {
+/// Paints every material on worker threads.
+PaintedMaterials paintMaterials() {
     struct Layer {
         MipChain albedo, normalGloss;
     };
@@ -67,22 +71,44 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets() {
             MaterialImages images = generateMaterial(static_cast<Material>(m), kMaterialSize);
             return Layer{MipChain::of(std::move(images.albedo)), MipChain::of(std::move(images.normalGloss))};
         }));
+    PaintedMaterials painted;
+    for (auto& j : jobs) {
+        Layer layer = j.get();
+        painted.albedo.push_back(std::move(layer.albedo));
+        painted.normalGloss.push_back(std::move(layer.normalGloss));
+    }
+    return painted;
+}
+}  // namespace
+
+/// Reads the materials from the cache or paints them, and paints the sprites and the font atlas, on worker threads.
+std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::filesystem::path& cacheFile) {
+    auto assets = std::make_unique<Assets>();
+    auto materials = std::async(std::launch::async, [cacheFile] {
+        const std::string key = cacheFile.empty() ? std::string() : materialCache::programKey();
+        if (!key.empty()) {
+            if (auto cached = materialCache::read(cacheFile, key, kMaterialSize, static_cast<int>(Material::Count))) return std::move(*cached);
+        }
+        PaintedMaterials painted = paintMaterials();
+        if (!key.empty() && !materialCache::write(cacheFile, key, painted))
+            Log::warning("housebreak: could not keep the painted materials in " + cacheFile.string());
+        return painted;
+    });
     auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
     assets->sprites = SpriteAtlas::build();
     // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
     assets->spriteMips = MipChain::of(assets->sprites.image(), 5);
-    for (auto& j : jobs) {
-        Layer layer = j.get();
-        assets->albedo.push_back(std::move(layer.albedo));
-        assets->normalGloss.push_back(std::move(layer.normalGloss));
-    }
+    PaintedMaterials painted = materials.get();
+    assets->albedo = std::move(painted.albedo);
+    assets->normalGloss = std::move(painted.normalGloss);
     assets->font = font.get();
     return assets;
 }
 
-RenderSystem::RenderSystem() {
+RenderSystem::RenderSystem(std::filesystem::path cacheFolder)
+    : cacheFile_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / ("materials-" + std::to_string(kMaterialSize) + ".bin")) {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
-    pending_ = std::async(std::launch::async, &RenderSystem::paintAssets);
+    pending_ = std::async(std::launch::async, &RenderSystem::paintAssets, cacheFile_);
 }
 
 RenderSystem::~RenderSystem() {
@@ -97,7 +123,7 @@ void RenderSystem::releaseGl() { gpu_.reset(); }
 
 bool RenderSystem::setUp() {
     // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.
-    if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets();
+    if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets(cacheFile_);
     if (!assets_->font) Log::error("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
     auto gpu = std::make_unique<Gpu>();
     std::string error;
@@ -112,6 +138,10 @@ bool RenderSystem::setUp() {
     assets_->albedo = {};
     assets_->normalGloss = {};
     assets_->spriteMips = {};
+#ifdef __GLIBC__
+    // The painting threads' heaps keep what they freed; hand it back to the system.
+    malloc_trim(0);
+#endif
     return true;
 }
 

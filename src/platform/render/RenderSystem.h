@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 
@@ -13,11 +14,12 @@ namespace hb {
 /// The windowed renderer: each frame, the sun's shadow map, every camera with a target texture into its picture,
 /// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top. The main camera's picture
 /// may be drawn smaller than the window and scaled up, and have its edges smoothed (RenderQuality); the UI never is.
-/// Its textures are painted on background threads from construction; GL is set up on the first render() that finds
+/// Its textures are painted on background threads from construction (or read from the cache folder); GL is set up on the first render() that finds
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
 public:
-    RenderSystem();
+    /// Painted materials are kept in `cacheFolder` between runs (none when it is empty).
+    explicit RenderSystem(std::filesystem::path cacheFolder = {});
     ~RenderSystem() override;
 
     void render() override;
@@ -32,10 +34,11 @@ private:
     struct Assets;
     struct Gpu;
     bool setUp();
-    static std::unique_ptr<Assets> paintAssets();
+    static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile);
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
     float worldScale();
 
+    std::filesystem::path cacheFile_;
     std::future<std::unique_ptr<Assets>> pending_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Gpu> gpu_;
