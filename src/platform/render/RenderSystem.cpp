@@ -155,11 +155,11 @@ void RenderSystem::render() {
     if (!engine) return;
     const FrameScene scene = FrameScene::gather(engine->scene(), assets_->sprites);
     const Camera* main = Camera::main();
-    // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every third, never both
+    // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every fourth, never both
     // in one frame: a shadow a frame late is invisible, the vertex work saved is not (llvmpipe transforms every
     // vertex on this thread).
     const bool refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
-    const bool refreshTargets = (frame_ % 6) == 1 || (frame_ % 6) == 3 || frame_ < 2;
+    const bool refreshTargets = (frame_ % 4) == 1 || frame_ < 2;
     ++frame_;
     if (refreshShadows) {
         if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
