@@ -42,6 +42,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         .field("swingTime", &Animator::swingTime)
         .field("strideLength", &Animator::strideLength)
         .field("runStrideLength", &Animator::runStrideLength)
+        .field("turnTime", &Animator::turnTime)
         .field("speed", &Animator::speed);
 }
 
@@ -80,10 +81,13 @@ void Animator::capture() {
     } limbs[] = {{"LegL", 1.0f, false}, {"LegR", -1.0f, false}, {"ArmL", -1.0f, true}, {"ArmR", 1.0f, true}};
     for (const auto& l : limbs)
         if (SceneObject* o = findDescendant(object(), l.name))
-            limbs_.push_back({o, o->transform.localRotation(), o->transform.localPosition(), l.sign, l.arm});
+            limbs_.push_back({o, o->transform.localRotation(), o->transform.localPosition(), l.sign, l.arm,
+                              o->parent() == &object()});
     if (SceneObject* b = findDescendant(object(), "Body")) {
         body_ = b;
         bodyRest_ = b->transform.localPosition();
+        bodyRestRotation_ = b->transform.localRotation();
+        bodyOnRoot_ = b->parent() == &object();
     }
 }
 
@@ -152,14 +156,34 @@ void Animator::advanceGait(float dt) {
     swing_ += (target - swing_) * std::min(1.0f, dt * 8.0f);
     if (moving) phase_ = std::fmod(phase_ + cycles * kCycle, kCycle);
     const float s = std::sin(phase_) * swing_;
+    const glm::quat turn = glm::angleAxis(figureTurn(dt), glm::vec3(0.0f, 1.0f, 0.0f));
     for (Limb& l : limbs_) {
         SceneObject* o = l.object.get();
         if (!o) continue;
         const float degrees = (l.arm ? g.armDegrees : g.legDegrees) * s * l.sign;
-        o->transform.setLocalRotation(l.rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f)));
+        const glm::quat swung = l.rest * glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+        o->transform.setLocalRotation(l.onRoot ? turn * swung : swung);
+        if (l.onRoot) o->transform.setLocalPosition(turn * l.restPosition);
     }
-    if (SceneObject* b = body_.get())
-        b->transform.setLocalPosition(bodyRest_ + glm::vec3(0.0f, g.bob * std::abs(std::sin(phase_)) * swing_, 0.0f));
+    if (SceneObject* b = body_.get()) {
+        const glm::vec3 bob(0.0f, g.bob * std::abs(std::sin(phase_)) * swing_, 0.0f);
+        b->transform.setLocalPosition((bodyOnRoot_ ? turn * bodyRest_ : bodyRest_) + bob);
+        if (bodyOnRoot_) b->transform.setLocalRotation(turn * bodyRestRotation_);
+    }
+}
+
+float Animator::figureTurn(float dt) {
+    const glm::vec3 f = transform().forward();
+    const float heading = std::atan2(f.x, f.z);
+    if (turnTime <= 0.0f || !facing_) {
+        figureYaw_ = heading;
+        facing_ = true;
+        return 0.0f;
+    }
+    constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+    figureYaw_ += std::remainder(heading - figureYaw_, kTurn) * (1.0f - std::exp(-3.0f * dt / turnTime));
+    figureYaw_ = std::remainder(figureYaw_, kTurn);
+    return std::remainder(figureYaw_ - heading, kTurn);
 }
 
 }  // namespace hb

@@ -19,6 +19,8 @@ namespace hb {
 ///   "ArmR" (any depth) and bobs a child "Body", when there are such children. With a `strideLength` the gait keeps
 ///   step with how fast the object really moves over the ground (one cycle, two steps, per stride; a running stride
 ///   is `runStrideLength`), and a figure that stands still stops swinging; without one it swings at a set cadence.
+///   With a `turnTime` the figure (the body and limbs hanging from the object itself) eases round after the object's
+///   heading over about that many seconds, while the object and its other children (a line of sight) turn at once.
 /// - anything else: parameters and states only (any state name can be played).
 /// Advanced by the AnimationSystem after onLateFrame, in game time: it stands still at time scale 0.
 class Animator : public Component {
@@ -30,6 +32,7 @@ public:
     float speed = 1.0f;       // playback rate
     float strideLength = 0.0f;     // metres per walking cycle, character; 0: a set cadence
     float runStrideLength = 0.0f;  // metres per running cycle; 0: the walking stride
+    float turnTime = 0.0f;         // seconds the figure takes to come round to a new heading; 0: at once
 
     static void describe(TypeBuilder<Animator>& t);
 
@@ -54,6 +57,7 @@ private:
         glm::vec3 restPosition;
         float sign;
         bool arm;
+        bool onRoot;  // hangs from the object itself, so it turns with the figure
     };
     bool isDoor() const { return controller == "door"; }
     bool isCharacter() const { return controller == "character"; }
@@ -61,6 +65,8 @@ private:
     void advanceDoor(float dt);
     void poseDoor();
     void advanceGait(float dt);
+    /// The figure's yaw against the object's, radians, eased over turnTime.
+    float figureTurn(float dt);
 
     std::vector<std::pair<std::string, bool>> params_;
     std::string state_;
@@ -72,6 +78,10 @@ private:
     std::vector<Limb> limbs_;
     ObjectRef body_;
     glm::vec3 bodyRest_{0.0f};
+    glm::quat bodyRestRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool bodyOnRoot_ = false;
+    float figureYaw_ = 0.0f;  // world heading the figure shows
+    bool facing_ = false;
     glm::vec3 lastPosition_{0.0f};
     bool tracked_ = false;
 };

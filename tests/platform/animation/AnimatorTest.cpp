@@ -209,6 +209,42 @@ TEST_F(Animators, with_a_stride_a_figure_walking_on_the_spot_stops_swinging) {
     EXPECT_NEAR(pitchOf(*man.child(2)), 0.0f, 0.5f);
 }
 
+TEST_F(Animators, with_a_turn_time_the_figure_comes_round_after_its_heading_and_a_line_of_sight_at_once) {
+    // The police man's build: legs from the root, arms from the body.
+    SceneObject& man = engine.scene().createObject("PoliceMan");
+    SceneObject& leg = engine.scene().createObject("LegL", &man);
+    SceneObject& body = engine.scene().createObject("Body", &man);
+    SceneObject& arm = engine.scene().createObject("ArmL", &body);
+    SceneObject& sight = engine.scene().createObject("PoliceRay1", &man);
+    leg.transform.setLocalPosition({0.1f, 0.9f, 0.0f});
+    arm.transform.setLocalPosition({0.3f, 1.4f, 0.0f});
+    Animator& a = man.addComponent<Animator>();
+    a.controller = "character";
+    a.turnTime = 0.3f;
+    a.play("Idle");
+    seconds(0.2f);
+    const auto heading = [](const SceneObject& o) {
+        const glm::vec3 f = o.transform.forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    man.transform.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    engine.frame(1.0f / 60.0f);
+    EXPECT_NEAR(heading(sight), 90.0f, 1e-3f);
+    const float early = heading(body);
+    EXPECT_GT(early, 1.0f);
+    EXPECT_LT(early, 30.0f);
+    EXPECT_NEAR(heading(leg), early, 1e-3f);
+    EXPECT_NEAR(heading(arm), early, 1e-3f);  // with the body, not turned twice
+    // The hip swings round the middle with the figure.
+    const glm::vec3 hip = leg.transform.position() - man.transform.position();
+    EXPECT_NEAR(glm::degrees(std::atan2(-hip.z, hip.x)), early, 0.5f);
+    seconds(0.15f);
+    EXPECT_GT(heading(body), early + 20.0f);
+    seconds(0.6f);
+    EXPECT_NEAR(heading(body), 90.0f, 1.0f);
+    EXPECT_NEAR(heading(arm), 90.0f, 1.0f);
+}
+
 TEST_F(Animators, an_unknown_state_is_a_warning_and_changes_nothing) {
     WarningLog log;
     Animator& a = door();
