@@ -195,12 +195,9 @@ void RenderSystem::render() {
     gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
 }
 
-float RenderSystem::worldScale() {
-    const auto now = std::chrono::steady_clock::now();
-    const float seconds = lastFrame_ == std::chrono::steady_clock::time_point{} ? 0.0f : std::chrono::duration<float>(now - lastFrame_).count();
-    lastFrame_ = now;
-    if (!RenderQuality::automaticScale) return std::clamp(RenderQuality::scale, RenderQuality::kMinScale, 1.0f);
-    return autoScale_.addFrame(seconds);
+float RenderSystem::worldScale() const {
+    if (RenderQuality::automaticScale) return autoScale_.scale();
+    return std::clamp(RenderQuality::scale, RenderQuality::kMinScale, 1.0f);
 }
 
 Bitmap RenderSystem::readScreen() const {

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -27,6 +26,9 @@ public:
     void releaseGl();
     /// The frame last drawn to the screen, top row first; empty before the first drawn frame.
     Bitmap readScreen() const;
+    /// The window loop tells how long a whole frame took to make, the wait for the frame rate left out; the automatic
+    /// render scale follows it.
+    void frameTook(float seconds) { autoScale_.addFrame(seconds); }
     /// True once GL is set up and frames are being drawn.
     bool drawing() const { return gpu_ != nullptr; }
 
@@ -36,7 +38,7 @@ private:
     bool setUp();
     static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile);
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
-    float worldScale();
+    float worldScale() const;
 
     std::filesystem::path cacheFile_;
     std::future<std::unique_ptr<Assets>> pending_;
@@ -45,7 +47,6 @@ private:
     bool failed_ = false;
     long frame_ = 0;
     AutoRenderScale autoScale_{RenderQuality::kMinScale};
-    std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace hb
