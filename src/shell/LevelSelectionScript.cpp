@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/ClickSound.h"
 #include "shell/PreferenceKeys.h"
 
@@ -21,6 +22,7 @@ std::string_view levelScene(int level) { return kSceneNames[static_cast<std::siz
 
 void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& t) {
     t.field("Loading", &LevelSelectionScript::Loading)
+        .field("LoadFailed", &LevelSelectionScript::LoadFailed)
         .handler("Button1", &LevelSelectionScript::Button1)
         .handler("Button2", &LevelSelectionScript::Button2)
         .handler("Button3", &LevelSelectionScript::Button3)
@@ -51,10 +53,24 @@ void LevelSelectionScript::startLevel(int level) {
     if (level > 1 && Preferences::getInt(unlockKey(level)) != 1) return;
     if (level == 2 || level == 4 || level == 6) Preferences::setInt("2Level" + std::to_string(level), 1);
     Loading->setActive(true);
+    if (LoadFailed) LoadFailed->setActive(false);
+    levelLoading_ = level;
     if (AdsManager* ads = AdsManager::Instance()) ads->hideBigBanner();
     // Level 1's marker goes in after the banner step, not with the other markers.
     if (level == 1) Preferences::setInt(kLevel1Marker, 1);
     SceneManager::loadScene(levelScene(level));
+}
+
+void LevelSelectionScript::onFrame() {
+    if (levelLoading_ == 0 || SceneManager::loadQueued()) return;
+    // Still here with nothing queued: the load was refused (its reason is in the log).
+    Loading->setActive(false);
+    if (LoadFailed) {
+        LoadFailed->component<Text>()->text =
+            "Level " + std::to_string(levelLoading_) + " could not be loaded: its files are damaged or missing.";
+        LoadFailed->setActive(true);
+    }
+    levelLoading_ = 0;
 }
 
 void LevelSelectionScript::Button1() { startLevel(1); }

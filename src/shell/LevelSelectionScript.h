@@ -12,10 +12,14 @@ class LevelSelectionScript : public Behaviour {
 public:
     /// The loading overlay, shown just before a level loads.
     ObjectRef Loading;
+    /// The line (a Text) that says a level could not be loaded; hidden until one fails.
+    ObjectRef LoadFailed;
 
     static void describe(TypeBuilder<LevelSelectionScript>& t);
 
     void onStart() override;
+    /// A level load that did not happen leaves this screen up: the overlay goes and the player is told.
+    void onFrame() override;
 
     /// Start level 1 (always open) ... level 8; a locked level's button only clicks.
     void Button1();
@@ -31,6 +35,7 @@ public:
 
 private:
     void startLevel(int level);
+    int levelLoading_ = 0;
 };
 
 }  // namespace hb

@@ -1,40 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
-
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/Paths.h"
-#include "platform/content/ContentTestFolder.h"
+#include "GameRun.h"
 
 namespace hb::test {
 namespace {
 
 using nlohmann::json;
-
-struct GameRun {
-    int exitCode = -1;  // -1: killed by a signal
-    std::string output;
-};
-
-// The game as a player starts it, on an asset folder of its own; stdout and stderr together.
-GameRun runGame(const std::filesystem::path& assets, const std::string& arguments) {
-    const std::string command = "HOUSEBREAK_ASSETS='" + assets.string() + "' '" + HB_EXE + "' " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 struct StrayCase {
     const char* name;
@@ -79,11 +55,8 @@ class StrayGeometry : public ::testing::TestWithParam<StrayCase> {};
 
 TEST_P(StrayGeometry, NeverCrashesAndKeepsTheLevelWinnable) {
     ContentTestFolder copy;
-    std::filesystem::copy(assetsDir(), copy.root(), std::filesystem::copy_options::recursive);
-    const auto sceneFile = copy.root() / "scenes" / "scene_1st.json";
-    std::ifstream in(sceneFile);
-    json scene = json::parse(in);
-    in.close();
+    copyShippedAssets(copy);
+    json scene = readScene(copy, "scene_1st.json");
     GetParam().edit(scene);
     copy.write("scenes/scene_1st.json", scene.dump());
 

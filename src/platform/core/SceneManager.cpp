@@ -36,6 +36,8 @@ void SceneManager::requestLoad(int buildIndex) {
 void SceneManager::loadScene(std::string_view name) { Engine::current().scenes().requestLoad(name); }
 void SceneManager::loadScene(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
 
+bool SceneManager::loadQueued() { return Engine::current().scenes().loadPending(); }
+
 SceneInfo SceneManager::activeScene() {
     Scene& s = Engine::current().scene();
     return {s.name(), s.buildIndex()};

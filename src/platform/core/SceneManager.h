@@ -53,6 +53,8 @@ public:
     static void loadScene(std::string_view name);
     static void loadScene(int buildIndex);
     static SceneInfo activeScene();
+    /// Whether a load asked for is still to happen; false again once it happened or failed (the scene then stays).
+    static bool loadQueued();
 
 private:
     std::vector<BuildEntry> build_;

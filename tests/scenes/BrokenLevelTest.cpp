@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRun.h"
+
+namespace hb::test {
+namespace {
+
+// A level whose scene file the loader refuses, started from the level selection as a player does: the overlay
+// goes, the screen says so and its buttons still work.
+const char* const kScript = R"(load "Level Selection"
+press "Button1"
+expect active "Loading" true
+# The load is tried as the next frame ends; the frame after takes the overlay down.
+frames 2
+expect scene == "Level Selection"
+expect active "Loading" false
+expect active "LoadFailed" true
+expect text "LoadFailed" == "Level 1 could not be loaded: its files are damaged or missing."
+# A second try fails the same way and nothing piles up.
+press "Button1"
+expect active "LoadFailed" false
+frames 2
+expect active "Loading" false
+expect active "LoadFailed" true
+press "Back"
+frames 1
+expect scene == "Main Menu"
+)";
+
+struct Damage {
+    const char* name;
+    const char* sceneText;  // what scene_1st.json holds; nullptr removes it
+};
+
+const Damage kDamages[] = {
+    {"Truncated", "{\"objects\": [{\"name\": \"Sun\""},
+    {"UnknownComponent", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})"},
+    {"NumberPastADouble", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})"},
+    {"Missing", nullptr},
+};
+
+class BrokenLevel : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(BrokenLevel, LeavesTheLevelSelectionWorkingAndSaysSo) {
+    ContentTestFolder copy;
+    copyShippedAssets(copy);
+    if (GetParam().sceneText) copy.write("scenes/scene_1st.json", GetParam().sceneText);
+    else std::filesystem::remove(copy.root() / "scenes" / "scene_1st.json");
+    copy.write("broken.hbs", kScript);
+
+    const GameRun run = runGame(copy.root(), "--headless --script '" + (copy.root() / "broken.hbs").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelection, BrokenLevel, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hb::test
