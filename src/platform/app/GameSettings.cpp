@@ -123,19 +123,24 @@ GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<s
         return s;
     }
 
-    json j = json::parse(read.text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
-        auto aside = file;
-        aside += ".bad-" + std::to_string(stamp);
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        problems.push_back(file.string() + " is not a settings file; " +
-                           (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string()) +
-                           "; using the defaults");
-        return s;
-    }
+    std::optional<GameSettings> parsed = fromText(read.text, problems);
+    if (parsed) return *parsed;
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    auto aside = file;
+    aside += ".bad-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    problems.push_back(file.string() + " is not a settings file; " +
+                       (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string()) +
+                       "; using the defaults");
+    return s;
+}
+
+std::optional<GameSettings> GameSettings::fromText(std::string_view text, std::vector<std::string>& problems) {
+    GameSettings s;
+    const json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
     readNumber(j, "masterVolume", 0.0f, 1.0f, s.masterVolume, problems);
     readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
     readFlag(j, "invertLook", s.invertLook, problems);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,9 @@ struct GameSettings {
     /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
     /// its default or clamped. Each such problem adds a line to `problems`.
     static GameSettings load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    /// The settings in the text of a settings file, each odd value reported in `problems`; nothing when the text is
+    /// not a JSON object at all.
+    static std::optional<GameSettings> fromText(std::string_view text, std::vector<std::string>& problems);
     /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder;
     /// through a symlink, the file it points to is replaced and the link stays.
     /// Returns false with `error` set when it could not.

@@ -8,14 +8,19 @@
 namespace hb {
 
 std::variant<std::vector<BuildEntry>, std::string> loadBuildList(const std::filesystem::path& assetsDir) {
+    const FolderSource source(assetsDir);
+    const std::string label = source.displayName("build.json");
+    const auto text = source.read("build.json");
+    if (!text) return label + ": cannot be read";
+    return parseBuildList(*text, label);
+}
+
+std::variant<std::vector<BuildEntry>, std::string> parseBuildList(std::string_view text, const std::string& label) {
     using nlohmann::json;
     using content::LoadError;
-    const FolderSource source(assetsDir);
-    const content::Where where{source.displayName("build.json"), "", ""};
-    const auto text = source.read("build.json");
-    if (!text) return where.file + ": cannot be read";
+    const content::Where where{label, "", ""};
     try {
-        const json doc = content::parseJson(*text, where);
+        const json doc = content::parseJson(text, where);
         if (!doc.is_object() || !doc.contains("scenes"))
             throw LoadError(where, "a build list holds an object {\"scenes\": [...]}");
         const json& scenes = doc["scenes"];

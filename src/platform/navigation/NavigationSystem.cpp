@@ -60,6 +60,32 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
 }
 }  // namespace
 
+NavGeometry navGeometryOf(const Scene& scene) {
+    NavGeometry geometry;
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed() || !o->activeInScene()) continue;
+        for (const auto& c : o->components()) {
+            if (!dynamic_cast<const NavMeshAgent*>(c.get())) continue;
+            const glm::vec3 at = o->transform.position();
+            if (!geometry.focus) geometry.focus = NavBox{at, at};
+            geometry.focus->min = glm::min(geometry.focus->min, at);
+            geometry.focus->max = glm::max(geometry.focus->max, at);
+        }
+        if (moves(*o)) continue;
+        for (const auto& c : o->components()) {
+            const auto* collider = dynamic_cast<const Collider*>(c.get());
+            if (!collider || !collider->enabled || collider->isTrigger ||
+                collider->shape().kind == ColliderShape::Kind::None)
+                continue;
+            const OrientedBox b = collider->worldBox();
+            geometry.addBox(b.center, b.rotation * glm::vec3(b.halfExtents.x, 0.0f, 0.0f),
+                            b.rotation * glm::vec3(0.0f, b.halfExtents.y, 0.0f),
+                            b.rotation * glm::vec3(0.0f, 0.0f, b.halfExtents.z));
+        }
+    }
+    return geometry;
+}
+
 struct NavigationSystem::Impl {
     std::unique_ptr<dtNavMesh, FreeMesh> mesh;
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
@@ -116,26 +142,7 @@ bool NavigationSystem::build(Scene& scene) {
     for (NavMeshAgent* a : agents_) unplace(*a);
     impl_->reset();
 
-    NavGeometry geometry;
-    for (const NavMeshAgent* a : agents_) {
-        const glm::vec3 at = a->object().transform.position();
-        if (!geometry.focus) geometry.focus = NavBox{at, at};
-        geometry.focus->min = glm::min(geometry.focus->min, at);
-        geometry.focus->max = glm::max(geometry.focus->max, at);
-    }
-    for (const auto& o : scene.objects()) {
-        if (o->destroyed() || !o->activeInScene() || moves(*o)) continue;
-        for (const auto& c : o->components()) {
-            const auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || !collider->enabled || collider->isTrigger ||
-                collider->shape().kind == ColliderShape::Kind::None)
-                continue;
-            const OrientedBox b = collider->worldBox();
-            geometry.addBox(b.center, b.rotation * glm::vec3(b.halfExtents.x, 0.0f, 0.0f),
-                            b.rotation * glm::vec3(0.0f, b.halfExtents.y, 0.0f),
-                            b.rotation * glm::vec3(0.0f, 0.0f, b.halfExtents.z));
-        }
-    }
+    const NavGeometry geometry = navGeometryOf(scene);
     // A scene without solids (a menu) simply has no navmesh.
     if (geometry.triangles.empty()) return false;
     std::string error;

@@ -14,6 +14,9 @@ namespace hb {
 class Engine;
 class NavMeshAgent;
 
+/// What the navmesh of `scene` is cut from: its static solids, focused on where its agents stand.
+NavGeometry navGeometryOf(const Scene& scene);
+
 /// The level's navmesh and the crowd that walks it. The navmesh is built with Recast when a scene loads, from the
 /// static solids of the level: every enabled, non-trigger collider of an active object, except on objects that move
 /// (with an Animator, a NavMeshAgent or a physics driver — the walker, the car — on themselves or a parent). Their

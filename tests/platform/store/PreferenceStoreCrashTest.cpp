@@ -82,5 +82,60 @@ TEST(PreferenceStoreCrash, SigkillNeverCorruptsNorLosesAReturnedWrite) {
     }
 }
 
+constexpr int kStreamKeys = 48;
+
+// A child that writes "s0", "s1", ... "s47" to `stamp` in that order, reporting each on a pipe once setInt returned,
+// then waits; it is killed after `reports` reports. Returns how many it reported.
+int streamAndKill(const std::filesystem::path& file, int stamp, int reports) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        auto store = PreferenceStore::open(file);
+        for (int i = 0; i < kStreamKeys; ++i) {
+            store->setInt("s" + std::to_string(i), stamp);
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+        for (;;) pause();
+    }
+    close(pipeFds[1]);
+    int got = 0;
+    for (int index; got < reports && read(pipeFds[0], &index, sizeof index) == sizeof index;) ++got;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int index; read(pipeFds[0], &index, sizeof index) == sizeof index;) ++got;
+    close(pipeFds[0]);
+    return got;
+}
+
+// A thousand kills at every point of a stream of writes, from "still opening" to "all done": the file is sound
+// every time and holds a gap-free prefix of the stream, everything reported and at most the one write in flight.
+TEST(PreferenceStoreCrash, AThousandKillsLeaveAGapFreePrefixOfTheStream) {
+    StoreTestFolder folder;
+    const auto file = folder / "store.sqlite3";
+    constexpr int kKills = 1000;
+    unsigned seed = 12345;
+    for (int round = 1; round <= kKills; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const int reports = static_cast<int>((seed >> 16) % (kStreamKeys + 1));
+        const int reported = streamAndKill(file, round, reports);
+        ASSERT_GE(reported, 0);
+
+        testing::internal::CaptureStderr();
+        auto store = PreferenceStore::openReadOnly(file);
+        ASSERT_EQ(testing::internal::GetCapturedStderr(), "") << "round " << round;
+        int prefix = 0;
+        while (prefix < kStreamKeys && store->getInt("s" + std::to_string(prefix)) == round) ++prefix;
+        for (int i = prefix; i < kStreamKeys; ++i) {
+            ASSERT_LT(store->getInt("s" + std::to_string(i)), round) << "a gap before s" << i << " in round " << round;
+        }
+        ASSERT_GE(prefix, reported) << "round " << round << " lost a reported write";
+        ASSERT_LE(prefix, reported + 1) << "round " << round;
+    }
+    EXPECT_EQ(test::RawSqlite(file).quickCheck(), "ok");
+}
+
 }  // namespace
 }  // namespace hb

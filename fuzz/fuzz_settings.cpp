@@ -1,0 +1,12 @@
+// settings.json, then the settings put into effect (the key table takes what was bound).
+#include <string>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "platform/app/GameSettings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> problems;
+    if (const auto settings = hb::GameSettings::fromText(hb::fuzz::text(data, size), problems)) settings->apply();
+    return 0;
+}
