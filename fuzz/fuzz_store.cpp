@@ -15,7 +15,11 @@ namespace {
 
 const std::filesystem::path& folder() {
     static const std::filesystem::path made = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hb-fuzz-store-XXXXXX").string();
+        // In memory where there is a tmpfs: each input is a fresh file or two.
+        std::error_code ec;
+        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "hb-fuzz-store-XXXXXX").string();
         return std::filesystem::path(mkdtemp(pattern.data()));
     }();
     return made;

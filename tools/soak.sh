@@ -15,16 +15,18 @@ trap 'rm -rf "$work"' EXIT
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true; }
 
-# Samples one process each second until it ends or `seconds` pass; prints "first last max" in kB.
+# Samples one process each second until it ends or `seconds` pass; prints the peak in kB over the first fifth
+# (after start-up), over the last fifth, and overall: a leak shows as a late peak above the early one.
 watch_rss() {
-  local pid=$1 seconds=$2 first="" last="" max=0 kb
+  local pid=$1 seconds=$2 kb t fifth=$(( $2 / 5 > 1 ? $2 / 5 : 1 )) early=0 late=0 max=0
   for ((t = 0; t < seconds; t++)); do
     kb=$(rss_kb "$pid"); [ -z "$kb" ] && break
-    [ -z "$first" ] && [ "$t" -ge 2 ] && first=$kb  # after start-up
-    last=$kb; [ "$kb" -gt "$max" ] && max=$kb
+    [ "$t" -ge 2 ] && [ "$t" -lt $((fifth + 2)) ] && [ "$kb" -gt "$early" ] && early=$kb
+    [ "$t" -ge $((seconds - fifth)) ] && [ "$kb" -gt "$late" ] && late=$kb
+    [ "$kb" -gt "$max" ] && max=$kb
     sleep 1
   done
-  echo "${first:-$last} $last $max"
+  echo "$early $late $max"
 }
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k / 1024 }'; }
@@ -56,19 +58,19 @@ script="$work/loads.hbs"
 for ((i = 0; i < 4000; i++)); do printf 'load "%s"\nseconds 20\n' "${levels[i % 8]}" >>"$script"; done
 "$exe" --headless --script "$script" >"$work/loads.txt" 2>&1 &
 pid=$!
-read -r first last max < <(watch_rss "$pid" "$part")
+read -r early late max < <(watch_rss "$pid" "$part")
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-echo "soak level loads: resident memory $(mb "$first") after start, $(mb "$last") at the end, $(mb "$max") at most"
+echo "soak level loads: peak resident memory $(mb "$early") in the first fifth, $(mb "$late") in the last, $(mb "$max") overall"
 
 # 3. One long level run, logging to a file.
 mkdir -p "$work/state"
 XDG_STATE_HOME="$work/state" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   "$exe" --headless --level 1 --frames 2000000000 >/dev/null 2>&1 &
 pid=$!
-read -r first last max < <(watch_rss "$pid" "$part")
+read -r early late max < <(watch_rss "$pid" "$part")
 log="$work/state/housebreak/housebreak.log"
 size=$(stat -c %s "$log" 2>/dev/null || echo 0)
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-echo "soak long level: resident memory $(mb "$first") after start, $(mb "$last") at the end, $(mb "$max") at most; log $((size / 1024)) kB"
+echo "soak long level: peak resident memory $(mb "$early") in the first fifth, $(mb "$late") in the last, $(mb "$max") overall; log $((size / 1024)) kB (capped at 1 MB)"
