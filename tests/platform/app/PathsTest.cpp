@@ -43,6 +43,7 @@ struct XdgFolder {
 const XdgFolder kFolders[] = {
     {"XDG_STATE_HOME", ".local/state", [] { return stateDir(); }},
     {"XDG_CONFIG_HOME", ".config", [] { return configDir(); }},
+    {"XDG_CACHE_HOME", ".cache", [] { return cacheDir(); }},
     {"XDG_DATA_HOME", ".local/share", [] { return PreferenceStore::defaultPath().parent_path(); }},
 };
 
