@@ -181,19 +181,22 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vDir;
 void main() {
-    // One triangle over the whole screen, at the far plane.
+    // One triangle over the whole screen, at the far plane. The view ray is worked out per corner: it is linear
+    // across the screen, so the rasteriser's interpolation gives every pixel its own.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 a = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vDir;
 uniform vec3 uToSun;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -211,17 +214,18 @@ float noise(vec2 p) {
 }
 
 void main() {
-    vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     float up = dir.y;
     vec3 sky = mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)));
     if (up < 0.0) sky = mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
     float sunDot = max(dot(dir, uToSun), 0.0);
-    sky += vec3(1.0, 0.85, 0.6) * pow(sunDot, 12.0) * 0.25 * uSunDisc;
+    float s4 = sunDot * sunDot;
+    s4 *= s4;
+    sky += vec3(1.0, 0.85, 0.6) * (s4 * s4 * s4) * 0.25 * uSunDisc;
     if (up > 0.02) {
         vec2 uv = dir.xz / (up + 0.08) * 1.6 + vec2(uTime * 0.01, 0.0);
-        float c = noise(uv) * 0.55 + noise(uv * 2.3) * 0.3 + noise(uv * 5.1) * 0.15;
+        // Two octaves: a third, four more sines a pixel, adds detail too fine to see behind the fog.
+        float c = noise(uv) * 0.62 + noise(uv * 2.3) * 0.38;
         float cover = smoothstep(0.45, 0.78, c) * smoothstep(0.0, 0.12, up);
         sky = mix(sky, uClouds - 0.12 * (1.0 - c), cover * 0.85);
     }
