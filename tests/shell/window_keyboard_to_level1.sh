@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# From launch to level 1 by keyboard alone, as a new player on a desktop meets it: the game in a real window under
+# Xvfb, keys typed from outside with xdotool. On a fresh save Return on the main menu plays and Return on the level
+# selection starts level 1; the save then holds level 1's start marker and the level's own first write. F11 then
+# takes the window fullscreen and the choice is kept in settings.json.
+set -euo pipefail
+
+if [ "${1:-}" != --inner ]; then
+  exe=$1
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export XDG_DATA_HOME=$work XDG_STATE_HOME=$work XDG_CONFIG_HOME=$work
+  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inner "$exe" "$work/store.sqlite3" "$work/housebreak/settings.json"
+fi
+exe=$2
+store=$3
+settings=$4
+
+"$exe" --size 1280x720 --store "$store" 2>/dev/null &
+game=$!
+trap 'kill $game 2>/dev/null || true' EXIT
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --pid "$game" 2>/dev/null | tail -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no game window"; exit 1; }
+xdotool windowfocus --sync "$window"
+
+saved() { "$exe" store --store "$store" | grep -qx "$1"; }
+wait_for() {
+  for _ in $(seq 100); do
+    saved "$1" && return 0
+    sleep 0.1
+  done
+  echo "after $2: expected $1 in the save, found: $("$exe" store --store "$store" | tr '\n' ' ')"
+  exit 1
+}
+
+sleep 1
+xdotool key Return   # the main menu's focus starts on Play
+sleep 1
+saved "Level1=1" && { echo "the main menu's Return started a level by itself"; exit 1; }
+xdotool key Return   # the level selection's focus starts on level 1
+wait_for "Level1=1" "Return on the level selection"
+wait_for "StartTimer=0" "the load of level 1"
+xdotool key F11
+for _ in $(seq 50); do
+  grep -q '"fullscreen": true' "$settings" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"fullscreen": true' "$settings" || { echo "F11 was not kept in $settings"; exit 1; }
+echo "keyboard: main menu -> level selection -> level 1; F11 kept"
