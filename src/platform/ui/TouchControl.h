@@ -13,7 +13,7 @@ class TouchControl : public Component {
 public:
     /// Drawn at `compactScale` of its size (towards its anchor) instead of hidden.
     bool compact = false;
-    float compactScale = 0.6f;
+    float compactScale = 0.7f;
 
     /// Whether the player is on touch now (the input system sets it; a touch-screen start may set it first).
     static inline bool inUse = false;
