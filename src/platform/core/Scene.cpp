@@ -75,9 +75,15 @@ void Scene::awaken() {
     }
 }
 
-void Scene::markDestroyed(SceneObject&) { generation_++; }
+void Scene::markDestroyed(SceneObject&) {
+    destroyedPending_ = true;
+    generation_++;
+}
 
 bool Scene::flushDestroyed() {
+    // Called every frame: the walk over every object is only worth it when something was destroyed.
+    if (!destroyedPending_) return false;
+    destroyedPending_ = false;
     const auto gone = [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; };
     if (std::none_of(objects_.begin(), objects_.end(), gone)) return false;
     for (auto& o : objects_) {

@@ -70,6 +70,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool live_ = false;
+    bool destroyedPending_ = false;  // flushDestroyed has something to sweep
     std::uint64_t generation_ = 0;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     /// Name to the objects of that name, in creation order (ids grow in creation order, survivors of a load

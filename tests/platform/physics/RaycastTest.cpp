@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -48,6 +50,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, RayLength,
                          ::testing::Values(LengthCase{5.0f, true}, LengthCase{5.01f, true}, LengthCase{4.99f, false},
                                            LengthCase{0.0f, false}, LengthCase{-1.0f, false},
                                            LengthCase{PhysicsWorld::kUnlimited, true}));
+
+class UnlimitedRay : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
+
+// An unlimited ray is cast in legs of growing length: a face at any distance, either side of a leg's end, is found at
+// its distance, and one the ray starts inside is passed by in every leg.
+TEST_P(UnlimitedRay, finds_a_face_at_any_distance) {
+    const float face = GetParam();
+    box("Start", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f});  // the ray starts inside it
+    box("Target", {0.0f, 1.0f, face + 0.5f}, {4.0f, 4.0f, 1.0f});
+    box("Behind", {0.0f, 1.0f, face + 3.0f}, {4.0f, 4.0f, 1.0f});
+    const RaycastHit hit = world->raycast(kForward);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.name, "Target");
+    EXPECT_NEAR(hit.distance, face, 1e-3f * std::max(1.0f, face / 100.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, UnlimitedRay,
+                         ::testing::Values(3.0f, PhysicsWorld::kCloseRange - 0.2f, PhysicsWorld::kCloseRange + 0.2f,
+                                           PhysicsWorld::kNearRange - 0.2f, PhysicsWorld::kNearRange + 0.2f, 4000.0f));
 
 TEST_F(Raycasts, a_miss_leaves_the_empty_record) {
     box("Target", {0.0f, 1.0f, 5.0f}, {1.0f, 1.0f, 1.0f});
