@@ -398,12 +398,11 @@ void PhysicsWorld::fixedStep(float step) {
 RaycastHit PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers, const Collider* ignore) {
     if (!(maxDistance > 0.0f) || glm::dot(ray.direction, ray.direction) <= 0.0f) return {};
     if (!std::isinf(maxDistance)) return raycastUpTo(ray, maxDistance, hitTriggers, ignore);
-    // Unlimited in legs: a single 10 km ray loses the precision to tell a graze of a thin leaf from a miss. The first
-    // two start where the ray does, so a collider it starts inside is passed by just the same.
-    RaycastHit hit = raycastUpTo(ray, kCloseRange, hitTriggers, ignore);
-    if (hit.collider) return hit;
-    hit = raycastUpTo(ray, kNearRange, hitTriggers, ignore);
-    if (hit.collider) return hit;
+    // Unlimited in legs: a single 10 km ray loses the precision to tell a graze of a thin leaf from a miss. The legs
+    // up to kNearRange all start where the ray does, so a collider it starts inside is passed by just the same.
+    RaycastHit hit;
+    for (const float range : kLegRanges)
+        if ((hit = raycastUpTo(ray, range, hitTriggers, ignore)).collider) return hit;
     const glm::vec3 dir = glm::normalize(ray.direction);
     hit = raycastUpTo({ray.origin + dir * kNearRange, dir}, kUnlimitedRange - kNearRange, hitTriggers, ignore);
     if (!hit.collider) return {};

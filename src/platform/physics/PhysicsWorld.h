@@ -35,11 +35,11 @@ class PhysicsWorld : public EngineSystem {
 public:
     /// Rays "without a length limit" reach this far (metres).
     static constexpr float kUnlimitedRange = 10000.0f;
-    /// An unlimited ray is cast this far first: what a player aims at is nearly always this close, and Bullet tests
-    /// every collider whose bounds a ray crosses over its whole length, near hit or not.
-    static constexpr float kCloseRange = 25.0f;
-    /// Then this far, at full precision, and only then on to kUnlimitedRange.
-    static constexpr float kNearRange = 500.0f;
+    /// An unlimited ray is cast to these lengths in turn, stopping at the first that hits: what a player aims at is
+    /// nearly always close, and Bullet tests every collider whose bounds a ray crosses over its whole length, near
+    /// hit or not. The last of them is cast at full precision; only then does the ray go on to kUnlimitedRange.
+    static constexpr float kLegRanges[] = {5.0f, 50.0f, 500.0f};
+    static constexpr float kNearRange = kLegRanges[2];
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(Engine& engine);

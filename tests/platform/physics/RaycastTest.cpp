@@ -67,7 +67,8 @@ TEST_P(UnlimitedRay, finds_a_face_at_any_distance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, UnlimitedRay,
-                         ::testing::Values(3.0f, PhysicsWorld::kCloseRange - 0.2f, PhysicsWorld::kCloseRange + 0.2f,
+                         ::testing::Values(3.0f, PhysicsWorld::kLegRanges[0] - 0.2f, PhysicsWorld::kLegRanges[0] + 0.2f,
+                                           PhysicsWorld::kLegRanges[1] - 0.2f, PhysicsWorld::kLegRanges[1] + 0.2f,
                                            PhysicsWorld::kNearRange - 0.2f, PhysicsWorld::kNearRange + 0.2f, 4000.0f));
 
 TEST_F(Raycasts, a_miss_leaves_the_empty_record) {
