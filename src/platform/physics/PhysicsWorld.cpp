@@ -145,18 +145,19 @@ void notifyPair(const Pair& p, bool stay) {
 
 namespace physics_detail {
 struct Body {
+    // What every sync reads comes first, on one cache line.
     Collider* collider = nullptr;
-    ColliderShape local;  // the unscaled shape last seen
-    ColliderShape made;   // the scaled shape `shape` was made from
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
     std::uint64_t seenChanges = ~std::uint64_t(0);  // the object's change count when the body last followed it
     bool seenEnabled = false;
     bool inWorld = false;
     bool dynamic = false;
     bool trigger = false;
     bool warned = false;
+    ColliderShape local;  // the unscaled shape last seen
+    ColliderShape made;   // the scaled shape `shape` was made from
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
 };
 }  // namespace physics_detail
 
