@@ -99,12 +99,14 @@ uniform vec3 uPointColor[4];
 uniform float uOpacity;
 out vec4 fragColor;
 
-float shadowAt(vec3 world, vec3 n) {
+float shadowAt(vec3 world, vec3 n, float dist) {
     vec4 l = uLightViewProj * vec4(world + n * 0.04, 1.0);
     vec3 p = l.xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four taps on a rotated square, each filtered over 2x2 texels by the compare: a soft edge some four texels wide.
     float z = p.z - 0.0004;
+    // Far off a texel is under a pixel: the compare's own 2x2 filter is soft enough there.
+    if (dist > 18.0) return texture(uShadow, vec3(p.xy, z));
+    // Near, four taps on a rotated square, each filtered over 2x2 texels: a soft edge some four texels wide.
     vec2 a = vec2(0.4, 1.1) * uShadowTexel, b = vec2(1.1, -0.4) * uShadowTexel;
     return 0.25 * (texture(uShadow, vec3(p.xy + a, z)) + texture(uShadow, vec3(p.xy - a, z)) +
                    texture(uShadow, vec3(p.xy + b, z)) + texture(uShadow, vec3(p.xy - b, z)));
@@ -135,7 +137,7 @@ void main() {
     vec3 v = toEye / max(dist, 1e-4);
 
     float facing = dot(n0, uToSun);
-    float sh = uShadowOn != 0 && facing > -0.05 ? shadowAt(vWorld, n0) : 1.0;
+    float sh = uShadowOn != 0 && facing > -0.05 ? shadowAt(vWorld, n0, dist) : 1.0;
     float ndl = max(dot(n, uToSun), 0.0) * smoothstep(-0.05, 0.1, facing) * sh;
     float nh = max(dot(n, normalize(uToSun + v)), 0.0);
     float power = mix(6.0, 96.0, gloss);
