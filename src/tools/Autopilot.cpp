@@ -412,7 +412,8 @@ void Autopilot::sell() {
 bool Autopilot::press(const char* name) {
     SceneObject* o = SceneObject::find(name);
     Button* button = o ? o->component<Button>() : nullptr;
-    return button && button->press();
+    // Only what the player could press: the button on screen, on an enabled canvas.
+    return button && button->visibleToPlayer() && button->press();
 }
 
 std::string Autopilot::aimReport() const {

@@ -226,17 +226,17 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     // Touch: the joystick walks, where a touch player sees it.
     TouchControl::inUse = true;
     const UiLayer layer = UiLayer::collect(engine.scene());
-    const glm::vec4* pad = layer.rectOf(*engine.scene().findPath("CF2-Canvas/Joystick"));
-    ASSERT_TRUE(pad);
+    const glm::vec4* area = layer.rectOf(*engine.scene().findPath("CF2-Canvas/Joystick"));
+    ASSERT_TRUE(area);
     InputEvent finger;
     finger.finger = 5;
     finger.kind = K::FingerDown;
-    finger.x = pad->x + pad->z / 2.0f;
-    finger.y = static_cast<float>(Screen::height) - (pad->y + pad->w / 2.0f);
+    finger.x = area->x + area->z / 2.0f;
+    finger.y = static_cast<float>(Screen::height) - (area->y + area->w / 2.0f);
     InputQueue::push(finger);
     finger.kind = K::FingerMove;
-    finger.y -= pad->w / 2.0f;
-    finger.dy = -pad->w / 2.0f;
+    finger.y -= area->w / 2.0f;
+    finger.dy = -area->w / 2.0f;
     InputQueue::push(finger);
     frame();
     EXPECT_GT(Intents::walk.move.y, 0.5f) << "the joystick pushed up";
@@ -268,6 +268,10 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     EXPECT_FALSE(active("FruitPanel"));
     EXPECT_FALSE(active("PhonePanel"));
     EXPECT_EQ(Preferences::getInt(kScoreKey), 1000);
+    // Pad A sells on the focused panel, the books now on top, rather than working the door.
+    pad("a");
+    EXPECT_FALSE(active("BookPanel"));
+    EXPECT_EQ(Preferences::getInt(kScoreKey), 1400);
 
     // The pause panel still holds the player.
     key("Escape");
