@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/ads/AdScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -119,6 +120,14 @@ void Campaign::input(float) {
     if (finished_) return;
     ++sceneFrames_;
     if (++totalFrames_ > kFrameLimit) return fail("the campaign ran past " + std::to_string(kFrameLimit) + " frames");
+    // A full-screen ad covers the game: the player looks at it a moment, then closes it with its X.
+    if (AdScreen::get().fullScreen()) {
+        if (++adFrames_ >= kSettle) {
+            AdScreen::get().close();
+            adFrames_ = 0;
+        }
+        return;
+    }
     if (leftAt_ >= 0) {
         if (sceneFrames_ - leftAt_ > kLoadLimit)
             fail("'" + leftBy_ + "' in '" + scene_ + "' brought no scene within " + std::to_string(kLoadLimit) +

@@ -15,7 +15,8 @@ class Button;
 /// loot, or by selling all four items at the counter), then the level-won panel's next or main-menu button, until
 /// all eight levels are open and won and the finale shows. On the way it gets caught once on purpose and retries,
 /// and pauses and resumes once. After each level it prints what came of it and the progress keys, and holds the keys
-/// against the unlock rules. Installed after the autopilot; acts only through buttons the player can see. Game thread.
+/// against the unlock rules. Installed after the autopilot; acts only through buttons the player can see, and closes
+/// the full-screen ads as he would. Game thread.
 class Campaign : public EngineSystem {
 public:
     Campaign(Autopilot& pilot, std::ostream& out) : pilot_(pilot), out_(out) {}
@@ -57,6 +58,7 @@ private:
     int pauseStage_ = 0;     // 0 not yet, 1 pause pressed, 2 resumed
     long pauseAt_ = -1;
     long wonAt_ = -1;
+    long adFrames_ = 0;      // frames the full-screen ad on screen has shown
     bool finished_ = false;
     std::string failure_;
 };
