@@ -2,7 +2,8 @@
 # Builds Release, runs the benchmarks and the window timings, and prints one table of every figure beside its budget
 # (DESIGN.md, section 11). The frame rates are taken on all cores and pinned to two (taskset -c 0,1, LP_NUM_THREADS=2).
 # Figures are only worth comparing from a quiet machine: the load average is printed with them.
-#   bench/report.sh [BUILD_DIR]      (default build-release; HB_JOBS=N build jobs; REPS=N repetitions, default 5)
+#   bench/report.sh [BUILD_DIR]      (default build-release; HB_JOBS=N build jobs; REPS=N repetitions, default 5;
+#                                     HB_WERROR=OFF to measure a tree that does not build warning-free)
 set -euo pipefail
 HB_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$HB_ROOT/tools/setup.sh"
@@ -15,7 +16,7 @@ done
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Warnings as errors: a packager's Release build must compile clean.
-cmake -S "$HB_ROOT" -B "$HB_BUILD" -DCMAKE_BUILD_TYPE=Release -DHB_WERROR=ON "${launcher[@]}" >/dev/null
+cmake -S "$HB_ROOT" -B "$HB_BUILD" -DCMAKE_BUILD_TYPE=Release -DHB_WERROR="${HB_WERROR:-ON}" "${launcher[@]}" >/dev/null
 cmake --build "$HB_BUILD" -j "${HB_JOBS:-$(hb_jobs)}" --target housebreak housebreak_bench >/dev/null
 
 work=$(mktemp -d)

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/core/Format.h"
+
 namespace hb {
 namespace {
 
@@ -60,7 +62,7 @@ TEST_P(PrivateSettings, a_tool_run_never_reads_or_writes_the_players_settings) {
     for (const auto& [word, path] : {std::pair{std::string("SCRIPT"), home / "s.hbs"},
                                      std::pair{std::string("STORE"), home / "store.sqlite3"}}) {
         if (const auto at = arguments.find(word); at != std::string::npos)
-            arguments.replace(at, word.size(), "'" + path.string() + "'");
+            arguments.replace(at, word.size(), singleQuoted(path.string()));
     }
     const std::string before = contents(settings());
     const std::string command = "XDG_CONFIG_HOME='" + (home / "config").string() + "' XDG_DATA_HOME='" +

@@ -84,6 +84,13 @@ TEST(PreferenceStoreCrash, SigkillNeverCorruptsNorLosesAReturnedWrite) {
 
 constexpr int kStreamKeys = 48;
 
+/// "s0", "s1", ...: appended, since prepending a literal to a temporary trips GCC 12's -Wrestrict at -O3.
+std::string streamKey(int i) {
+    std::string key = "s";
+    key += std::to_string(i);
+    return key;
+}
+
 // A child that writes "s0", "s1", ... "s47" to `stamp` in that order, reporting each on a pipe once setInt returned,
 // then waits; it is killed after `reports` reports. Returns how many it reported.
 int streamAndKill(const std::filesystem::path& file, int stamp, int reports) {
@@ -94,7 +101,7 @@ int streamAndKill(const std::filesystem::path& file, int stamp, int reports) {
         close(pipeFds[0]);
         auto store = PreferenceStore::open(file);
         for (int i = 0; i < kStreamKeys; ++i) {
-            store->setInt("s" + std::to_string(i), stamp);
+            store->setInt(streamKey(i), stamp);
             if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
         for (;;) pause();
@@ -127,9 +134,9 @@ TEST(PreferenceStoreCrash, AThousandKillsLeaveAGapFreePrefixOfTheStream) {
         auto store = PreferenceStore::openReadOnly(file);
         ASSERT_EQ(testing::internal::GetCapturedStderr(), "") << "round " << round;
         int prefix = 0;
-        while (prefix < kStreamKeys && store->getInt("s" + std::to_string(prefix)) == round) ++prefix;
+        while (prefix < kStreamKeys && store->getInt(streamKey(prefix)) == round) ++prefix;
         for (int i = prefix; i < kStreamKeys; ++i) {
-            ASSERT_LT(store->getInt("s" + std::to_string(i)), round) << "a gap before s" << i << " in round " << round;
+            ASSERT_LT(store->getInt(streamKey(i)), round) << "a gap before s" << i << " in round " << round;
         }
         ASSERT_GE(prefix, reported) << "round " << round << " lost a reported write";
         ASSERT_LE(prefix, reported + 1) << "round " << round;
