@@ -2,9 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
 namespace hb {
@@ -79,6 +81,8 @@ void pathFollower::caught() {
 }
 
 bool pathFollower::levelWon() const {
+    // The win counts from the fourth item or the phone sale, before its panel shows: ask the level itself.
+    if (const auto* level = object().scene().findFirst<LevelManager>(); level && level->levelWon()) return true;
     const SceneObject* panel = CompletePanel.get();
     return panel && panel->activeInScene();
 }

@@ -26,7 +26,7 @@ public:
     int j = 0;                      // 1 once this chase has started the siren
     Ref<NavMeshAgent> agent;        // run time: the agent on this object, fetched in onStart
     ObjectRef levelFailed;          // the failure panel a catch opens
-    ObjectRef CompletePanel;        // the level-won panel: while it shows, a catch no longer fails the level
+    ObjectRef CompletePanel;        // the level-won panel: while it shows, a catch no longer fails the level (nor once the level counts as won)
 
     static void describe(TypeBuilder<pathFollower>& t);
 

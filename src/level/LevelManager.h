@@ -73,6 +73,10 @@ public:
     void DropButton();
     /// Starts the siren and the hooter blink.
     void delay3();
+    /// Whether the level is won: the fourth item counted (the completion latch) or, in the ordinary levels, the phone
+    /// sold. From then on the countdown neither fails the level nor starts the siren, and the police man no longer fails it.
+    bool levelWon() const;
+
     /// A new hooter blink cycle (0.3 s, picture 0, 0.3 s, picture 1, then the next cycle), not yet started.
     Sequence delay4();
     /// A new completion sequence (1 s, then the level-won display and the unlock), not yet started.
@@ -125,9 +129,6 @@ private:
     void showLevelWon();
     /// Disables the HUD canvas, then the touch controls' canvas.
     static void hideControls();
-    /// Whether the level is won: the fourth item counted (the completion latch) or, in the ordinary levels, the phone
-    /// sold. From then on the countdown neither fails the level nor starts the siren.
-    bool levelWon() const;
     /// Whether the level-won panel is showing: from then on the alarm is silent and the hooter still.
     bool levelWonShown() const;
     /// Once the win shows: stops the siren the countdown started, once.
