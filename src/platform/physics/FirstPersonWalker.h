@@ -57,7 +57,6 @@ private:
 
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
-    bool lookRead_ = false;
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
 };

@@ -48,6 +48,7 @@ WorldRenderer::~WorldRenderer() {
     const GLuint textures[] = {albedo_, normalGloss_, spriteTexture_, shadowTexture_};
     glDeleteTextures(4, textures);
     glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<MipChain>& normalGloss, const MipChain& sprites,
@@ -58,6 +59,7 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
         return false;
     meshes_.init();
+    glGenVertexArrays(1, &skyVao_);
     albedo_ = uploadArray(albedo);
     normalGloss_ = uploadArray(normalGloss);
 
@@ -276,7 +278,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         sky_.set("uTime", v.time);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glBindVertexArray(0);
+        glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_CULL_FACE);
     }

@@ -56,6 +56,7 @@ private:
     GpuMeshes meshes_;
     unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0;
     unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
+    unsigned int skyVao_ = 0;  // empty: the sky triangle comes from gl_VertexID, but a core context draws only with a VAO bound
     int shadowSize_ = 1024;
     bool shadowValid_ = false;
     glm::mat4 lightViewProj_{1.0f};
