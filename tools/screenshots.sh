@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's pictures, docs/screenshots/*.png, from the real game in a window under Xvfb: the main menu, the
-# level selection, a drive, and the inside of a house with the HUD. The autopilot plays the levels; screenshot
+# level selection, a drive, the inside of a house with the HUD, and a chase. The autopilot plays the levels; screenshot
 # runs step a fixed 1/60 s per frame, so a frame number is a moment of the game. Run it again after the looks change.
 # Needs a build (HB_BUILD, default build/), xvfb-run, and xdotool for the one click into the level selection.
 set -euo pipefail
@@ -27,6 +27,8 @@ shot main_menu --frames 30
 # The drive on the overcast fourth level's bend, the first level's house from inside.
 shot drive --autoplay 4 --frames 300
 shot house --autoplay 1 --frames 1100
+# The campaign walks into the police man on purpose in the first level: he runs at the player.
+shot chase --autoplay campaign --frames 920
 
 # The level selection is one click on PLAY away from the main menu.
 export game saves out size
