@@ -4,26 +4,9 @@
 # grants 50 coins, which land in the save file at once.
 set -euo pipefail
 
-if [ "${1:-}" != --inner ]; then
-  exe=$1
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  export XDG_DATA_HOME=$work XDG_STATE_HOME=$work XDG_CONFIG_HOME=$work
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inner "$exe" "$work/store.sqlite3"
-fi
-exe=$2
-store=$3
-
-"$exe" --size 1280x720 --store "$store" 2>/dev/null &
-game=$!
-trap 'kill $game 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --pid "$game" 2>/dev/null | tail -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no game window"; exit 1; }
+source "$(dirname "$0")/../window_session.sh"
+window_session "$@"
+start_game
 
 coins() { "$exe" store --store "$store" | sed -n 's/^coins=//p'; }
 # The button "Watch a video: +50 coins", right of the menu panel.

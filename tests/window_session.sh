@@ -1,0 +1,31 @@
+# Sourced by the tests that play the game in a real window under Xvfb, driven from outside with xdotool.
+# window_session "$@": on the first call runs the calling script again inside Xvfb with a private home of its own
+# (save, log, settings and cache never touch the player's), removed afterwards; inside, sets exe, work and store.
+window_session() {
+  if [ "${1:-}" != --inner ]; then
+    local home rc=0
+    home=$(mktemp -d)
+    XDG_DATA_HOME=$home XDG_STATE_HOME=$home XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home \
+      xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inner "$1" "$home" || rc=$?
+    rm -rf "$home"
+    exit "$rc"
+  fi
+  exe=$2
+  work=$3
+  store=$work/store.sqlite3
+}
+
+# start_game: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails the test.
+start_game() {
+  "$exe" --size 1280x720 --store "$store" 2>/dev/null &
+  game=$!
+  trap 'kill $game 2>/dev/null || true' EXIT
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --pid "$game" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  echo "no game window"
+  exit 1
+}
