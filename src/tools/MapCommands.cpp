@@ -1,6 +1,7 @@
 // The script's expectations on the minimap: where its camera hovers and which way its arrow points.
 #include <glm/geometric.hpp>
 
+#include "platform/core/Format.h"
 #include "platform/core/SceneObject.h"
 #include "tools/ScenarioCommand.h"
 
@@ -8,8 +9,6 @@ namespace hb::scenario {
 namespace {
 
 using Args = std::vector<std::string>;
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 HB_SCENARIO_COMMAND("expect over", "\"OBJECT\" \"OTHER\" DIST", [](Context& c, const Args& a) {
     if (!argCount(c, a, 3, 3)) return;
@@ -19,7 +18,7 @@ HB_SCENARIO_COMMAND("expect over", "\"OBJECT\" \"OTHER\" DIST", [](Context& c, c
     SceneObject* other = o ? c.object(a[1]) : nullptr;
     if (!other) return;
     const glm::vec3 d = o->transform.position() - other->transform.position();
-    expectNumber(c, "the level distance from " + quoted(a[0]) + " to " + quoted(a[1]), glm::length(glm::vec2(d.x, d.z)),
+    expectNumber(c, "the level distance from " + singleQuoted(a[0]) + " to " + singleQuoted(a[1]), glm::length(glm::vec2(d.x, d.z)),
                  "<=", *dist);
 });
 
@@ -33,7 +32,7 @@ HB_SCENARIO_COMMAND("expect ui-turn", "\"OBJECT\" == DEGREES", [](Context& c, co
     float clockwise = -o->transform.localEulerDegrees().z;
     if (clockwise <= -180.0f) clockwise += 360.0f;
     if (clockwise > 180.0f) clockwise -= 360.0f;
-    expectNumber(c, "the on-screen turn of " + quoted(a[0]), clockwise, a[1], *want);
+    expectNumber(c, "the on-screen turn of " + singleQuoted(a[0]), clockwise, a[1], *want);
 });
 
 }  // namespace
