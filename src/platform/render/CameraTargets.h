@@ -2,6 +2,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/OffscreenPicture.h"
+
 namespace hb {
 
 /// The offscreen pictures that cameras with a `targetTexture` draw into, by name. Needs a current GL context.
@@ -21,10 +23,7 @@ public:
     unsigned int texture(const std::string& name) const;
 
 private:
-    struct Target {
-        unsigned int fbo = 0, color = 0, depth = 0;
-    };
-    std::unordered_map<std::string, Target> targets_;
+    std::unordered_map<std::string, OffscreenPicture> targets_;
 };
 
 }  // namespace hb

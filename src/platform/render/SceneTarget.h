@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/OffscreenPicture.h"
 
 namespace hb {
 
@@ -23,16 +24,11 @@ public:
     void present(int windowWidth, int windowHeight, bool smoothEdges);
 
 private:
-    struct Picture {
-        unsigned int fbo = 0, color = 0, depth = 0;
-    };
-    static Picture makePicture(int width, int height, bool withDepth);
-    static void release(Picture& p);
-    void blitToWindow(const Picture& from, int windowWidth, int windowHeight) const;
+    void blitToWindow(const OffscreenPicture& from, int windowWidth, int windowHeight) const;
 
     GlProgram fxaa_;
     unsigned int vao_ = 0;
-    Picture scene_, smoothed_;
+    OffscreenPicture scene_, smoothed_;
     int width_ = 0, height_ = 0;
 };
 
