@@ -1,0 +1,87 @@
+// Rays meet boxes through an exact segment-box test instead of Bullet's convex cast: both must agree on whether a
+// segment hits, where it enters and which face it enters by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "platform/physics/BoxRay.h"
+
+namespace hb::test {
+namespace {
+
+struct SegmentCase {
+    const char* what;
+    btVector3 from;
+    btVector3 to;
+};
+
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.what; }
+
+class BoxRay : public ::testing::TestWithParam<SegmentCase> {
+protected:
+    // A 2 x 1 x 4 m box, turned 30 degrees about y and tipped 10 about x, off the origin.
+    const btVector3 half{1.0f, 0.5f, 2.0f};
+    const btTransform pose{btQuaternion(btVector3(0, 1, 0), SIMD_PI / 6) * btQuaternion(btVector3(1, 0, 0), SIMD_PI / 18),
+                           btVector3(3.0f, 1.0f, -2.0f)};
+};
+
+TEST_P(BoxRay, agrees_with_bullets_convex_cast) {
+    const SegmentCase& c = GetParam();
+    btBoxShape shape(half);
+    btCollisionObject box;
+    box.setCollisionShape(&shape);
+    box.setWorldTransform(pose);
+    btCollisionWorld::ClosestRayResultCallback bullet(c.from, c.to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), c.from),
+                                    btTransform(btQuaternion::getIdentity(), c.to), &box, &shape, pose, bullet);
+
+    BoxRayHit exact;
+    const bool hit = segmentEntersBox(c.from, c.to, pose, half, exact);
+    // Bullet reports a segment that starts inside at fraction 0; the world passes those by, and so does the test.
+    const bool bulletHit = bullet.hasHit() && bullet.m_closestHitFraction > 0.0f;
+    ASSERT_EQ(hit, bulletHit);
+    if (!hit) return;
+    // The exact point is on the surface; Bullet's cast stops once within a centimetre of it (its squared-distance
+    // tolerance is 1e-4), so it may come up to that much short along the surface's normal.
+    const btVector3 exactPoint = c.from.lerp(c.to, exact.fraction);
+    const btVector3 local = pose.invXform(exactPoint);
+    const btVector3 outside = local.absolute() - half;
+    EXPECT_NEAR(std::max({outside.x(), outside.y(), outside.z()}), 0.0f, 1e-4f) << "on the surface";
+    const btVector3 bulletPoint = c.from.lerp(c.to, bullet.m_closestHitFraction);
+    const float bulletShort = (exactPoint - bulletPoint).dot(-exact.normal);
+    EXPECT_GT(bulletShort, -1e-4f);
+    EXPECT_LT(bulletShort, 0.0101f);
+    EXPECT_GT(exact.normal.dot(bullet.m_hitNormalWorld.normalized()), 0.999f);
+    EXPECT_NEAR(exact.normal.length(), 1.0f, 1e-5f);
+}
+
+const SegmentCase kSegments[] = {
+    {"head_on_from_the_origin", {0.0f, 1.0f, 0.0f}, {6.0f, 1.0f, -4.0f}},
+    {"straight_down_onto_the_top", {3.0f, 6.0f, -2.0f}, {3.0f, -4.0f, -2.0f}},
+    {"straight_up_into_the_bottom", {3.2f, -3.0f, -2.1f}, {3.2f, 5.0f, -2.1f}},
+    {"along_the_long_axis", {-2.0f, 1.0f, -8.93f}, {8.0f, 1.0f, 8.39f}},
+    {"from_far_behind", {30.0f, 2.0f, 20.0f}, {3.0f, 1.0f, -2.0f}},
+    {"ending_short_of_the_box", {0.0f, 1.0f, 0.0f}, {0.5f, 1.0f, -0.3f}},
+    {"passing_above", {0.0f, 4.0f, 0.0f}, {6.0f, 4.0f, -4.0f}},
+    {"passing_beside", {-5.0f, 1.0f, 6.0f}, {5.0f, 1.0f, 6.0f}},
+    {"starting_inside", {3.0f, 1.0f, -2.0f}, {9.0f, 1.0f, -2.0f}},
+    {"pointing_away", {0.0f, 1.0f, 0.0f}, {-6.0f, 1.0f, 4.0f}},
+    {"parallel_to_the_world_axes", {3.1f, 1.1f, -10.0f}, {3.1f, 1.1f, 10.0f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Segments, BoxRay, ::testing::ValuesIn(kSegments),
+                         [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.what); });
+
+// A box that is not turned at all: a ray along one of its axes divides by nothing across the other two.
+TEST(BoxRayAxisAligned, a_ray_along_an_axis_enters_the_face_it_points_at) {
+    BoxRayHit hit;
+    const btTransform pose(btQuaternion::getIdentity(), btVector3(0.0f, 0.0f, 5.0f));
+    ASSERT_TRUE(segmentEntersBox({0.2f, -0.3f, 0.0f}, {0.2f, -0.3f, 10.0f}, pose, {1.0f, 1.0f, 1.0f}, hit));
+    EXPECT_FLOAT_EQ(hit.fraction, 0.4f);
+    EXPECT_EQ(hit.normal, btVector3(0.0f, 0.0f, -1.0f));
+    EXPECT_FALSE(segmentEntersBox({1.5f, 0.0f, 0.0f}, {1.5f, 0.0f, 10.0f}, pose, {1.0f, 1.0f, 1.0f}, hit));
+}
+
+}  // namespace
+}  // namespace hb::test
