@@ -18,8 +18,8 @@ SceneObject& box(Scene& s, glm::vec3 position, glm::vec3 size, bool trigger = fa
     SceneObject& o = s.createObject("Box");
     o.transform.setLocalPosition(position);
     auto& c = o.addComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return o;
 }
 
@@ -58,9 +58,9 @@ void makeLevel(Scene& s) {
     SceneObject& player = s.createObject("Player");
     player.transform.setLocalPosition({-half + 4.0f, 0.0f, -half + 4.0f});
     auto& capsule = player.addComponent<CapsuleCollider>();
-    capsule.center = {0.0f, 0.9f, 0.0f};
-    capsule.radius = 0.3f;
-    capsule.height = 1.8f;
+    capsule.setCenter({0.0f, 0.9f, 0.0f});
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
     player.addComponent<FirstPersonWalker>();
 }
 

@@ -85,8 +85,8 @@ protected:
         SceneObject& o = engine.scene().createObject(name);
         o.transform.setLocalPosition(at);
         auto& c = o.addComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.setSize(size);
+        c.setTrigger(trigger);
         return o;
     }
 

@@ -61,7 +61,7 @@ protected:
     static SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size) {
         SceneObject& o = s.createObject(name);
         o.transform.setLocalPosition(position);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
 
@@ -77,9 +77,9 @@ protected:
             player.tag = "Player";
             player.transform.setLocalPosition({15.0f, 0.0f, 15.0f});
             auto& capsule = player.addComponent<CapsuleCollider>();
-            capsule.center = {0.0f, 0.9f, 0.0f};
-            capsule.radius = 0.35f;
-            capsule.height = 1.8f;
+            capsule.setCenter({0.0f, 0.9f, 0.0f});
+            capsule.setRadius(0.35f);
+            capsule.setHeight(1.8f);
             SceneObject& failed = s.createObject("FailedPanel");
             failed.setActive(false);
             SceneObject& complete = s.createObject("CompletePanel");

@@ -40,7 +40,7 @@ SceneObject& LevelFixture::target(const std::string& name, const std::string& ta
     SceneObject& o = scene().createObject(name);
     o.tag = tag;
     o.transform.setLocalPosition({0.0f, 0.0f, z});
-    o.addComponent<BoxCollider>().size = {1.0f, 1.0f, 0.2f};
+    o.addComponent<BoxCollider>().setSize({1.0f, 1.0f, 0.2f});
     return o;
 }
 

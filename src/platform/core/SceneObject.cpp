@@ -106,6 +106,8 @@ void SceneObject::destroy(SceneObject* object) {
         o->scene_->markDestroyed(*o);
         for (auto* c : o->children_) stack.push_back(c);
     }
+    // Gone from the world: whoever mirrors the tree looks again.
+    object->transform.markChanged();
 }
 
 void SceneObject::keepAcrossLoads(SceneObject* object) {

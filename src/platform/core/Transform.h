@@ -50,7 +50,7 @@ public:
     SceneObject& owner() const { return owner_; }
 
     /// Grows whenever the object's place in the world may have changed: a write to its transform or a parent's, a new
-    /// parent, an activation up the tree. Whoever mirrors the object (the physics world) and finds the count as it
+    /// parent, an activation or a destruction up the tree. Whoever mirrors the object (the physics world) and finds the count as it
     /// left it knows nothing moved. Writes of the value already there don't count.
     std::uint64_t changeCount() const { return changes_; }
     /// Counts a change for this object and every object under it.

@@ -74,7 +74,7 @@ NavGeometry navGeometryOf(const Scene& scene) {
         if (moves(*o)) continue;
         for (const auto& c : o->components()) {
             const auto* collider = dynamic_cast<const Collider*>(c.get());
-            if (!collider || !collider->enabled || collider->isTrigger ||
+            if (!collider || !collider->enabled || collider->isTrigger() ||
                 collider->shape().kind == ColliderShape::Kind::None)
                 continue;
             const OrientedBox b = collider->worldBox();

@@ -6,14 +6,15 @@ HB_REGISTER(BoxCollider);
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     describeCollider(t);
-    t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    editable(t, "center", &BoxCollider::center, &BoxCollider::setCenter);
+    editable(t, "size", &BoxCollider::size, &BoxCollider::setSize);
 }
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.halfExtents = 0.5f * glm::abs(size);
+    s.center = center_;
+    s.halfExtents = 0.5f * glm::abs(size_);
     return s;
 }
 

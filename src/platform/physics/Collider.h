@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,11 +34,16 @@ struct ColliderShape {
 };
 
 /// A solid or trigger volume on a scene object. The physics world keeps it where its object is (position, rotation,
-/// lossy scale) every fixed step; a disabled collider, or one whose object is inactive, is out of the world.
+/// lossy scale) every fixed step; a disabled collider, or one whose object is inactive, is out of the world. Its shape
+/// and trigger flag change only through setters, which count the edit, so the world re-reads them only then.
 class Collider : public Component {
 public:
     /// A trigger lets everything pass and reports what overlaps it to the behaviours of both objects.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) { edit(isTrigger_, trigger); }
+
+    /// Grows with every edit of the shape or the trigger flag (writes of the value already there don't count).
+    std::uint64_t editCount() const { return edits_; }
 
     /// The shape in object space; Kind::None when it can't be made (the world then leaves the collider out).
     virtual ColliderShape shape() const = 0;
@@ -53,12 +60,26 @@ public:
     void onDetach() override;
 
 protected:
+    template <class V>
+    void edit(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        ++edits_;
+    }
+    /// The field table's entry for a setter-guarded value: `get` reads it, `set` writes it.
+    template <class V, class T>
+    static void editable(TypeBuilder<T>& t, const char* name, V (T::*get)() const, void (T::*set)(V)) {
+        t.template property<V>(
+            name, [get](const T& c) { return (c.*get)(); }, [set](T& c, const V& v) { (c.*set)(v); });
+    }
     template <class T>
     static void describeCollider(TypeBuilder<T>& t) {
-        t.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+        editable<bool, T>(t, "isTrigger", &T::isTrigger, &T::setTrigger);
     }
 
 private:
+    bool isTrigger_ = false;
+    std::uint64_t edits_ = 0;
     friend class PhysicsWorld;
     friend struct PhysicsBridge;
     PhysicsWorld* world_ = nullptr;

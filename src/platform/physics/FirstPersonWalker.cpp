@@ -34,9 +34,9 @@ void FirstPersonWalker::onCreate() { capsule(); }
 CapsuleCollider& FirstPersonWalker::capsule() {
     if (auto* c = object().component<CapsuleCollider>()) return *c;
     auto& c = object().addComponent<CapsuleCollider>();
-    c.radius = 0.3f;
-    c.height = 1.8f;
-    c.center = {0.0f, 0.9f, 0.0f};
+    c.setRadius(0.3f);
+    c.setHeight(1.8f);
+    c.setCenter({0.0f, 0.9f, 0.0f});
     return c;
 }
 

@@ -11,10 +11,14 @@ namespace hb {
 class MeshCollider : public Collider {
     HB_COMPONENT(MeshCollider)
 public:
-    std::string mesh = "Cube";
+    const std::string& mesh() const { return mesh_; }
+    void setMesh(std::string mesh) { edit(mesh_, mesh); }
 
     static void describe(TypeBuilder<MeshCollider>& t);
     ColliderShape shape() const override;
+
+private:
+    std::string mesh_ = "Cube";
 };
 
 }  // namespace hb

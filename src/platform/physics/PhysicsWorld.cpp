@@ -184,13 +184,13 @@ struct Body {
     // What every sync reads comes first, on one cache line.
     Collider* collider = nullptr;
     std::uint64_t seenChanges = ~std::uint64_t(0);  // the object's change count when the body last followed it
+    std::uint64_t seenEdits = ~std::uint64_t(0);    // the collider's edit count then
     bool seenEnabled = false;
     bool inWorld = false;
     bool dynamic = false;
     bool trigger = false;
     bool warned = false;
-    ColliderShape local;  // the unscaled shape last seen
-    ColliderShape made;   // the scaled shape `shape` was made from
+    ColliderShape made;  // the scaled shape `shape` was made from
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
@@ -198,6 +198,15 @@ struct Body {
 }  // namespace physics_detail
 
 using physics_detail::Body;
+
+namespace {
+/// Nothing moved, turned, scaled, came, went or was edited since the body last followed its collider.
+bool upToDate(const Body& b) {
+    const Collider& c = *b.collider;
+    return c.object().transform.changeCount() == b.seenChanges && c.editCount() == b.seenEdits &&
+           c.enabled == b.seenEnabled;
+}
+}  // namespace
 
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e) : engine(e) {
@@ -224,8 +233,8 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> ended;
 
     void rescan(PhysicsWorld& self, Scene& s);
-    void syncBody(Body& b, bool full);
-    void syncAll(PhysicsWorld& self, bool full);
+    void syncBody(Body& b);
+    void syncAll(PhysicsWorld& self);
     bool stepping = false;
     std::uint64_t syncedPhase = 0;
     void addToWorld(Body& b);
@@ -292,19 +301,15 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
     if (b.inWorld) world.updateSingleAabb(b.object.get());
 }
 
-void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
+void PhysicsWorld::Impl::syncBody(Body& b) {
     Collider& c = *b.collider;
     const SceneObject& o = c.object();
     const std::uint64_t changes = o.transform.changeCount();
-    // Nothing moved, turned, scaled, came or went since the last look: only field edits (size, centre, trigger flag)
-    // are left to see, and those once a step.
-    if (changes == b.seenChanges && c.enabled == b.seenEnabled && !o.destroyed()) {
-        if (!full || b.dynamic) return;
-        if (b.trigger == c.isTrigger && sameShape(c.shape(), b.local)) return;
-    }
     // Out of the world, the pose went unwatched: back in, it is taken afresh.
     const bool moved = changes != b.seenChanges || !b.inWorld;
+    const bool edited = c.editCount() != b.seenEdits || !b.object;
     b.seenChanges = changes;
+    b.seenEdits = c.editCount();
     b.seenEnabled = c.enabled;
     if (!c.enabled || o.destroyed() || !o.activeInScene()) {
         removeFromWorld(b);
@@ -314,14 +319,7 @@ void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
         if (!b.inWorld) addToWorld(b);
         return;
     }
-    // Field edits (size, centre, trigger flag) are looked for once a step; moves at every query.
-    bool reshaped = !b.object;
-    if (full || reshaped) {
-        const ColliderShape local = c.shape();
-        reshaped = reshaped || !sameShape(local, b.local);
-        b.local = local;
-    }
-    if (reshaped || moved) {
+    if (edited || moved) {
         const ColliderShape scaled = c.scaledShape();
         if (!b.object || !sameShape(scaled, b.made)) {
             b.made = scaled;
@@ -345,9 +343,9 @@ void PhysicsWorld::Impl::syncBody(Body& b, bool full) {
         }
         placeStatic(b);
     }
-    if (b.inWorld && b.trigger != c.isTrigger) removeFromWorld(b);
+    if (b.inWorld && b.trigger != c.isTrigger()) removeFromWorld(b);
     if (!b.inWorld) {
-        b.trigger = c.isTrigger;
+        b.trigger = c.isTrigger();
         int flags = b.object->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         b.object->setCollisionFlags(flags);
@@ -387,10 +385,11 @@ PhysicsWorld* PhysicsWorld::current() {
     return e ? e->system<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::Impl::syncAll(PhysicsWorld& self, bool full) {
+void PhysicsWorld::Impl::syncAll(PhysicsWorld& self) {
     Scene& s = engine.scene();
     if (&s != scene || s.generation() != generation) rescan(self, s);
-    for (auto& b : bodies) syncBody(*b, full);
+    for (auto& b : bodies)
+        if (!upToDate(*b)) syncBody(*b);
 }
 
 void PhysicsWorld::sync() {
@@ -400,17 +399,17 @@ void PhysicsWorld::sync() {
     // Between frames (scripts, tools, tests) every query looks afresh.
     const Engine& e = impl_->engine;
     if (e.inFrame() && impl_->syncedPhase == e.phase()) return;
-    impl_->syncAll(*this, false);
+    impl_->syncAll(*this);
     impl_->syncedPhase = e.inFrame() ? e.phase() : 0;
 }
 
 void PhysicsWorld::sceneLoaded(Scene&) {
     impl_->scene = nullptr;
-    impl_->syncAll(*this, true);
+    impl_->syncAll(*this);
 }
 
 void PhysicsWorld::fixedStep(float step) {
-    impl_->syncAll(*this, true);
+    impl_->syncAll(*this);
     impl_->stepping = true;
     impl_->driverWalk = impl_->drivers;
     const auto live = [](const DriverEntry& d) {
@@ -422,7 +421,8 @@ void PhysicsWorld::fixedStep(float step) {
             runGuarded([&] { return d.component->object().name() + "/" + d.component->type().name + ".beforeStep"; },
                        [&] { d.driver->beforeStep(*this, step); });
     // Drivers moved their objects: their colliders follow before the world steps.
-    for (Body* b : impl_->driven) impl_->syncBody(*b, false);
+    for (Body* b : impl_->driven)
+        if (!upToDate(*b)) impl_->syncBody(*b);
     impl_->world.stepSimulation(step, 0, step);
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))

@@ -53,9 +53,8 @@ public:
     void fixedStep(float step) override;
     void sceneLoaded(Scene& scene) override;
 
-    /// Brings the world in step with the scene now: colliders that came, went, moved or were switched on or off, so
-    /// every query (they all call it) sees the scene as it stands. Edits of a collider's size or centre count from
-    /// the next fixed step.
+    /// Brings the world in step with the scene now: colliders that came, went, moved, were edited or switched on or
+    /// off, so every query (they all call it) sees the scene as it stands.
     void sync();
 
     /// Closest collider along the ray within `maxDistance` metres; a hit at exactly `maxDistance` counts. Colliders

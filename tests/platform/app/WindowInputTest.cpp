@@ -36,7 +36,7 @@ TEST(WindowInput, DISABLED_in_window_mouse_look_turns_the_walker) {
     Scene& scene = engine.scene();
     SceneObject& floor = scene.createObject("Floor");
     floor.transform.setLocalPosition({0.0f, -0.5f, 0.0f});
-    floor.addComponent<BoxCollider>().size = {40.0f, 1.0f, 40.0f};
+    floor.addComponent<BoxCollider>().setSize({40.0f, 1.0f, 40.0f});
     SceneObject& player = scene.createObject("Player");
     auto& walker = player.addComponent<FirstPersonWalker>();
     SceneObject& eye = scene.createObject("MainCamera", &player);

@@ -18,8 +18,8 @@ SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec
     SceneObject& o = s.createObject(name);
     o.transform.setLocalPosition(position);
     auto& c = o.addComponent<BoxCollider>();
-    c.size = size;
-    c.isTrigger = trigger;
+    c.setSize(size);
+    c.setTrigger(trigger);
     return o;
 }
 

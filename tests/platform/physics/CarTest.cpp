@@ -17,8 +17,8 @@ protected:
         car->tag = "Player";
         car->transform.setLocalPosition({0.0f, 0.3f, 0.0f});
         auto& body = car->addComponent<BoxCollider>();
-        body.center = {0.0f, 0.8f, 0.0f};
-        body.size = {1.8f, 0.9f, 4.2f};
+        body.setCenter({0.0f, 0.8f, 0.0f});
+        body.setSize({1.8f, 0.9f, 4.2f});
         controller = &car->addComponent<CarController>();
         seconds(1.0f);  // settle on the springs
     }

@@ -125,6 +125,15 @@ const FollowCase kCases[] = {
          door.component<Animator>()->setBool("is_door_open", true);
          f.seconds(1.5f);
      }},
+    {"recentred_by_its_setter",
+     [](Follow& f) -> SceneObject& { return f.crate({0.0f, 1.0f, 5.0f}); },
+     [](Follow&, SceneObject& o) { o.component<BoxCollider>()->setCenter({3.0f, 0.0f, 0.0f}); }},
+    {"recentred_through_its_field_table",  // as scene files and the scenario runner's set-field write it
+     [](Follow& f) -> SceneObject& { return f.crate({0.0f, 1.0f, 5.0f}); },
+     [](Follow&, SceneObject& o) {
+         BoxCollider& box = *o.component<BoxCollider>();
+         box.type().field("center")->set(box, FieldValue(glm::vec3(3.0f, 0.0f, 0.0f)));
+     }},
     {"moved_while_its_collider_was_disabled",
      [](Follow& f) -> SceneObject& { return f.crate({0.0f, 1.0f, 5.0f}); },
      [](Follow& f, SceneObject& o) {
@@ -147,6 +156,23 @@ const FollowCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moves, Follow, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.what); });
+
+using Leaving = PhysicsFixture;
+
+// Leaving the solid world without moving: the next ray that passes triggers by goes through.
+TEST_F(Leaving, a_collider_turned_into_a_trigger_or_destroyed_stops_solid_rays_no_more) {
+    SceneObject& gate = box("Gate", {0.0f, 1.0f, 3.0f}, {2.0f, 2.0f, 0.2f});
+    SceneObject& crate = box("Crate", {0.0f, 1.0f, 6.0f}, {1.0f, 1.0f, 1.0f});
+    const Ray ahead{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    ASSERT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).gameObject, &gate);
+
+    gate.component<BoxCollider>()->setTrigger(true);
+    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).gameObject, &crate) << "a trigger now";
+    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, true).gameObject, &gate) << "rays that hit triggers";
+
+    SceneObject::destroy(&crate);
+    EXPECT_FALSE(world->raycast(ahead, PhysicsWorld::kUnlimited, false)) << "destroyed, not yet freed";
+}
 
 }  // namespace
 }  // namespace hb::test

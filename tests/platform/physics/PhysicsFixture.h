@@ -37,8 +37,8 @@ protected:
         SceneObject& o = engine.scene().createObject(name, parent);
         o.transform.setLocalPosition(position);
         auto& c = o.addComponent<BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
+        c.setSize(size);
+        c.setTrigger(trigger);
         return o;
     }
     /// A 40 x 40 m floor whose top is at y = 0.
@@ -52,8 +52,8 @@ protected:
         SceneObject& hinge = engine.scene().createObject("Door");
         hinge.transform.setLocalPosition({-0.6f, 0.0f, z});
         auto& panel = hinge.addComponent<BoxCollider>();
-        panel.center = {0.6f, 1.0f, 0.0f};
-        panel.size = {1.2f, 2.0f, 0.1f};
+        panel.setCenter({0.6f, 1.0f, 0.0f});
+        panel.setSize({1.2f, 2.0f, 0.1f});
         return hinge;
     }
 

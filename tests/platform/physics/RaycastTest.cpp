@@ -99,9 +99,9 @@ TEST_F(Raycasts, hit_triggers_unless_told_not_to) {
 TEST_F(Raycasts, pass_by_the_collider_they_start_in) {
     SceneObject& player = engine.scene().createObject("Player");
     auto& capsule = player.addComponent<CapsuleCollider>();
-    capsule.center = {0.0f, 0.9f, 0.0f};
-    capsule.radius = 0.3f;
-    capsule.height = 1.8f;
+    capsule.setCenter({0.0f, 0.9f, 0.0f});
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
     box("Door", {0.0f, 1.0f, 2.0f}, {2.0f, 2.0f, 0.1f});
     EXPECT_EQ(world->raycast(Ray{{0.0f, 1.6f, 0.0f}, {0.0f, 0.0f, 1.0f}}).name, "Door");
     // From outside, the capsule is hit like anything else.
@@ -156,10 +156,10 @@ TEST_F(Raycasts, from_the_camera_through_the_centre_of_the_screen) {
 
 TEST_F(Raycasts, stock_mesh_colliders_have_their_stock_sizes) {
     SceneObject& ground = engine.scene().createObject("Ground");
-    ground.addComponent<MeshCollider>().mesh = "Plane";
+    ground.addComponent<MeshCollider>().setMesh("Plane");
     SceneObject& pillar = engine.scene().createObject("Pillar");
     pillar.transform.setLocalPosition({3.0f, 0.0f, 0.0f});
-    pillar.addComponent<MeshCollider>().mesh = "cylinder";
+    pillar.addComponent<MeshCollider>().setMesh("cylinder");
     const RaycastHit down = world->raycast(Ray{{4.9f, 5.0f, 4.9f}, {0.0f, -1.0f, 0.0f}});
     EXPECT_EQ(down.name, "Ground");
     EXPECT_NEAR(down.distance, 5.0f, 1e-3f);
