@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, ASan+UBSan) in build-fuzz and runs each for MINUTES (default 1; "0.5"
-# is half a minute), seeded from the game's real files; every crash found so far (fuzz/regressions/TARGET/) is run
-# first. Prints executions per target; exits 1 when a target crashed (the input is kept in build-fuzz/found/TARGET/).
+# Builds the fuzz targets (clang, libFuzzer, ASan+UBSan) in the sanitizer build, build-asan, and runs each for MINUTES
+# (default 1; "0.5" is half a minute), seeded from the game's real files; every crash found so far
+# (fuzz/regressions/TARGET/) is run first. Prints executions per target; exits 1 when a target crashed (the input is
+# kept in build-asan/found/TARGET/).
 #   tools/fuzz.sh [MINUTES] [TARGET...]      e.g. tools/fuzz.sh 10 scene prefab
 set -euo pipefail
 HB_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$HB_ROOT/tools/setup.sh"
 minutes=${1:-1}
 shift || true
 targets=("$@")
@@ -12,12 +14,11 @@ targets=("$@")
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 1 ? 1 : s) }')
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
 
-build="$HB_ROOT/build-fuzz"
+build=$(hb_asan_dir)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-CC=clang-14 CXX=clang++-14 cmake -S "$HB_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHB_FUZZ=ON \
-  "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
+cmake -S "$HB_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${HB_ASAN_OPTIONS[@]}" "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 # Seeds: the real files each parser reads, copied so the fuzzer may add to its corpus without touching them.
 seed() {

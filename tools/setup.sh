@@ -22,6 +22,17 @@ hb_build() {
   cmake --build "$dir" -j "$(hb_jobs)"
 }
 
+# The sanitizer build (ASan+UBSan) is clang's, so that the fuzz targets share its objects. A build-asan made by
+# another compiler starts over: CMake would otherwise drop every option along with the old compiler.
+hb_asan_dir() {
+  local dir="$HB_ROOT/build-asan"
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++-14$' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  echo "$dir"
+}
+HB_ASAN_OPTIONS=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHB_SANITIZE=ON)
+
 hb_jobs() {
   # Light on small machines: one job per core, at most eight, memory permitting.
   local n; n=$(nproc)
