@@ -1,6 +1,7 @@
 #include "platform/navigation/NavigationSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -92,21 +93,40 @@ struct NavigationSystem::Impl {
     std::unique_ptr<dtCrowd, FreeCrowd> crowd;
     dtQueryFilter filter;
 
+    /// The last few nearest-point answers: a patrol asks for the same destination every frame, and the answer stands
+    /// as long as the navmesh does.
+    struct Nearest {
+        glm::vec3 point{0.0f};
+        float reach = -1.0f;
+        dtPolyRef ref = 0;
+        glm::vec3 found{0.0f};
+    };
+    mutable std::array<Nearest, 4> recent{};
+    mutable std::size_t nextRecent = 0;
+
     void reset() {
         crowd.reset();
         query.reset();
         mesh.reset();
+        recent.fill(Nearest{});
     }
     /// Nearest polygon and point within the reach; 0 when none.
     dtPolyRef nearest(const glm::vec3& p, float reach, glm::vec3& out) const {
         out = p;
         if (!query) return 0;
+        for (const Nearest& n : recent)
+            if (n.reach == reach && n.point == p) {
+                if (n.ref) out = n.found;
+                return n.ref;
+            }
         const float ext[3] = {reach, 2.0f * reach, reach};
         const float c[3] = {p.x, p.y, p.z};
         dtPolyRef ref = 0;
         float n[3];
-        if (dtStatusFailed(query->findNearestPoly(c, ext, &filter, &ref, n)) || !ref) return 0;
-        out = toGlm(n);
+        if (dtStatusFailed(query->findNearestPoly(c, ext, &filter, &ref, n))) ref = 0;
+        if (ref) out = toGlm(n);
+        recent[nextRecent] = {p, reach, ref, out};
+        nextRecent = (nextRecent + 1) % recent.size();
         return ref;
     }
 };

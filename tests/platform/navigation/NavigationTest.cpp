@@ -193,6 +193,25 @@ TEST_F(Navigation, no_path_to_a_point_off_the_mesh_or_to_a_floor_nothing_joins) 
     EXPECT_FALSE(nav->pathLength({0.0f, 0.0f, -5.0f}, {40.0f, 0.0f, 0.0f}).has_value());
 }
 
+// The same question asked again (a patrol asks every frame) gets the same answer, until a load builds another navmesh.
+TEST_F(Navigation, a_nearest_point_asked_again_answers_from_the_navmesh_of_the_scene_loaded_now) {
+    load(yard);
+    const glm::vec3 asked{20.0f, 0.0f, 0.0f};
+    ASSERT_FALSE(nav->nearestPoint(asked, 1.0f).has_value()) << "off the yard";
+    ASSERT_FALSE(nav->nearestPoint(asked, 1.0f).has_value()) << "asked again";
+    const auto inYard = nav->nearestPoint({2.0f, 0.0f, 3.0f}, 1.0f);
+    ASSERT_TRUE(inYard.has_value());
+    EXPECT_EQ(nav->nearestPoint({2.0f, 0.0f, 3.0f}, 1.0f), inYard);
+
+    load([](Scene& s) {
+        yard(s);
+        box(s, "Terrace", {20.0f, 0.5f, 0.0f}, {6.0f, 1.0f, 6.0f});
+    });
+    const auto onTerrace = nav->nearestPoint(asked, 1.0f);
+    ASSERT_TRUE(onTerrace.has_value()) << "the new scene has floor there";
+    EXPECT_NEAR(onTerrace->y, 1.0f, 0.2f);
+}
+
 TEST_F(Navigation, a_scene_without_solids_has_no_navmesh_and_agents_wait) {
     load([](Scene& s) { s.createObject("PoliceMan").addComponent<NavMeshAgent>(); });
     EXPECT_FALSE(nav->hasNavMesh());
