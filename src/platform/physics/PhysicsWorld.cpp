@@ -180,6 +180,21 @@ void notifyPair(const Pair& p, bool stay) {
 }  // namespace
 
 namespace physics_detail {
+/// An axis-aligned box in the broadphase.
+struct Bounds {
+    btVector3 min;
+    btVector3 max;
+    bool overlaps(const Bounds& o) const {
+        return min.x() <= o.max.x() && o.min.x() <= max.x() && min.y() <= o.max.y() && o.min.y() <= max.y() &&
+               min.z() <= o.max.z() && o.min.z() <= max.z();
+    }
+};
+
+Bounds boundsOf(const btCollisionObject& o) {
+    const btBroadphaseProxy* p = o.getBroadphaseHandle();
+    return {p->m_aabbMin, p->m_aabbMax};
+}
+
 struct Body {
     // What every sync reads comes first, on one cache line.
     Collider* collider = nullptr;
@@ -194,10 +209,17 @@ struct Body {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // dynamic bodies: the shape around the centre of mass
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
+    // Triggers: what overlapped at the last report, good until something comes, goes or moves near.
+    std::vector<Collider*> overlaps;
+    bool overlapsKnown = false;
+    // Dynamic bodies: where the last report saw them.
+    Bounds reported{};
 };
 }  // namespace physics_detail
 
 using physics_detail::Body;
+using physics_detail::Bounds;
+using physics_detail::boundsOf;
 
 namespace {
 /// Nothing moved, turned, scaled, came, went or was edited since the body last followed its collider.
@@ -237,6 +259,19 @@ struct PhysicsWorld::Impl {
     void syncAll(PhysicsWorld& self);
     bool stepping = false;
     std::uint64_t syncedPhase = 0;
+    // Where bodies came, went or moved since the triggers last looked: only triggers near one look again. Past a
+    // few thousand (a long pause of moves) every trigger simply looks again.
+    static constexpr std::size_t kMostTouched = 4096;
+    std::vector<Bounds> touched;
+    bool touchedEverywhere = false;
+    void touch(const Bounds& where) {
+        if (touched.size() < kMostTouched) touched.push_back(where);
+        else touchedEverywhere = true;
+    }
+    bool touchedNear(const Bounds& where) const {
+        return touchedEverywhere ||
+               std::any_of(touched.begin(), touched.end(), [&](const Bounds& t) { return t.overlaps(where); });
+    }
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
     void placeStatic(Body& b);
@@ -284,10 +319,13 @@ void PhysicsWorld::Impl::addToWorld(Body& b) {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     b.inWorld = true;
+    touch(boundsOf(o));
+    if (b.dynamic) b.reported = boundsOf(o);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(Body& b) {
     if (!b.inWorld) return;
+    touch(boundsOf(*b.object));
     if (b.dynamic) world.removeRigidBody(static_cast<btRigidBody*>(b.object.get()));
     else world.removeCollisionObject(b.object.get());
     b.inWorld = false;
@@ -298,7 +336,10 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
     const Transform& t = c.transform();
     const glm::quat rotation = t.rotation();
     b.object->setWorldTransform(toBt(rotation, t.position() + rotation * b.made.center));
-    if (b.inWorld) world.updateSingleAabb(b.object.get());
+    if (!b.inWorld) return;
+    touch(boundsOf(*b.object));
+    world.updateSingleAabb(b.object.get());
+    touch(boundsOf(*b.object));
 }
 
 void PhysicsWorld::Impl::syncBody(Body& b) {
@@ -354,14 +395,30 @@ void PhysicsWorld::Impl::syncBody(Body& b) {
 }
 
 void PhysicsWorld::Impl::reportTriggers() {
+    // Bullet moved the dynamic bodies itself: where they were and where they are now both count.
+    for (const auto& b : bodies) {
+        if (!b->inWorld || !b->dynamic) continue;
+        touch(b->reported);
+        b->reported = boundsOf(*b->object);
+        touch(b->reported);
+    }
+    // A trigger finds what overlaps it from the colliders whose bounds meet its own; when none of those came, went or
+    // moved, the answer is the last one.
     nextPairs.clear();
     for (const auto& b : bodies) {
         if (!b->inWorld || !b->trigger) continue;
-        OverlapCallback cb(b->object.get());
-        world.contactTest(b->object.get(), cb);
-        for (Collider* other : cb.found)
+        if (!b->overlapsKnown || touchedNear(boundsOf(*b->object))) {
+            OverlapCallback cb(b->object.get());
+            world.contactTest(b->object.get(), cb);
+            b->overlaps = std::move(cb.found);
+            b->overlapsKnown = true;
+        }
+        for (Collider* other : b->overlaps)
             nextPairs.push_back({b->collider, other, other->body_ && other->body_->trigger});
     }
+    // What the reports below move is looked at again next time.
+    touched.clear();
+    touchedEverywhere = false;
     std::sort(nextPairs.begin(), nextPairs.end());
     ended.clear();
     std::set_difference(pairs.begin(), pairs.end(), nextPairs.begin(), nextPairs.end(), std::back_inserter(ended));

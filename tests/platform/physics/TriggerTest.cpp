@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/physics/CarController.h"
 
 namespace hb::test {
 namespace {
@@ -91,6 +94,85 @@ TEST_P(TriggerLeave, the_trigger_hears_exit_once_however_the_other_goes) {
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeave,
                          ::testing::Values(Leave::Deactivate, Leave::DisableCollider, Leave::Destroy,
                                            Leave::DeactivateParent));
+
+// A trigger answers again only when something near it came, went or moved: each way in must still be heard while
+// everything else keeps still.
+class TriggerEnter;
+struct EnterCase {
+    const char* what;
+    /// Puts "Crate" somewhere outside the zone (or out of the world); returns it.
+    std::function<SceneObject&(TriggerEnter&)> build;
+    /// Brings it (or the zone) in.
+    std::function<void(TriggerEnter&, SceneObject&)> bringIn;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.what; }
+
+class TriggerEnter : public Triggers, public ::testing::WithParamInterface<EnterCase> {
+public:
+    using PhysicsFixture::box;
+    using PhysicsFixture::engine;
+    using PhysicsFixture::seconds;
+    using Triggers::zone;
+};
+
+TEST_P(TriggerEnter, the_trigger_hears_what_comes_in_however_it_comes) {
+    SceneObject& crate = GetParam().build(*this);
+    steps(2);
+    ASSERT_EQ(count("Parking:stay:Crate"), 0) << "outside to begin with";
+    GetParam().bringIn(*this, crate);
+    heard().clear();
+    steps(2);
+    EXPECT_EQ(count("Parking:stay:Crate"), 2);
+}
+
+SceneObject& crateAt(TriggerEnter& t, glm::vec3 at) { return t.box("Crate", at, {0.5f, 0.5f, 0.5f}); }
+
+const EnterCase kWaysIn[] = {
+    {"moved_in_by_a_script", [](TriggerEnter& t) -> SceneObject& { return crateAt(t, {8.0f, 0.5f, 0.0f}); },
+     [](TriggerEnter&, SceneObject& c) { c.transform.setLocalPosition({1.0f, 0.5f, 1.0f}); }},
+    {"switched_on_inside",
+     [](TriggerEnter& t) -> SceneObject& {
+         SceneObject& c = crateAt(t, {1.0f, 0.5f, 1.0f});
+         c.component<BoxCollider>()->enabled = false;
+         return c;
+     },
+     [](TriggerEnter&, SceneObject& c) { c.component<BoxCollider>()->enabled = true; }},
+    {"activated_inside",
+     [](TriggerEnter& t) -> SceneObject& {
+         SceneObject& c = crateAt(t, {1.0f, 0.5f, 1.0f});
+         c.setActive(false);
+         return c;
+     },
+     [](TriggerEnter&, SceneObject& c) { c.setActive(true); }},
+    {"grown_into_it", [](TriggerEnter& t) -> SceneObject& { return crateAt(t, {4.0f, 0.5f, 0.0f}); },
+     [](TriggerEnter&, SceneObject& c) { c.component<BoxCollider>()->setSize({6.0f, 0.5f, 0.5f}); }},
+    {"the_zone_moved_onto_it", [](TriggerEnter& t) -> SceneObject& { return crateAt(t, {8.0f, 0.5f, 0.0f}); },
+     [](TriggerEnter& t, SceneObject&) { t.zone->transform.setLocalPosition({8.0f, 0.9f, 0.0f}); }},
+    {"the_zone_grown_onto_it", [](TriggerEnter& t) -> SceneObject& { return crateAt(t, {8.0f, 0.5f, 0.0f}); },
+     [](TriggerEnter& t, SceneObject&) { t.zone->component<BoxCollider>()->setSize({18.0f, 2.0f, 4.0f}); }},
+    {"driven_in_by_its_controller",  // a dynamic body: Bullet moves it, not the scene
+     [](TriggerEnter& t) -> SceneObject& {
+         SceneObject& car = t.engine.scene().createObject("Crate");
+         car.transform.setLocalPosition({1.5f, 0.3f, -12.0f});  // beside the parked box
+         auto& body = car.addComponent<BoxCollider>();
+         body.setCenter({0.0f, 0.8f, 0.0f});
+         body.setSize({1.8f, 0.9f, 4.2f});
+         car.addComponent<CarController>();
+         t.seconds(1.0f);  // settles on its springs, out of the zone
+         return car;
+     },
+     [](TriggerEnter& t, SceneObject& car) {
+         // Driven until its middle is in the zone; the two steps that follow it coasts a few centimetres.
+         Intents::drive = {1.0f, 0.0f, 0.0f};
+         for (int i = 0; i < 400 && car.transform.position().z < -1.0f; ++i) t.seconds(Time::fixedStep);
+         Intents::drive = {};
+         ASSERT_NEAR(car.transform.position().z, -1.0f, 0.5f) << "driven in";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerEnter, ::testing::ValuesIn(kWaysIn),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Triggers, a_destroyed_trigger_tells_what_was_inside) {
     SceneObject::destroy(zone);
