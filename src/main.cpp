@@ -9,6 +9,7 @@
 #include "platform/app/WindowLoop.h"
 #include "platform/app/WindowOptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Screen.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/TouchControl.h"
@@ -130,6 +131,7 @@ int runWindow(const CommandLine& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    hb::processMemory::limitHeaps();
     const CommandLine cmd = hb::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.action) {
         case CommandLine::Action::Usage:

@@ -38,6 +38,9 @@ bool GlProgram::build(const char* vertex, const char* fragment, std::string& err
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Deleted while attached, a shader and its compiled form live as long as the program; detached, they go now.
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

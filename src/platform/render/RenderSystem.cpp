@@ -4,9 +4,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/CameraTargets.h"
@@ -125,6 +123,8 @@ bool RenderSystem::setUp() {
     // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.
     if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets(cacheFile_);
     if (!assets_->font) Log::error("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
+    // Loading the driver ran the compiler library's start-up code over much of its pages; only compiles need it.
+    driverMemory_.release();
     auto gpu = std::make_unique<Gpu>();
     std::string error;
     if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
@@ -138,10 +138,9 @@ bool RenderSystem::setUp() {
     assets_->albedo = {};
     assets_->normalGloss = {};
     assets_->spriteMips = {};
-#ifdef __GLIBC__
     // The painting threads' heaps keep what they freed; hand it back to the system.
-    malloc_trim(0);
-#endif
+    processMemory::returnFreePages();
+    driverMemory_ = {};
     return true;
 }
 
@@ -193,6 +192,7 @@ void RenderSystem::render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
+    driverMemory_.frameDrawn();
 }
 
 float RenderSystem::worldScale() const {
@@ -206,12 +206,13 @@ Bitmap RenderSystem::readScreen() const {
     Bitmap image(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(image.pixels.size());
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL reads bottom row first.
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // GL reads bottom row first; turned over in place, a second copy of a large screen costs as much as the picture.
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride, image.pixels.data() + static_cast<std::size_t>(y) * stride);
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * stride),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * stride),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * stride));
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/render/AutoRenderScale.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderQuality.h"
 
 namespace hb {
@@ -47,6 +48,7 @@ private:
     bool failed_ = false;
     long frame_ = 0;
     AutoRenderScale autoScale_{RenderQuality::kMinScale};
+    DriverMemory driverMemory_;
 };
 
 }  // namespace hb
