@@ -6,11 +6,15 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/core/ProcessMemory.h"
 
 namespace hb {
 namespace {
+
+struct Range {
+    std::uintptr_t start = 0;
+    std::size_t length = 0;
+};
 
 /// True for a mapping of the LLVM shared library.
 bool isCompilerLibrary(const std::string& path) {
@@ -18,33 +22,36 @@ bool isCompilerLibrary(const std::string& path) {
     return path.compare(slash == std::string::npos ? 0 : slash + 1, 7, "libLLVM") == 0;
 }
 
-}  // namespace
-
-std::vector<DriverMemory::Range> DriverMemory::compilerCode() {
+/// The compiler library's code: mapped executable and never writable, so every page is the file's own. Found afresh
+/// each time, from /proc/self/maps (smaps would walk every page of the process: tens of milliseconds), since a driver
+/// unloaded with its context and loaded again sits elsewhere.
+std::vector<Range> compilerCode() {
     std::vector<Range> code;
-    // Only read-only mappings never written to: dropping a page copied on write would lose what was written.
-    std::ifstream smaps("/proc/self/smaps");
-    std::string line, path;
-    Range current;
-    bool candidate = false;
-    while (std::getline(smaps, line)) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
         std::istringstream fields(line);
-        std::string span, perms, offset, device, inode;
-        if (fields >> span >> perms >> offset >> device >> inode && span.find('-') != std::string::npos && perms.size() == 4) {
-            std::getline(fields >> std::ws, path);
-            const auto dash = span.find('-');
-            current.start = std::stoull(span.substr(0, dash), nullptr, 16);
-            current.length = std::stoull(span.substr(dash + 1), nullptr, 16) - current.start;
-            candidate = perms[0] == 'r' && perms[1] == '-' && perms[3] == 'p' && isCompilerLibrary(path);
-            continue;
-        }
-        if (candidate && line.rfind("Anonymous:", 0) == 0 && std::stoul(line.substr(10)) == 0) code.push_back(current);
+        std::string span, perms, offset, device, inode, path;
+        if (!(fields >> span >> perms >> offset >> device >> inode) || perms.size() != 4) continue;
+        std::getline(fields >> std::ws, path);
+        if (perms != "r-xp" || !isCompilerLibrary(path)) continue;
+        const auto dash = span.find('-');
+        if (dash == std::string::npos) continue;
+        Range r;
+        r.start = std::stoull(span.substr(0, dash), nullptr, 16);
+        r.length = std::stoull(span.substr(dash + 1), nullptr, 16) - r.start;
+        code.push_back(r);
     }
     return code;
 }
 
+}  // namespace
+
+DriverMemory::~DriverMemory() {
+    if (pending_.valid()) pending_.wait();
+}
+
 std::size_t DriverMemory::release() {
-    // Found afresh each time: a driver unloaded with its context and loaded again sits elsewhere.
     std::size_t released = 0;
     for (const Range& r : compilerCode())
         if (madvise(reinterpret_cast<void*>(r.start), r.length, MADV_DONTNEED) == 0) released += r.length;
@@ -55,8 +62,8 @@ std::size_t DriverMemory::release() {
 void DriverMemory::frameDrawn() {
     ++frames_;
     if (frames_ != kWarmUpFrames && (frames_ < kWarmUpFrames || (frames_ - kWarmUpFrames) % kReleaseInterval != 0)) return;
-    const std::size_t code = release();
-    if (code > 0) Log::debug("render: let go of the shader compiler's code (" + std::to_string(code >> 20) + " MB mapped)");
+    if (pending_.valid()) pending_.wait();
+    pending_ = std::async(std::launch::async, &DriverMemory::release);
 }
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 namespace hb {
@@ -17,20 +18,23 @@ public:
     /// Frames between two later releases.
     static constexpr long kReleaseInterval = 1800;
 
-    /// Counts a drawn frame and releases on the frames the schedule names.
+    DriverMemory() = default;
+    DriverMemory(const DriverMemory&) = delete;
+    DriverMemory& operator=(const DriverMemory&) = delete;
+    /// Waits for a release under way.
+    ~DriverMemory();
+
+    /// Counts a drawn frame; on the frames the schedule names, starts a release on a worker thread (unmapping
+    /// tens of megabytes takes milliseconds, a dropped frame on a slow machine).
     void frameDrawn();
-    /// Releases now; returns the size of the compiler's code mappings let go.
-    std::size_t release();
+    /// Counts from the first frame again: a renderer set up anew compiles its programs again.
+    void startOver() { frames_ = 0; }
+    /// Releases now, on this thread; returns the size of the compiler's code mappings let go.
+    static std::size_t release();
 
 private:
-    struct Range {
-        std::uintptr_t start = 0;
-        std::size_t length = 0;
-    };
-    /// The compiler library's read-only mappings that were never written to.
-    static std::vector<Range> compilerCode();
-
     long frames_ = 0;
+    std::future<std::size_t> pending_;
 };
 
 }  // namespace hb

@@ -124,7 +124,7 @@ bool RenderSystem::setUp() {
     if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets(cacheFile_);
     if (!assets_->font) Log::error("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
     // Loading the driver ran the compiler library's start-up code over much of its pages; only compiles need it.
-    driverMemory_.release();
+    DriverMemory::release();
     auto gpu = std::make_unique<Gpu>();
     std::string error;
     if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
@@ -140,7 +140,7 @@ bool RenderSystem::setUp() {
     assets_->spriteMips = {};
     // The painting threads' heaps keep what they freed; hand it back to the system.
     processMemory::returnFreePages();
-    driverMemory_ = {};
+    driverMemory_.startOver();
     return true;
 }
 

@@ -96,8 +96,10 @@ TEST(DriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_drawing_go
     if (compilerCodeResidentKb() < 0) GTEST_SKIP() << "this GL driver does not compile through LLVM";
     ASSERT_GT(compilerCodeResidentKb(), 1024) << "the compiler ran, its code should be in";
 
-    DriverMemory memory;
-    for (long i = 0; i < DriverMemory::kWarmUpFrames; ++i) memory.frameDrawn();
+    {
+        DriverMemory memory;  // gone, it has waited for its release
+        for (long i = 0; i < DriverMemory::kWarmUpFrames; ++i) memory.frameDrawn();
+    }
     EXPECT_EQ(compilerCodeResidentKb(), 0) << "the warm-up's release left compiler code resident";
     EXPECT_EQ(gl.draw(red), (std::array<int, 3>{255, 0, 0}));
 
@@ -106,7 +108,7 @@ TEST(DriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_drawing_go
     EXPECT_EQ(gl.draw(green), (std::array<int, 3>{0, 255, 0}));
     EXPECT_GT(compilerCodeResidentKb(), 0) << "a compile after the release maps the code again";
 
-    EXPECT_GT(memory.release(), 0u);
+    EXPECT_GT(DriverMemory::release(), 0u);
     EXPECT_EQ(compilerCodeResidentKb(), 0);
     EXPECT_EQ(gl.draw(green), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(gl.draw(red), (std::array<int, 3>{255, 0, 0}));
