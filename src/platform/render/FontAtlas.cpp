@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 namespace hb {
 namespace {
@@ -69,7 +68,10 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     auto font = std::make_unique<Font>();
-    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: kept for kerning, a buffer grown by doubling would hold a third more for nothing.
+    std::error_code ec;
+    font->data.resize(static_cast<std::size_t>(std::filesystem::file_size(path, ec)));
+    if (ec || !in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(font->data.size()))) return std::nullopt;
     if (font->data.empty() || !stbtt_InitFont(&font->info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0)))
         return std::nullopt;
 

@@ -95,7 +95,7 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::files
     auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
     assets->sprites = SpriteAtlas::build();
     // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
-    assets->spriteMips = MipChain::of(assets->sprites.image(), 5);
+    assets->spriteMips = MipChain::of(assets->sprites.takeImage(), 5);
     PaintedMaterials painted = materials.get();
     assets->albedo = std::move(painted.albedo);
     assets->normalGloss = std::move(painted.normalGloss);
@@ -134,10 +134,13 @@ bool RenderSystem::setUp() {
         return false;
     }
     gpu_ = std::move(gpu);
+    // Every program is built: the GLSL compiler's built-in function library (megabytes of it) can go.
+    glReleaseShaderCompiler();
     // The GL driver holds its own copies now; ours would only sit in memory (about 20 MB).
     assets_->albedo = {};
     assets_->normalGloss = {};
     assets_->spriteMips = {};
+    if (assets_->font) assets_->font->dropPixels();
     // The painting threads' heaps keep what they freed; hand it back to the system.
     processMemory::returnFreePages();
     driverMemory_.startOver();

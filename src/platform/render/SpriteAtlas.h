@@ -21,6 +21,12 @@ public:
     static SpriteAtlas build(int cell = 128);
 
     const Bitmap& image() const { return image_; }
+    /// Hands the picture over (to be uploaded), leaving an empty one; the regions stay.
+    Bitmap takeImage() {
+        Bitmap out = std::move(image_);
+        image_ = {};
+        return out;
+    }
     /// The sprite's region, or the white region for an unknown name.
     const SpriteRegion& region(std::string_view name) const;
     const SpriteRegion& white() const { return white_; }
