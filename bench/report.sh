@@ -86,6 +86,7 @@ launch=$(run_window '^BM_WindowLaunchToMainMenuFrame/' launch_to_first_frame_ms)
 fps_all=$(run_window '^BM_WindowLevel1280x720/' fps)
 fps_two=$(run_window '^BM_WindowLevel1280x720/' fps "${pinned[@]}")
 rss_window=$(resident_mb "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
+rss_window_two=$(resident_mb "${pinned[@]}" "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
 rss_headless=$(resident_mb env -- --headless --level 1 --frames 60000)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -121,5 +122,7 @@ row "fps level 1 at 1280x720 driving, two cores" "$(pick "$fps_two" BM_WindowLev
 row "fps level 1 at 1280x720 on foot, two cores" "$(pick "$fps_two" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "resident memory, level 1 in a window" "${rss_window% *}" MB 1 "<= 130 MB" 130 le
 row "  (high-water mark, loading included)" "${rss_window#* }" MB 1 "" "" le
+row "resident memory, level 1 in a window, two cores" "${rss_window_two% *}" MB 1 "<= 130 MB" 130 le
+row "  (high-water mark, loading included)" "${rss_window_two#* }" MB 1 "" "" le
 row "resident memory, level 1 headless" "${rss_headless% *}" MB 1 "<= 25 MB" 25 le
 row "  (high-water mark, loading included)" "${rss_headless#* }" MB 1 "" "" le
