@@ -10,6 +10,8 @@
 #include "platform/app/SystemSet.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/FirstPersonWalker.h"
 #include "platform/store/Preferences.h"
@@ -76,7 +78,8 @@ void BM_LevelFrameDriving(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameDriving);
 
-/// Loading the first level as the game does: its scene file, prefabs and the navmesh built from its geometry.
+/// Loading the first level as the game does: its scene file, prefabs and its navmesh (read from the cache, where the
+/// first load keeps it).
 void BM_LoadScene1st(benchmark::State& state) {
     HeadlessLevel level;
     if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
@@ -84,6 +87,18 @@ void BM_LoadScene1st(benchmark::State& state) {
         if (!level.engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
 }
 BENCHMARK(BM_LoadScene1st)->Unit(benchmark::kMillisecond);
+
+/// What a load of the first level costs when its navmesh is not kept yet (the first launch, a changed level): the
+/// navmesh built from its geometry with Recast.
+void BM_BuildNavMeshScene1st(benchmark::State& state) {
+    HeadlessLevel level;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    const NavGeometry geometry = navGeometryOf(level.engine.scene());
+    std::string error;
+    for (auto _ : state)
+        if (!buildNavMesh(geometry, NavMeshSettings{}, error)) return state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_BuildNavMeshScene1st)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hb

@@ -48,7 +48,7 @@ figures() {
 }
 
 run_headless() {
-    "$bench" --benchmark_filter='^BM_(LevelFrameAimOnDoor|LevelFrameDriving|SetIntUnchanged|SetIntChanged|LoadScene1st)$' \
+    "$bench" --benchmark_filter='^BM_(LevelFrameAimOnDoor|LevelFrameDriving|SetIntUnchanged|SetIntChanged|LoadScene1st|BuildNavMeshScene1st)$' \
         --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
         figures ""
 }
@@ -115,6 +115,7 @@ row "headless frame, level 1 driving (median)" "$(pick "$headless" BM_LevelFrame
 row "store write of an unchanged value (median)" "$(pick "$headless" BM_SetIntUnchanged)" ns 1 "<= 50 ns" 50 le
 row "store write of a changed value (median)" "$(pick "$headless" BM_SetIntChanged)" us 1 "<= 100 us" 100 le
 row "load of level 1, navmesh included (median)" "$(pick "$headless" BM_LoadScene1st)" ms 1 "<= 100 ms" 100 le
+row "  (its navmesh built, as on the first load: median)" "$(pick "$headless" BM_BuildNavMeshScene1st)" ms 1 "" "" le
 row "launch to the first main-menu frame (window)" "$(pick "$launch" BM_WindowLaunchToMainMenuFrame/iterations:5)" ms 1 "<= 300 ms" 300 le
 row "fps level 1 at 1280x720 driving, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "fps level 1 at 1280x720 on foot, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge

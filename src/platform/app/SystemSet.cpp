@@ -29,7 +29,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
     engine.addSystem(std::make_unique<AdsSystem>());
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
-    engine.addSystem(std::make_unique<NavigationSystem>(engine));
+    engine.addSystem(std::make_unique<NavigationSystem>(engine, NavMeshSettings{}, cacheDir() / "navmesh"));
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     // Before the renderer, so it draws this frame's UI; headless nothing draws, so no list is built.
     if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine));

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsDriver.h"
 
@@ -110,6 +111,20 @@ struct NavigationSystem::Impl {
         mesh.reset();
         recent.fill(Nearest{});
     }
+    /// Takes a navmesh tile (a copy, which Detour then owns); false, with nothing loaded, if Detour refuses it.
+    bool load(const std::vector<unsigned char>& data) {
+        reset();
+        auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+        if (!tile) return false;
+        std::memcpy(tile, data.data(), data.size());
+        mesh.reset(dtAllocNavMesh());
+        if (!mesh || dtStatusFailed(mesh->init(tile, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+            dtFree(tile);
+            reset();
+            return false;
+        }
+        return true;
+    }
     /// Nearest polygon and point within the reach; 0 when none.
     dtPolyRef nearest(const glm::vec3& p, float reach, glm::vec3& out) const {
         out = p;
@@ -131,8 +146,8 @@ struct NavigationSystem::Impl {
     }
 };
 
-NavigationSystem::NavigationSystem(Engine& engine, NavMeshSettings settings)
-    : engine_(engine), settings_(settings), impl_(std::make_unique<Impl>()) {}
+NavigationSystem::NavigationSystem(Engine& engine, NavMeshSettings settings, std::filesystem::path cacheFolder)
+    : engine_(engine), settings_(settings), cacheFolder_(std::move(cacheFolder)), impl_(std::make_unique<Impl>()) {}
 
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) {
@@ -165,20 +180,22 @@ bool NavigationSystem::build(Scene& scene) {
     const NavGeometry geometry = navGeometryOf(scene);
     // A scene without solids (a menu) simply has no navmesh.
     if (geometry.triangles.empty()) return false;
-    std::string error;
-    auto data = buildNavMesh(geometry, settings_, error);
-    if (!data) {
-        Log::error("Navigation of '" + scene.name() + "': " + error);
-        return false;
-    }
-    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data->size()), DT_ALLOC_PERM));
-    std::memcpy(tile, data->data(), data->size());
-    impl_->mesh.reset(dtAllocNavMesh());
-    if (!impl_->mesh || dtStatusFailed(impl_->mesh->init(tile, static_cast<int>(data->size()), DT_TILE_FREE_DATA))) {
-        dtFree(tile);
-        impl_->reset();
-        Log::error("Navigation of '" + scene.name() + "': the navmesh would not load");
-        return false;
+    const std::uint64_t key = navMeshCache::keyOf(geometry, settings_);
+    std::optional<std::vector<unsigned char>> kept;
+    if (!cacheFolder_.empty()) kept = navMeshCache::read(cacheFolder_, key);
+    // A kept navmesh Detour would not take is built afresh.
+    if (!kept || !impl_->load(*kept)) {
+        std::string error;
+        auto data = buildNavMesh(geometry, settings_, error);
+        if (!data) {
+            Log::error("Navigation of '" + scene.name() + "': " + error);
+            return false;
+        }
+        if (!impl_->load(*data)) {
+            Log::error("Navigation of '" + scene.name() + "': the navmesh would not load");
+            return false;
+        }
+        if (!cacheFolder_.empty()) navMeshCache::write(cacheFolder_, key, *data);
     }
     impl_->query.reset(dtAllocNavMeshQuery());
     impl_->crowd.reset(dtAllocCrowd());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,10 +22,11 @@ NavGeometry navGeometryOf(const Scene& scene);
 /// static solids of the level: every enabled, non-trigger collider of an active object, except on objects that move
 /// (with an Animator, a NavMeshAgent or a physics driver — the walker, the car — on themselves or a parent). Their
 /// top faces up to `maxSlope` are floor, everything else is obstacle. Agents move in lateFrame, in game time.
+/// Given a cache folder, a navmesh once built is kept there and read back by later loads of the same geometry.
 /// Game thread only.
 class NavigationSystem : public EngineSystem {
 public:
-    explicit NavigationSystem(Engine& engine, NavMeshSettings settings = {});
+    explicit NavigationSystem(Engine& engine, NavMeshSettings settings = {}, std::filesystem::path cacheFolder = {});
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
@@ -40,7 +42,7 @@ public:
     /// logged, when there is nothing to walk on. Agents are placed afresh.
     bool build(Scene& scene);
     bool hasNavMesh() const;
-    /// Milliseconds the last build took.
+    /// Milliseconds the last build took (reading it from the cache, when it was there).
     double lastBuildMilliseconds() const { return buildMs_; }
     int polygonCount() const;
     /// The nearest point on the mesh within `reach` metres (sideways; twice that up and down), or nothing.
@@ -68,6 +70,7 @@ private:
 
     Engine& engine_;
     NavMeshSettings settings_;
+    std::filesystem::path cacheFolder_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
     const Scene* scene_ = nullptr;

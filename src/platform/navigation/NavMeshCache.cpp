@@ -1,0 +1,123 @@
+#include "platform/navigation/NavMeshCache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <DetourNavMesh.h>
+
+namespace hb::navMeshCache {
+
+namespace {
+
+constexpr char kMagic[8] = {'H', 'B', 'N', 'A', 'V', 'M', 'S', '1'};
+// Levels and their variants; the oldest files beyond this go.
+constexpr std::size_t kKeptFiles = 24;
+
+struct Header {
+    std::uint64_t key = 0;
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+};
+
+/// FNV-1a, 64 bits.
+struct Hash {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+};
+
+std::uint64_t checksumOf(const std::vector<unsigned char>& data) {
+    Hash h;
+    h.add(data.data(), data.size());
+    return h.value;
+}
+
+std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+    return folder / name;
+}
+
+void keepRecent(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("navmesh-", 0) != 0) continue;
+        files.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (files.size() <= kKeptFiles) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kKeptFiles < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
+}
+
+}  // namespace
+
+std::uint64_t keyOf(const NavGeometry& g, const NavMeshSettings& s) {
+    Hash h;
+    h.add(kMagic, sizeof kMagic);
+    h.add(DT_NAVMESH_VERSION);
+    for (const float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope,
+                          s.focusMargin})
+        h.add(f);
+    h.add(s.maxCellsPerSide);
+    h.add(g.focus.has_value());
+    if (g.focus)
+        for (const glm::vec3& v : {g.focus->min, g.focus->max}) h.add(v);
+    h.add(g.vertices.size());
+    h.add(g.vertices.data(), g.vertices.size() * sizeof(float));
+    h.add(g.triangles.size());
+    h.add(g.triangles.data(), g.triangles.size() * sizeof(int));
+    return h.value;
+}
+
+std::optional<std::vector<unsigned char>> read(const std::filesystem::path& folder, std::uint64_t key) {
+    std::ifstream in(fileOf(folder, key), std::ios::binary);
+    char magic[sizeof kMagic];
+    Header h;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.key != key) return std::nullopt;
+    // A navmesh of one level is well under this; a bigger size is a damaged header.
+    if (h.size == 0 || h.size > (std::uint64_t(64) << 20)) return std::nullopt;
+    std::vector<unsigned char> data(static_cast<std::size_t>(h.size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return std::nullopt;
+    if (in.peek() != std::ifstream::traits_type::eof() || checksumOf(data) != h.checksum) return std::nullopt;
+    return data;
+}
+
+void write(const std::filesystem::path& folder, std::uint64_t key, const std::vector<unsigned char>& navMesh) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = fileOf(folder, key);
+    // A name of this process's own: two games starting at once never write into one another's file.
+    std::filesystem::path temp = file;
+    temp += ".new-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        const Header h{key, navMesh.size(), checksumOf(navMesh)};
+        out.write(kMagic, sizeof kMagic);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(navMesh.data()), static_cast<std::streamsize>(navMesh.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    keepRecent(folder);
+}
+
+}  // namespace hb::navMeshCache
