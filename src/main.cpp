@@ -132,6 +132,7 @@ int runWindow(const CommandLine& cmd) {
 
 int main(int argc, char** argv) {
     hb::processMemory::limitHeaps();
+    hb::processMemory::keepBigBlocksReturnable();
     const CommandLine cmd = hb::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (cmd.action) {
         case CommandLine::Action::Usage:

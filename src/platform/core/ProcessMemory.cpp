@@ -13,6 +13,14 @@ void limitHeaps() {
 #endif
 }
 
+void keepBigBlocksReturnable() {
+#ifdef __GLIBC__
+    // Setting either fixes both where they are: glibc's defaults, no longer moved.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 void returnFreePages() {
 #ifdef __GLIBC__
     malloc_trim(0);
