@@ -230,6 +230,17 @@ bool upToDate(const Body& b) {
 }
 }  // namespace
 
+namespace {
+/// Bullet's default pools hold 4096 contact manifolds and as many algorithms, all touched up front (4 MB); a level
+/// has one car and a walker. Past the pools Bullet takes memory as it goes.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e) : engine(e) {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -238,7 +249,7 @@ struct PhysicsWorld::Impl {
     }
 
     Engine& engine;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
