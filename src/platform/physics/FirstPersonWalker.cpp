@@ -136,18 +136,31 @@ bool FirstPersonWalker::onStepEdge(PhysicsWorld& world, const SweepHit& hit, flo
     return top && top.normal.y >= minWalkableY;
 }
 
+bool FirstPersonWalker::stillAtRest(PhysicsWorld& world, float step, const glm::vec3& center,
+                                    const glm::vec3& horizontal) {
+    if (!rest_ || !grounded_ || verticalSpeed_ != 0.0f || horizontal != glm::vec3(0.0f)) return false;
+    const Rest& r = *rest_;
+    if (r.moves != transform().changeCount() || r.edits != capsule().editCount() || r.step != step ||
+        r.stepHeight != stepHeight || r.slopeLimit != slopeLimit || r.gravity != gravity)
+        return false;
+    // What the step's queries reach: the capsule, a step's height below it, and Bullet's contact margin.
+    const ColliderShape s = capsule().scaledShape();
+    const glm::vec3 margin(0.1f);
+    const glm::vec3 half(s.radius, 0.5f * s.height, s.radius);
+    return world.stillWithin(center - half - glm::vec3(0.0f, stepHeight, 0.0f) - margin, center + half + margin,
+                             r.worldMark);
+}
+
 void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     CapsuleCollider& cap = capsule();
-    if (!enabled || !cap.isActiveAndEnabled()) return;
+    if (!enabled || !cap.isActiveAndEnabled()) {
+        rest_.reset();
+        return;
+    }
     const ColliderShape s = cap.scaledShape();
     const glm::vec3 feet = transform().position();
     const glm::vec3 offset = cap.worldCenter() - feet;
     glm::vec3 center = feet + offset;
-
-    // Something closed in on us (a door swung shut): step out of it first.
-    glm::vec3 push = world.penetration(cap);
-    if (glm::length(push) > 0.3f) push = glm::normalize(push) * 0.3f;
-    center += push;
 
     // The walking controls steer only the player whose camera is on screen (not while the car is driven).
     glm::vec2 move = onScreen() ? Intents::walk.move : glm::vec2(0.0f);
@@ -158,6 +171,19 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     flatForward = glm::length(flatForward) > 1e-4f ? glm::normalize(flatForward) : glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 right = glm::cross(flatForward, kUp);
     const glm::vec3 horizontal = (flatForward * move.y + right * move.x) * speed * step;
+
+    // Standing still where nothing changed: this step would find the same floor and stay put.
+    const std::uint64_t worldMark = world.changeMark();
+    if (stillAtRest(world, step, center, horizontal)) {
+        rest_->worldMark = worldMark;
+        return;
+    }
+    rest_.reset();
+
+    // Something closed in on us (a door swung shut): step out of it first.
+    glm::vec3 push = world.penetration(cap);
+    if (glm::length(push) > 0.3f) push = glm::normalize(push) * 0.3f;
+    center += push;
 
     if (!grounded_) verticalSpeed_ -= gravity * step;
     const float fall = glm::max(0.0f, -verticalSpeed_ * step);
@@ -196,7 +222,11 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
         p.y -= raise + fall;
         grounded_ = false;
     }
+    const std::uint64_t movesBefore = transform().changeCount();
     transform().setPosition(p - offset);
+    if (grounded_ && verticalSpeed_ == 0.0f && push == glm::vec3(0.0f) && horizontal == glm::vec3(0.0f) &&
+        transform().changeCount() == movesBefore)
+        rest_ = Rest{worldMark, movesBefore, cap.editCount(), step, stepHeight, slopeLimit, gravity};
 }
 
 }  // namespace hb

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/TypeBuilder.h"
@@ -54,6 +57,17 @@ private:
     void applyLook();
     bool onStepEdge(PhysicsWorld& world, const SweepHit& hit, float feetY, float minWalkableY);
     glm::vec3 slide(PhysicsWorld& world, glm::vec3 center, glm::vec3 motion, bool horizontalOnly);
+
+    /// A step that left the walker standing exactly where it was, with what it depended on: while none of that
+    /// changes and nothing in the world comes, goes or moves around the capsule, the next step would do the same.
+    struct Rest {
+        std::uint64_t worldMark;  // the world as that step saw it
+        std::uint64_t moves;      // the object's change count after it
+        std::uint64_t edits;      // the capsule's edit count
+        float step, stepHeight, slopeLimit, gravity;
+    };
+    std::optional<Rest> rest_;
+    bool stillAtRest(PhysicsWorld& world, float step, const glm::vec3& center, const glm::vec3& horizontal);
 
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;

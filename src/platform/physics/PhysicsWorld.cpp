@@ -270,18 +270,32 @@ struct PhysicsWorld::Impl {
     void syncAll(PhysicsWorld& self);
     bool stepping = false;
     std::uint64_t syncedPhase = 0;
-    // Where bodies came, went or moved since the triggers last looked: only triggers near one look again. Past a
-    // few thousand (a long pause of moves) every trigger simply looks again.
+    // Where bodies came, went or moved, numbered in order, back to the trigger report before last: a trigger (or a
+    // resting walker) looks again only when something changed near it since it last looked. Past a few thousand (a
+    // long pause of moves) the list is dropped, and whoever asks about the time before simply looks again.
+    struct Touch {
+        Bounds where;
+        std::uint64_t at;
+    };
     static constexpr std::size_t kMostTouched = 4096;
-    std::vector<Bounds> touched;
-    bool touchedEverywhere = false;
+    std::vector<Touch> touched;
+    std::uint64_t touches = 0;    // every touch so far
+    std::uint64_t forgotten = 0;  // touches up to this one are no longer listed
+    std::uint64_t reportedAt = 0;  // the touches when the triggers last looked
     void touch(const Bounds& where) {
-        if (touched.size() < kMostTouched) touched.push_back(where);
-        else touchedEverywhere = true;
+        ++touches;
+        if (touched.size() >= kMostTouched) {
+            touched.clear();
+            forgotten = touches;
+            return;
+        }
+        touched.push_back({where, touches});
     }
-    bool touchedNear(const Bounds& where) const {
-        return touchedEverywhere ||
-               std::any_of(touched.begin(), touched.end(), [&](const Bounds& t) { return t.overlaps(where); });
+    bool touchedSince(const Bounds& where, std::uint64_t mark) const {
+        if (mark < forgotten) return true;
+        for (auto t = touched.rbegin(); t != touched.rend() && t->at > mark; ++t)
+            if (t->where.overlaps(where)) return true;
+        return false;
     }
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
@@ -418,7 +432,7 @@ void PhysicsWorld::Impl::reportTriggers() {
     nextPairs.clear();
     for (const auto& b : bodies) {
         if (!b->inWorld || !b->trigger) continue;
-        if (!b->overlapsKnown || touchedNear(boundsOf(*b->object))) {
+        if (!b->overlapsKnown || touchedSince(boundsOf(*b->object), reportedAt)) {
             OverlapCallback cb(b->object.get());
             world.contactTest(b->object.get(), cb);
             b->overlaps = std::move(cb.found);
@@ -427,9 +441,11 @@ void PhysicsWorld::Impl::reportTriggers() {
         for (Collider* other : b->overlaps)
             nextPairs.push_back({b->collider, other, other->body_ && other->body_->trigger});
     }
-    // What the reports below move is looked at again next time.
-    touched.clear();
-    touchedEverywhere = false;
+    // Kept back to this report, for whoever looks once a step; what the reports below move counts from here.
+    const auto older = std::find_if(touched.begin(), touched.end(), [&](const Touch& t) { return t.at > reportedAt; });
+    if (older != touched.begin()) forgotten = std::max(forgotten, reportedAt);
+    touched.erase(touched.begin(), older);
+    reportedAt = touches;
     std::sort(nextPairs.begin(), nextPairs.end());
     ended.clear();
     std::set_difference(pairs.begin(), pairs.end(), nextPairs.begin(), nextPairs.end(), std::back_inserter(ended));
@@ -585,6 +601,25 @@ glm::vec3 PhysicsWorld::penetration(const Collider& collider) {
     PenetrationCallback cb(b->object.get(), nullptr);
     impl_->world.contactTest(b->object.get(), cb);
     return cb.positive + cb.negative;
+}
+
+std::uint64_t PhysicsWorld::changeMark() {
+    sync();
+    return impl_->touches;
+}
+
+bool PhysicsWorld::stillWithin(const glm::vec3& min, const glm::vec3& max, std::uint64_t mark) {
+    sync();
+    const Bounds box{toBt(min), toBt(max)};
+    if (impl_->touchedSince(box, mark)) return false;
+    // Bullet moves the dynamic bodies itself, and drivers may set them anywhere before a step: where one is now counts.
+    for (const auto& b : impl_->bodies) {
+        if (!b->inWorld || !b->dynamic) continue;
+        Bounds now;
+        b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), now.min, now.max);
+        if (now.overlaps(box)) return false;
+    }
+    return true;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

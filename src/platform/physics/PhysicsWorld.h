@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -73,6 +74,12 @@ public:
                         float tolerance = 0.01f);
     /// How far and where to move `collider` to free it from the solid colliders it cuts into (zero when free).
     glm::vec3 penetration(const Collider& collider);
+
+    /// Grows whenever a collider comes into the world, leaves it or moves (the car moved by Bullet included).
+    std::uint64_t changeMark();
+    /// Whether no collider came, left or moved within the box (world space) since `mark` was taken, and no dynamic
+    /// body is in it now. False when that can no longer be told (a mark from before the last fixed step but one).
+    bool stillWithin(const glm::vec3& min, const glm::vec3& max, std::uint64_t mark);
 
     /// Colliders in the world right now.
     std::size_t colliderCount() const;

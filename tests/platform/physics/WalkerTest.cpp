@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "PhysicsFixture.h"
 #include "platform/core/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -38,6 +41,59 @@ TEST_F(Walker, falls_onto_the_floor_and_stands_there) {
     seconds(0.5f);
     EXPECT_NEAR(player->transform.position().y, 0.0f, 0.02f);
 }
+
+// A walker standing still skips his queries while nothing near him changes: whatever changes, he must still notice.
+class WalkerAtRest;
+struct RestCase {
+    const char* what;
+    /// Changes the world (or him) once he has stood still a while.
+    std::function<void(WalkerAtRest&)> change;
+    /// Checks him a second later.
+    std::function<void(WalkerAtRest&)> expect;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.what; }
+
+class WalkerAtRest : public Walker, public ::testing::WithParamInterface<RestCase> {
+public:
+    using PhysicsFixture::box;
+    using PhysicsFixture::engine;
+    using Walker::player;
+    using Walker::walker;
+    glm::vec3 feet() const { return player->transform.position(); }
+};
+
+TEST_P(WalkerAtRest, notices_what_changes_around_him) {
+    walker->teleport({0.0f, 0.0f, 0.0f});
+    seconds(1.0f);
+    ASSERT_TRUE(walker->grounded());
+    ASSERT_NEAR(feet().y, 0.0f, 0.02f);
+    GetParam().change(*this);
+    seconds(1.0f);
+    GetParam().expect(*this);
+}
+
+const RestCase kRestCases[] = {
+    {"the_floor_switched_off", [](WalkerAtRest& t) { t.engine.scene().find("Floor")->component<BoxCollider>()->enabled = false; },
+     [](WalkerAtRest& t) { EXPECT_LT(t.feet().y, -1.0f) << "falls"; }},
+    {"the_floor_lowered", [](WalkerAtRest& t) { t.engine.scene().find("Floor")->transform.setLocalPosition({0.0f, -0.7f, 0.0f}); },
+     [](WalkerAtRest& t) { EXPECT_NEAR(t.feet().y, -0.2f, 0.03f) << "steps down with it"; }},
+    {"the_floor_raised", [](WalkerAtRest& t) { t.engine.scene().find("Floor")->transform.setLocalPosition({0.0f, -0.3f, 0.0f}); },
+     [](WalkerAtRest& t) { EXPECT_NEAR(t.feet().y, 0.2f, 0.05f) << "stands on it"; }},
+    {"a_crate_pushed_into_him",
+     [](WalkerAtRest& t) { t.box("Crate", {0.55f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}); },
+     [](WalkerAtRest& t) { EXPECT_LT(t.feet().x, -0.1f) << "steps out of it"; }},
+    {"teleported_up", [](WalkerAtRest& t) { t.walker->teleport({3.0f, 2.0f, 0.0f}); },
+     [](WalkerAtRest& t) { EXPECT_NEAR(t.feet().y, 0.0f, 0.02f) << "lands"; }},
+    {"told_to_walk", [](WalkerAtRest&) { Intents::walk.move = {0.0f, 1.0f}; },
+     [](WalkerAtRest& t) {
+         Intents::walk.move = {0.0f, 0.0f};
+         EXPECT_GT(t.feet().z, 2.0f) << "walks off";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, WalkerAtRest, ::testing::ValuesIn(kRestCases),
+                         [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.what); });
 
 class WalkerDoor : public Walker, public ::testing::WithParamInterface<bool> {};
 
