@@ -5,9 +5,15 @@
 
 namespace hb {
 namespace {
-GLuint compile(GLenum stage, const char* source, std::string& error) {
+GLuint compile(GLenum stage, const char* source, const std::string& defines, std::string& error) {
     const GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    std::string text = source;
+    if (!defines.empty()) {
+        const std::size_t afterVersion = text.find('\n');
+        text.insert(afterVersion == std::string::npos ? text.size() : afterVersion + 1, defines);
+    }
+    const char* code = text.c_str();
+    glShaderSource(s, 1, &code, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,10 +32,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertex, const char* fragment, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+bool GlProgram::build(const char* vertex, const char* fragment, std::string& error, const std::string& defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

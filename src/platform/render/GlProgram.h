@@ -13,8 +13,9 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();
 
-    /// Compiles and links; on failure returns false and `error` says which stage and why.
-    bool build(const char* vertex, const char* fragment, std::string& error);
+    /// Compiles and links; on failure returns false and `error` says which stage and why. `defines` ("#define X\n"
+    /// lines) go in after each stage's version line, to build variants of one source.
+    bool build(const char* vertex, const char* fragment, std::string& error, const std::string& defines = {});
     void use() const;
     unsigned int id() const { return id_; }
 

@@ -12,6 +12,9 @@ struct RenderQuality {
     static inline bool automaticScale = true;
     /// Edges smoothed (FXAA) as the world's picture goes to the window.
     static inline bool antiAliasing = true;
+    /// Below this scale the edges are not smoothed: scaling the picture up softens them already, and on a software
+    /// rasteriser the filter costs a third of what drawing the world does.
+    static constexpr float kSmoothFromScale = 0.75f;
 };
 
 }  // namespace hb

@@ -183,10 +183,11 @@ void RenderSystem::render() {
     if (main) {
         const ViewParams view = viewOf(*main, static_cast<float>(w) / static_cast<float>(h));
         const float s = worldScale();
-        if (s < 1.0f || RenderQuality::antiAliasing) {
+        const bool smooth = RenderQuality::antiAliasing && s >= RenderQuality::kSmoothFromScale;
+        if (s < 1.0f || smooth) {
             gpu_->scene.bind(std::max(1, static_cast<int>(std::lround(w * s))), std::max(1, static_cast<int>(std::lround(h * s))));
             gpu_->world.drawView(scene, view);
-            gpu_->scene.present(w, h, RenderQuality::antiAliasing);
+            gpu_->scene.present(w, h, smooth);
         } else {
             gpu_->world.drawView(scene, view);
         }

@@ -20,14 +20,16 @@ uniform mat4 uViewProj;
 invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec3 vTangent;
-out vec3 vBitangent;
+// Flat: one value per face (flat faces) or a facet's worth of error under the normal map (curved ones), and no
+// interpolation to pay per pixel.
+flat out vec3 vTangent;
+flat out vec3 vBitangent;
 out vec2 vUv;
-out vec3 vTint;
+flat out vec3 vTint;
 out vec4 vEdges;
 out float vHeight;
 flat out float vLayer;
-flat out int vLamps;
+flat out float vLamps;
 flat out float vContact;
 flat out float vGlow;
 void main() {
@@ -57,28 +59,29 @@ void main() {
     // Tints are picked as on screen; light works in linear terms.
     vTint = aTintLayer.rgb * aTintLayer.rgb;
     vLayer = aTintLayer.a;
-    vLamps = int(aParams.y + 0.5);
+    vLamps = aParams.y;
     vGlow = aParams.w;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Written for a software rasteriser as much as for a GPU: every texture tap and division is paid per pixel, so
-// the lamps run only where they reach and the shadow is sampled only where the sun could light the face.
+// Written for a software rasteriser as much as for a GPU: every texture tap and division is paid per pixel, and
+// llvmpipe runs both sides of a branch that differs between pixels, so there are none; the lamps loop only as far
+// as the mesh's own count (the same for all its pixels).
 const char* const kLitFragment = R"(#version 330 core
 precision highp float;
 precision highp sampler2DArray;
 precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vTangent;
-in vec3 vBitangent;
+flat in vec3 vTangent;
+flat in vec3 vBitangent;
 in vec2 vUv;
-in vec3 vTint;
+flat in vec3 vTint;
 in vec4 vEdges;
 in float vHeight;
 flat in float vLayer;
-flat in int vLamps;
+flat in float vLamps;
 flat in float vContact;
 flat in float vGlow;
 uniform sampler2DArray uAlbedo;
@@ -99,17 +102,16 @@ uniform vec3 uPointColor[4];
 uniform float uOpacity;
 out vec4 fragColor;
 
-float shadowAt(vec3 world, vec3 n, float dist) {
+float shadowAt(vec3 world, vec3 n) {
     vec4 l = uLightViewProj * vec4(world + n * 0.04, 1.0);
     vec3 p = l.xyz * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - 0.0004;
-    // Far off a texel is under a pixel: the compare's own 2x2 filter is soft enough there.
-    if (dist > 18.0) return texture(uShadow, vec3(p.xy, z));
-    // Near, four taps on a rotated square, each filtered over 2x2 texels: a soft edge some four texels wide.
-    vec2 a = vec2(0.4, 1.1) * uShadowTexel, b = vec2(1.1, -0.4) * uShadowTexel;
-    return 0.25 * (texture(uShadow, vec3(p.xy + a, z)) + texture(uShadow, vec3(p.xy - a, z)) +
-                   texture(uShadow, vec3(p.xy + b, z)) + texture(uShadow, vec3(p.xy - b, z)));
+    // Two taps on a diagonal, each filtered over 2x2 texels by the compare itself: a soft edge some three texels
+    // wide. Beyond the map's square everything is lit; a step, not a branch (llvmpipe runs both sides of one).
+    vec2 a = vec2(0.6, 0.9) * uShadowTexel;
+    float lit = 0.5 * (texture(uShadow, vec3(p.xy + a, z)) + texture(uShadow, vec3(p.xy - a, z)));
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    return mix(1.0, lit, inside.x * inside.y * step(p.z, 1.0) * float(uShadowOn));
 }
 
 float contactAt() {
@@ -119,25 +121,45 @@ float contactAt() {
     return mix(0.6, 1.0, smoothstep(0.0, 0.45, edge));
 }
 
+// Every lamp slot, unrolled: a loop as long as the mesh's own count would fetch each lamp per pixel, which costs far
+// more than the sums. Slots past the mesh's count (and the view's) are weighed by nothing.
+vec3 lampLight(vec3 base, vec3 n) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uPointPosRange[i].xyz - vWorld;
+        float r2 = max(dot(d, d), 1e-8);
+        float inv = inversesqrt(r2);
+        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0) * step(float(i) + 0.5, vLamps);
+        light += base * (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
+    }
+    return light;
+}
+
 vec3 filmic(vec3 c) {
     return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
 }
 
 void main() {
     vec4 albedo = texture(uAlbedo, vec3(vUv, vLayer));
+    // Gamma 2: squares and roots are far cheaper than pow() on a software rasteriser.
+    vec3 base = albedo.rgb * albedo.rgb * vTint;
+#ifdef MAP
+    // A map seen from straight above: the sun, the sky and the lamps on the faces, nothing finer at its size.
+    vec3 up = normalize(vNormal);
+    vec3 lit = base * (mix(uGroundAmbient, uSkyAmbient, up.y * 0.5 + 0.5) + uSunColor * max(dot(up, uToSun), 0.0)) + lampLight(base, up);
+    fragColor = vec4(sqrt(filmic(mix(lit, base * 1.6, vGlow))), albedo.a * uOpacity);
+#else
     vec4 ng = texture(uNormalGloss, vec3(vUv, vLayer));
     vec3 n0 = normalize(vNormal);
     vec3 nt = ng.xyz * 2.0 - 1.0;
     vec3 n = normalize(vTangent * nt.x + vBitangent * nt.y + n0 * nt.z);
-    // Gamma 2: squares and roots are far cheaper than pow() on a software rasteriser.
-    vec3 base = albedo.rgb * albedo.rgb * vTint;
     float gloss = ng.a;
     vec3 toEye = uCameraPos - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
 
     float facing = dot(n0, uToSun);
-    float sh = uShadowOn != 0 && facing > -0.05 ? shadowAt(vWorld, n0, dist) : 1.0;
+    float sh = shadowAt(vWorld, n0);
     float ndl = max(dot(n, uToSun), 0.0) * smoothstep(-0.05, 0.1, facing) * sh;
     float nh = max(dot(n, normalize(uToSun + v)), 0.0);
     float power = mix(6.0, 96.0, gloss);
@@ -145,19 +167,14 @@ void main() {
     float spec = nh / (power - power * nh + nh) * gloss * (power + 8.0) / 40.0;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * contactAt();
     vec3 color = base * (ambient + uSunColor * ndl) + uSunColor * (spec * ndl);
-    for (int i = 0; i < vLamps; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorld;
-        float r2 = max(dot(d, d), 1e-8);
-        float inv = inversesqrt(r2);
-        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0);
-        color += base * (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
-    }
+    color += lampLight(base, n);
     // A glowing surface shines by itself, bright enough to bloom through the tone curve.
     color = mix(color, base * 1.6, vGlow);
     float fog = 1.0 - exp(-dist * uFogDensity);
     // Fog after tone mapping, so the far distance melts into the sky's own colour.
     vec3 display = sqrt(filmic(color));
     fragColor = vec4(mix(display, uFogColor, fog), albedo.a * uOpacity);
+#endif
 }
 )";
 
@@ -283,46 +300,40 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-flat out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
-    vMode = aMode;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// One source, three programs (TEXT, CIRCLE or neither): a branch on the kind of quad would cost every pixel all
+// three kinds on a software rasteriser.
 const char* const kUiFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-flat in float vMode;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
-uniform sampler2D uCamera;
+uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
-    if (vMode < 0.5) {
-        fragColor = texture(uSprites, vUv) * vColor;
-    } else if (vMode < 1.5) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1e-3);
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    } else {
-        vec4 c = texture(uCamera, vUv) * vColor;
-        if (vMode > 2.5) {
-            float r = length(vLocal - 0.5);
-            c.a *= 1.0 - smoothstep(0.5 - fwidth(r) * 1.5, 0.5, r);
-        }
-        fragColor = c;
-    }
+#ifdef TEXT
+    float d = texture(uImage, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+#else
+    vec4 c = texture(uImage, vUv) * vColor;
+#ifdef CIRCLE
+    float r = length(vLocal - 0.5);
+    c.a *= 1.0 - smoothstep(0.5 - fwidth(r) * 1.5, 0.5, r);
+#endif
+    fragColor = c;
+#endif
 }
 )";
 

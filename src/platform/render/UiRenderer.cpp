@@ -11,8 +11,7 @@
 
 namespace hb {
 namespace {
-constexpr int kFloats = 11;  // x y, u v, r g b a, local x y, mode
-constexpr float kSpriteMode = 0.0f, kTextMode = 1.0f, kCameraMode = 2.0f, kCircleCameraMode = 3.0f;
+constexpr int kFloats = 10;  // x y, u v, r g b a, local x y
 const void* offsetOf(std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); }
 }  // namespace
 
@@ -23,7 +22,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const SpriteAtlas& sprites, unsigned int spriteTexture, const FontAtlas* font, std::string& error) {
-    if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    const char* defines[] = {"", "#define TEXT\n", "#define CIRCLE\n"};
+    for (int look = 0; look < static_cast<int>(Look::Count); ++look)
+        if (!programs_[look].build(shaders::kUiVertex, shaders::kUiFragment, error, defines[look])) return false;
     sprites_ = &sprites;
     spriteTexture_ = spriteTexture;
     font_ = font;
@@ -51,20 +52,22 @@ bool UiRenderer::init(const SpriteAtlas& sprites, unsigned int spriteTexture, co
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(4));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(8));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, offsetOf(10));
     glBindVertexArray(0);
     return true;
 }
 
-void UiRenderer::quad(const glm::vec4& r, const glm::vec4& uv, const glm::vec4& c, float mode, const glm::vec2& centre, float radians) {
+void UiRenderer::quad(const glm::vec4& r, const glm::vec4& uv, const glm::vec4& c, Look look, unsigned int texture,
+                      const glm::vec2& centre, float radians) {
+    if (runs_.empty() || runs_.back().look != look || runs_.back().texture != texture)
+        runs_.push_back({look, texture, vertices_.size() / kFloats, 0});
+    runs_.back().count += 6;
     const float cs = std::cos(radians), sn = std::sin(radians);
     auto corner = [&](float fx, float fy) {
         const glm::vec2 p(r.x + r.z * fx, r.y + r.w * fy);
         const glm::vec2 d = p - centre;
         // Screen y points down, so this turns clockwise as seen.
         const glm::vec2 q = centre + glm::vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
-        vertices_.insert(vertices_.end(), {q.x, q.y, glm::mix(uv.x, uv.z, fx), glm::mix(uv.y, uv.w, fy), c.x, c.y, c.z, c.w, fx, fy, mode});
+        vertices_.insert(vertices_.end(), {q.x, q.y, glm::mix(uv.x, uv.z, fx), glm::mix(uv.y, uv.w, fy), c.x, c.y, c.z, c.w, fx, fy});
     };
     corner(0, 0);
     corner(1, 0);
@@ -88,41 +91,15 @@ void UiRenderer::sliced(const UiDrawItem& item, const glm::vec4& uv, float radia
         for (int i = 0; i < 3; ++i) {
             const glm::vec4 cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
             if (cell.z <= 0.0f || cell.w <= 0.0f) continue;
-            quad(cell, {us[i], vs[j], us[i + 1], vs[j + 1]}, item.color, kSpriteMode, centre, radians);
+            quad(cell, {us[i], vs[j], us[i + 1], vs[j + 1]}, item.color, Look::Image, spriteTexture_, centre, radians);
         }
-}
-
-void UiRenderer::flush(unsigned int cameraTexture) {
-    if (vertices_.empty()) return;
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, cameraTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloats));
-    vertices_.clear();
 }
 
 void UiRenderer::draw(const UiDrawList& list, int width, int height,
                       const std::function<unsigned int(const std::string&)>& cameraTexture) {
     if (list.empty()) return;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("uSprites", 0);
-    program_.set("uFont", 1);
-    program_.set("uCamera", 2);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glBindVertexArray(vao_);
-
-    unsigned int boundCamera = 0;
+    vertices_.clear();
+    runs_.clear();
     for (const UiDrawItem& item : list) {
         const float radians = glm::radians(item.rotationDegrees);
         const glm::vec2 centre(item.rect.x + item.rect.z * 0.5f, item.rect.y + item.rect.w * 0.5f);
@@ -130,33 +107,48 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height,
             case UiDrawItem::Kind::Quad: {
                 const SpriteRegion& region = item.sprite.empty() ? sprites_->white() : sprites_->region(item.sprite);
                 if (region.sliced) sliced(item, region.uv, radians);
-                else quad(item.rect, region.uv, item.color, kSpriteMode, centre, radians);
+                else quad(item.rect, region.uv, item.color, Look::Image, spriteTexture_, centre, radians);
                 break;
             }
             case UiDrawItem::Kind::Text:
                 if (!font_) break;
                 for (const auto& g : font_->layout(item.text, item.rect, item.fontPx, item.align))
-                    quad(g.rect, g.uv, item.color, kTextMode, centre, radians);
+                    quad(g.rect, g.uv, item.color, Look::Text, fontTexture_, centre, radians);
                 break;
             case UiDrawItem::Kind::CameraImage: {
                 const unsigned int tex = cameraTexture(item.texture);
                 if (!tex) {
                     // No such camera (yet): a dark face of the right shape.
                     const SpriteRegion& blank = item.circleMask ? sprites_->region("Circle") : sprites_->white();
-                    quad(item.rect, blank.uv, {0.1f, 0.12f, 0.14f, item.color.w}, kSpriteMode, centre, radians);
+                    quad(item.rect, blank.uv, {0.1f, 0.12f, 0.14f, item.color.w}, Look::Image, spriteTexture_, centre, radians);
                     break;
                 }
-                if (tex != boundCamera) {
-                    flush(boundCamera);
-                    boundCamera = tex;
-                }
                 // Render targets store their bottom row first.
-                quad(item.rect, {0.0f, 1.0f, 1.0f, 0.0f}, item.color, item.circleMask ? kCircleCameraMode : kCameraMode, centre, radians);
+                quad(item.rect, {0.0f, 1.0f, 1.0f, 0.0f}, item.color, item.circleMask ? Look::Circle : Look::Image, tex, centre, radians);
                 break;
             }
         }
     }
-    flush(boundCamera);
+    if (runs_.empty()) return;
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const Run& run : runs_) {
+        GlProgram& program = programs_[static_cast<int>(run.look)];
+        program.use();
+        program.set("uScreen", screen);
+        program.set("uImage", 0);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -12,7 +12,7 @@ class FontAtlas;
 class SpriteAtlas;
 
 /// Draws the frame's UI draw list over the screen: sprite and plain quads, distance-field text and camera images,
-/// batched into as few draws as the camera textures allow. Needs a current GL context.
+/// in list order, one draw per run of quads of the same kind and texture. Needs a current GL context.
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -27,15 +27,23 @@ public:
     void draw(const UiDrawList& list, int width, int height, const std::function<unsigned int(const std::string&)>& cameraTexture);
 
 private:
-    void quad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, float mode, const glm::vec2& centre, float radians);
+    /// What a quad's pixels are: a picture (sprite or camera) times the colour, text, or a picture cut to a circle.
+    enum class Look { Image, Text, Circle, Count };
+    struct Run {
+        Look look;
+        unsigned int texture;
+        std::size_t first, count;  // vertices
+    };
+    void quad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, Look look, unsigned int texture,
+              const glm::vec2& centre, float radians);
     void sliced(const UiDrawItem& item, const glm::vec4& uv, float radians);
-    void flush(unsigned int cameraTexture);
 
-    GlProgram program_;
+    GlProgram programs_[static_cast<int>(Look::Count)];
     const SpriteAtlas* sprites_ = nullptr;
     const FontAtlas* font_ = nullptr;
     unsigned int spriteTexture_ = 0, fontTexture_ = 0, vao_ = 0, vbo_ = 0;
     std::vector<float> vertices_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace hb

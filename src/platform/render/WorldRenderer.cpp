@@ -54,6 +54,7 @@ WorldRenderer::~WorldRenderer() {
 bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<MipChain>& normalGloss, const MipChain& sprites,
                          std::string& error) {
     if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !map_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define MAP\n") ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
@@ -194,38 +195,41 @@ void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focu
     glCullFace(GL_BACK);
 }
 
-void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
+GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
     const glm::vec3 toSun = scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
-    lit_.use();
-    lit_.set("uViewProj", v.projection * v.view);
-    lit_.set("uCameraPos", v.eye);
-    lit_.set("uToSun", toSun);
-    lit_.set("uSunColor", scene.sun.present ? scene.sun.color * 2.2f : glm::vec3(0.0f));
+    GlProgram& program = v.orthographic ? map_ : lit_;
+    program.use();
+    program.set("uViewProj", v.projection * v.view);
+    program.set("uCameraPos", v.eye);
+    program.set("uToSun", toSun);
+    program.set("uSunColor", scene.sun.present ? scene.sun.color * 2.2f : glm::vec3(0.0f));
     const AtmosphereData& air = scene.atmosphere;
-    lit_.set("uSkyAmbient", scene.sun.present ? air.skyAmbient : air.skyAmbient * 2.0f);
-    lit_.set("uGroundAmbient", air.groundAmbient);
-    lit_.set("uFogColor", air.fogColor);
-    lit_.set("uFogDensity", v.orthographic ? 0.0f : air.fogDensity);
-    lit_.set("uLightViewProj", lightViewProj_);
-    lit_.set("uShadowOn", shadowValid_ ? 1 : 0);
-    lit_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
-    lit_.set("uAlbedo", 0);
-    lit_.set("uNormalGloss", 1);
-    lit_.set("uShadow", 2);
-    lit_.set("uOpacity", 1.0f);
+    program.set("uSkyAmbient", scene.sun.present ? air.skyAmbient : air.skyAmbient * 2.0f);
+    program.set("uGroundAmbient", air.groundAmbient);
+    program.set("uFogColor", air.fogColor);
+    program.set("uFogDensity", v.orthographic ? 0.0f : air.fogDensity);
+    program.set("uLightViewProj", lightViewProj_);
+    program.set("uShadowOn", shadowValid_ ? 1 : 0);
+    program.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadowSize_)));
+    program.set("uAlbedo", 0);
+    program.set("uNormalGloss", 1);
+    program.set("uShadow", 2);
+    program.set("uOpacity", 1.0f);
     // The lamps nearest the eye.
     std::vector<PointLightData> lamps = scene.pointLights;
     std::sort(lamps.begin(), lamps.end(), [&](const PointLightData& a, const PointLightData& b) {
         return glm::distance(a.position, v.eye) - a.range < glm::distance(b.position, v.eye) - b.range;
     });
     lampCount_ = std::min<int>(kMaxLamps, static_cast<int>(lamps.size()));
-    glm::vec3 colors[kMaxLamps];
-    for (int i = 0; i < lampCount_; ++i) {
-        lamps_[static_cast<std::size_t>(i)] = glm::vec4(lamps[static_cast<std::size_t>(i)].position, lamps[static_cast<std::size_t>(i)].range);
-        colors[i] = lamps[static_cast<std::size_t>(i)].color;
+    // The shader sums every slot, so the unused ones are set too: dark, and a range it can divide by.
+    glm::vec3 colors[kMaxLamps] = {};
+    for (int i = 0; i < kMaxLamps; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        lamps_[k] = i < lampCount_ ? glm::vec4(lamps[k].position, std::max(lamps[k].range, 1e-3f)) : glm::vec4(0, 0, 0, 1);
+        if (i < lampCount_) colors[i] = lamps[k].color;
     }
-    lit_.setArray("uPointPosRange", lamps_.data(), lampCount_);
-    lit_.setArray("uPointColor", colors, lampCount_);
+    program.setArray("uPointPosRange", lamps_.data(), kMaxLamps);
+    program.setArray("uPointColor", colors, kMaxLamps);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, albedo_);
     glActiveTexture(GL_TEXTURE1);
@@ -233,6 +237,7 @@ void WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
+    return program;
 }
 
 void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
@@ -250,7 +255,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    setLighting(scene, v);
+    GlProgram& surfaces = setLighting(scene, v);
     collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange);
     if (!v.orthographic) {
         // Depth first, then colour only where it is the nearest surface: each pixel is lit once, not once per wall
@@ -261,7 +266,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         drawCollected();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
-        lit_.use();
+        surfaces.use();
     }
     drawCollected();
     glDepthMask(GL_TRUE);

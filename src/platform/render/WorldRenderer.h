@@ -44,7 +44,8 @@ public:
     unsigned int spriteTexture() const { return spriteTexture_; }
 
 private:
-    void setLighting(const FrameScene& scene, const ViewParams& view);
+    /// Uses the view's program (the map's for a view from above) and sets its light, shadow and lamps.
+    GlProgram& setLighting(const FrameScene& scene, const ViewParams& view);
     /// Uploads the opaque meshes a view sees, by kind and detail and near to far within each. Meshes farther than
     /// `fullDetailRange` from `eye` (every mesh when it is 0) take their low-detail cut.
     void collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye, float fullDetailRange);
@@ -52,7 +53,7 @@ private:
     void drawCollected();
     void fillMeshInstance(const MeshInstance& m, float* out) const;
 
-    GlProgram lit_, depth_, sky_, sprite_;
+    GlProgram lit_, map_, depth_, sky_, sprite_;
     GpuMeshes meshes_;
     unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0;
     unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
