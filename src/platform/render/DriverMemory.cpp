@@ -47,10 +47,6 @@ std::vector<Range> compilerCode() {
 
 }  // namespace
 
-DriverMemory::~DriverMemory() {
-    if (pending_.valid()) pending_.wait();
-}
-
 std::size_t DriverMemory::release() {
     std::size_t released = 0;
     for (const Range& r : compilerCode())
@@ -62,7 +58,7 @@ std::size_t DriverMemory::release() {
 void DriverMemory::frameDrawn() {
     ++frames_;
     if (frames_ != kWarmUpFrames && (frames_ < kWarmUpFrames || (frames_ - kWarmUpFrames) % kReleaseInterval != 0)) return;
-    if (pending_.valid()) pending_.wait();
+    finish();
     pending_ = std::async(std::launch::async, &DriverMemory::release);
 }
 

@@ -21,12 +21,16 @@ public:
     DriverMemory() = default;
     DriverMemory(const DriverMemory&) = delete;
     DriverMemory& operator=(const DriverMemory&) = delete;
-    /// Waits for a release under way.
-    ~DriverMemory();
+    ~DriverMemory() { finish(); }
 
     /// Counts a drawn frame; on the frames the schedule names, starts a release on a worker thread (unmapping
     /// tens of megabytes takes milliseconds, a dropped frame on a slow machine).
     void frameDrawn();
+    /// Waits for a release under way. Call before the GL context closes: closing may unload the driver, and its
+    /// address range could be reused by the time the release gets to it.
+    void finish() {
+        if (pending_.valid()) pending_.wait();
+    }
     /// Counts from the first frame again: a renderer set up anew compiles its programs again.
     void startOver() { frames_ = 0; }
     /// Releases now, on this thread; returns the size of the compiler's code mappings let go.

@@ -117,7 +117,10 @@ RenderSystem::~RenderSystem() {
     if (pending_.valid()) pending_.wait();
 }
 
-void RenderSystem::releaseGl() { gpu_.reset(); }
+void RenderSystem::releaseGl() {
+    driverMemory_.finish();
+    gpu_.reset();
+}
 
 bool RenderSystem::setUp() {
     // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.

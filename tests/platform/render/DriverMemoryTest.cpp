@@ -86,7 +86,7 @@ std::string solid(const char* rgb) {
 
 // Letting the compiler's code go must leave the driver whole: programs built before still draw, and a program
 // compiled afterwards (which runs the compiler again) builds and draws too; later releases let go again.
-TEST(DriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_drawing_goes_on) {
+TEST(WindowDriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_drawing_goes_on) {
     GlWindow gl;
     ASSERT_TRUE(gl.ready()) << SDL_GetError();
     GlProgram red;
@@ -114,8 +114,8 @@ TEST(DriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_drawing_go
     EXPECT_EQ(gl.draw(red), (std::array<int, 3>{255, 0, 0}));
 }
 
-TEST(DriverMemory, release_under_a_display) {
-    test::runUnderDisplay("DriverMemory.DISABLED_in_window_release_unmaps_the_compiler_and_drawing_goes_on");
+TEST(WindowDriverMemory, release_under_a_display) {
+    test::runUnderDisplay("WindowDriverMemory.DISABLED_in_window_release_unmaps_the_compiler_and_drawing_goes_on");
 }
 
 }  // namespace
