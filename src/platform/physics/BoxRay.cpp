@@ -46,4 +46,49 @@ bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransf
     return true;
 }
 
+namespace {
+
+/// Walks the broadphase along the ray as Bullet's own rayTest does.
+struct RayWalk : btBroadphaseRayCallback {
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : from(from), to(to), result(result) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0.0f) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), o, shape,
+                                            o->getWorldTransform(), result);
+            return true;
+        }
+        BoxRayHit hit;
+        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        if (!segmentEntersBox(from, to, o->getWorldTransform(), half, hit)) return true;
+        if (hit.fraction >= result.m_closestHitFraction) return true;
+        btCollisionWorld::LocalRayResult r(o, nullptr, hit.normal, hit.fraction);
+        result.addSingleResult(r, true);
+        return true;
+    }
+    btVector3 from;
+    btVector3 to;
+    btCollisionWorld::RayResultCallback& result;
+};
+
+}  // namespace
+
+void rayTestExactBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                       btCollisionWorld::RayResultCallback& result) {
+    RayWalk walk(from, to, result);
+    world.getBroadphase()->rayTest(from, to, walk);
+}
+
 }  // namespace hb

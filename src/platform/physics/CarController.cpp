@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Intents.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxRay.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -30,7 +31,7 @@ public:
             }
             const btCollisionObject& chassis;
         } cb(from, to, chassis_);
-        world_.rayTest(from, to, cb);
+        rayTestExactBoxes(world_, from, to, cb);
         if (!cb.hasHit()) return nullptr;
         result.m_hitPointInWorld = cb.m_hitPointWorld;
         result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();

@@ -45,41 +45,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* ignore;
 };
 
-/// Walks the broadphase along a ray as Bullet's own rayTest does, meeting boxes (nearly every collider) with the
-/// exact test and leaving other shapes to Bullet.
-struct RayWalk : btBroadphaseRayCallback {
-    RayWalk(const btVector3& from, const btVector3& to, RayCallback& result) : from(from), to(to), result(result) {
-        const btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (result.m_closestHitFraction == 0.0f) return false;
-        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
-            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), o, shape,
-                                            o->getWorldTransform(), result);
-            return true;
-        }
-        BoxRayHit hit;
-        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-        if (!segmentEntersBox(from, to, o->getWorldTransform(), half, hit)) return true;
-        if (hit.fraction >= result.m_closestHitFraction) return true;
-        btCollisionWorld::LocalRayResult r(o, nullptr, hit.normal, hit.fraction);
-        result.addSingleResult(r, true);
-        return true;
-    }
-    btVector3 from;
-    btVector3 to;
-    RayCallback& result;
-};
-
 /// Closest solid a capsule sweeps into; surfaces it leaves or slides along don't stop it.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
@@ -540,8 +505,7 @@ RaycastHit PhysicsWorld::raycastUpTo(const Ray& ray, float range, bool hitTrigge
     const btVector3 to = toBt(ray.origin + dir * (range + hair));
     const btCollisionObject* skip = ignore && ignore->body_ ? ignore->body_->object.get() : nullptr;
     RayCallback cb(from, to, ray.origin, hitTriggers, skip);
-    RayWalk walk(from, to, cb);
-    impl_->broadphase.rayTest(from, to, walk);
+    rayTestExactBoxes(impl_->world, from, to, cb);
     if (!cb.hasHit()) return {};
     const float distance = cb.m_closestHitFraction * (range + hair);
     if (distance > range + 0.5f * hair) return {};
