@@ -12,8 +12,9 @@ start_game
 xdotool windowfocus --sync "$window"
 
 saved() { "$exe" store --store "$store" | grep -qx "$1"; }
+# Generous: a loaded machine (a parallel test run) can take many seconds to load a level under llvmpipe.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     saved "$1" && return 0
     sleep 0.1
   done
@@ -21,15 +22,15 @@ wait_for() {
   exit 1
 }
 
-sleep 1
+sleep 4              # the first frames compile the shaders; keys before the menu shows are lost
 xdotool key Return   # the main menu's focus starts on Play
-sleep 1
+sleep 2
 saved "Level1=1" && { echo "the main menu's Return started a level by itself"; exit 1; }
 xdotool key Return   # the level selection's focus starts on level 1
 wait_for "Level1=1" "Return on the level selection"
 wait_for "StartTimer=0" "the load of level 1"
 xdotool key F11
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   grep -q '"fullscreen": true' "$settings" 2>/dev/null && break
   sleep 0.1
 done
