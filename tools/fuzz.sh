@@ -17,7 +17,7 @@ jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
 build=$(hb_asan_dir)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$HB_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${HB_ASAN_OPTIONS[@]}" "${launcher[@]}" >/dev/null
+cmake -S "$HB_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${HB_ASAN_CMAKE[@]}" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 # Seeds: the real files each parser reads, copied so the fuzzer may add to its corpus without touching them.

@@ -31,7 +31,7 @@ hb_asan_dir() {
   fi
   echo "$dir"
 }
-HB_ASAN_OPTIONS=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHB_SANITIZE=ON)
+HB_ASAN_CMAKE=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DHB_SANITIZE=ON)
 
 hb_jobs() {
   # Light on small machines: one job per core, at most eight, memory permitting.
