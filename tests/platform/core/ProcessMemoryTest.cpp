@@ -12,6 +12,19 @@
 namespace hb::test {
 namespace {
 
+// Under a sanitizer its own allocator stands in for glibc's, whose thresholds this is about.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kGlibcMalloc = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kGlibcMalloc = false;
+#else
+constexpr bool kGlibcMalloc = true;
+#endif
+#else
+constexpr bool kGlibcMalloc = true;
+#endif
+
 /// A block malloc can't leave out: written and read through a volatile pointer.
 char* touchedBlock(std::size_t bytes) {
     auto* block = static_cast<char*>(std::malloc(bytes));
@@ -22,6 +35,7 @@ char* touchedBlock(std::size_t bytes) {
 }
 
 TEST(ProcessMemory, a_big_block_freed_after_a_bigger_one_still_goes_back_to_the_system) {
+    if (!kGlibcMalloc) GTEST_SKIP() << "a sanitizer's allocator in place of glibc's";
     processMemory::keepBigBlocksReturnable();
     std::free(touchedBlock(std::size_t(16) << 20));  // a navmesh build's worth, freed
     const auto mappedBefore = mallinfo2().hblks;
