@@ -313,9 +313,16 @@ void NavigationSystem::syncAgent(NavMeshAgent& a) {
 bool NavigationSystem::setDestination(NavMeshAgent& a, const glm::vec3& target) {
     glm::vec3 p;
     if (!impl_->nearest(target, 2.0f, p)) return false;
+    // The same point again (a patrol asks every frame) while the crowd is on its way there: asking the crowd again
+    // would plan the whole path afresh for the same walk.
+    const dtCrowdAgent* agent = a.index_ >= 0 && impl_->crowd ? impl_->crowd->getAgent(a.index_) : nullptr;
+    const bool underWay = agent && (agent->targetState == DT_CROWDAGENT_TARGET_VALID ||
+                                    agent->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                                    agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                                    agent->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+    if (!(a.hasDestination_ && a.destination_ == p && underWay)) a.destinationDirty_ = true;
     a.destination_ = p;
     a.hasDestination_ = true;
-    a.destinationDirty_ = true;
     return true;
 }
 

@@ -146,6 +146,29 @@ TEST_F(Navigation, warp_and_outside_moves_put_the_agent_there) {
     EXPECT_LT(glm::distance(police->transform.position(), glm::vec3(-6.0f, 0.0f, 9.0f)), 0.3f);
 }
 
+// A patrol asks for its point every frame: the walk goes on to it, and after a warp or a stop it sets off again.
+TEST_F(Navigation, the_same_destination_asked_every_frame_is_reached_after_a_warp_and_a_stop) {
+    load(yard);
+    const glm::vec3 goal(0.0f, 0.0f, 5.0f);
+    const auto walk = [&](float s) {
+        for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) {
+            ASSERT_TRUE(agent->setDestination(goal));
+            engine.frame(1.0f / 60.0f);
+        }
+    };
+    walk(12.0f);
+    EXPECT_LT(glm::distance(police->transform.position(), goal), 0.3f);
+    ASSERT_TRUE(agent->warp({-11.0f, 0.0f, -8.0f}));
+    walk(15.0f);
+    EXPECT_LT(glm::distance(police->transform.position(), goal), 0.3f) << "after a warp";
+    ASSERT_TRUE(agent->warp({-11.0f, 0.0f, -8.0f}));
+    agent->isStopped = true;
+    walk(1.0f);
+    agent->isStopped = false;
+    walk(15.0f);
+    EXPECT_LT(glm::distance(police->transform.position(), goal), 0.3f) << "after a stop";
+}
+
 TEST_F(Navigation, a_destination_off_the_mesh_is_refused) {
     load(yard);
     EXPECT_FALSE(agent->setDestination({100.0f, 0.0f, 100.0f}));
