@@ -66,8 +66,8 @@ void main() {
 )";
 
 // Written for a software rasteriser as much as for a GPU: every texture tap and division is paid per pixel, and
-// llvmpipe runs both sides of a branch that differs between pixels, so there are none; the lamps loop only as far
-// as the mesh's own count (the same for all its pixels).
+// llvmpipe runs both sides of a branch that differs between pixels, so there are none; the lamps each mesh is not
+// reached by weigh nothing (lampLight).
 const char* const kLitFragment = R"(#version 330 core
 precision highp float;
 precision highp sampler2DArray;
