@@ -15,14 +15,15 @@ window_session() {
   store=$work/store.sqlite3
 }
 
-# start_game: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails the test.
+# start_game [ARGS]: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails
+# the test. The window is the one named Housebreak: the renderer has a hidden one of its own.
 start_game() {
-  "$exe" --size 1280x720 --store "$store" 2>/dev/null &
+  "$exe" --size 1280x720 --store "$store" "$@" 2>/dev/null &
   game=$!
   trap 'kill $game 2>/dev/null || true' EXIT
   window=""
   for _ in $(seq 200); do
-    window=$(xdotool search --pid "$game" 2>/dev/null | tail -1 || true)
+    window=$(xdotool search --pid "$game" --name '^Housebreak$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     sleep 0.1
   done

@@ -158,6 +158,11 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) quit = true;
+            // SDL sends SDL_QUIT only when its last window closes, and the renderer keeps a hidden one to draw the
+            // world on another thread.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE &&
+                ev.window.windowID == SDL_GetWindowID(window.window()))
+                quit = true;
             if (ev.type == SDL_KEYDOWN && isFullscreenKey(ev.key)) {
                 if (!ev.key.repeat) keepFullscreen(!Screen::fullScreen);
                 continue;

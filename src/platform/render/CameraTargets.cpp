@@ -5,19 +5,26 @@
 namespace hb {
 
 CameraTargets::~CameraTargets() {
-    for (auto& [name, t] : targets_) t.release();
+    for (auto& [name, pair] : targets_)
+        for (auto& picture : pair.pictures) picture.release();
 }
 
 void CameraTargets::bind(const std::string& name) {
-    auto it = targets_.find(name);
-    if (it == targets_.end()) it = targets_.emplace(name, OffscreenPicture::make(kSize, kSize, true)).first;
-    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    Pair& pair = targets_[name];
+    OffscreenPicture& picture = pair.pictures[1 - pair.showing];
+    if (picture.fbo == 0) picture = OffscreenPicture::make(kSize, kSize, true);
+    pair.drawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
     glViewport(0, 0, kSize, kSize);
 }
 
-unsigned int CameraTargets::texture(const std::string& name) const {
-    auto it = targets_.find(name);
-    return it == targets_.end() ? 0 : it->second.color;
+void CameraTargets::showDrawn() {
+    for (auto& [name, pair] : targets_) {
+        if (!pair.drawn) continue;
+        pair.drawn = false;
+        pair.showing = 1 - pair.showing;
+        shown_[name] = pair.pictures[pair.showing].color;
+    }
 }
 
 }  // namespace hb

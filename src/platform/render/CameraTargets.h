@@ -6,7 +6,8 @@
 
 namespace hb {
 
-/// The offscreen pictures that cameras with a `targetTexture` draw into, by name. Needs a current GL context.
+/// The offscreen pictures that cameras with a `targetTexture` draw into, by name: two of each, so a camera can draw
+/// one while the window still shows the other, finished one. Needs a current GL context.
 class CameraTargets {
 public:
     // The minimap, the largest picture, shows at under 200 px on a 720p window.
@@ -17,13 +18,21 @@ public:
     CameraTargets& operator=(const CameraTargets&) = delete;
     ~CameraTargets();
 
-    /// Binds the named target for drawing (made on first use) and sets its viewport.
+    /// Binds the named target's picture that is not on show for drawing (made on first use), and sets its viewport.
     void bind(const std::string& name);
-    /// The colour texture of a target, 0 if no camera has drawn it.
-    unsigned int texture(const std::string& name) const;
+    /// Puts every picture drawn since the last call on show.
+    void showDrawn();
+    /// The colour texture on show of every target drawn so far, by name.
+    const std::unordered_map<std::string, unsigned int>& shown() const { return shown_; }
 
 private:
-    std::unordered_map<std::string, OffscreenPicture> targets_;
+    struct Pair {
+        OffscreenPicture pictures[2];
+        int showing = 1;
+        bool drawn = false;  // the other picture, since the last showDrawn
+    };
+    std::unordered_map<std::string, Pair> targets_;
+    std::unordered_map<std::string, unsigned int> shown_;
 };
 
 }  // namespace hb

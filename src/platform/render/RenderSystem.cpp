@@ -14,16 +14,15 @@
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/render/CameraTargets.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/MaterialCache.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MipChain.h"
-#include "platform/render/SceneTarget.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/render/WorldRenderer.h"
+#include "platform/render/WindowPicture.h"
+#include "platform/render/WorldThread.h"
 #include "platform/ui/UiFrame.h"
 
 namespace hb {
@@ -36,10 +35,10 @@ struct RenderSystem::Assets {
 };
 
 struct RenderSystem::Gpu {
-    WorldRenderer world;
+    WorldThread world;
     UiRenderer ui;
-    CameraTargets targets;
-    SceneTarget scene;
+    WindowPicture picture;
+    WorldPictures shown;  // what the window shows this frame
 };
 
 namespace {
@@ -119,6 +118,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::releaseGl() {
     driverMemory_.finish();
+    if (gpu_) gpu_->world.stop();
     gpu_.reset();
 }
 
@@ -130,8 +130,7 @@ bool RenderSystem::setUp() {
     DriverMemory::release();
     auto gpu = std::make_unique<Gpu>();
     std::string error;
-    if (!gpu->world.init(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) ||
-        !gpu->scene.init(error) ||
+    if (!gpu->world.start(assets_->albedo, assets_->normalGloss, assets_->spriteMips, error) || !gpu->picture.init(error) ||
         !gpu->ui.init(assets_->sprites, gpu->world.spriteTexture(), assets_->font ? &*assets_->font : nullptr, error)) {
         Log::error("housebreak: the renderer could not start: " + error);
         return false;
@@ -158,47 +157,58 @@ void RenderSystem::render() {
     }
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
-    const FrameScene scene = FrameScene::gather(engine->scene(), assets_->sprites);
+    WorldJob job;
+    job.scene = FrameScene::gather(engine->scene(), assets_->sprites);
     const Camera* main = Camera::main();
     // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every fourth, never both
     // in one frame: a shadow a frame late is invisible, the vertex work saved is not (llvmpipe transforms every
-    // vertex on this thread).
+    // vertex on the thread that draws).
     const bool refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
     const bool refreshTargets = (frame_ % 4) == 1 || frame_ < 2;
     ++frame_;
-    if (refreshShadows) {
-        if (main) gpu_->world.renderShadows(scene, main->transform().position(), main->transform().forward());
-        else gpu_->world.renderShadows(scene, glm::vec3(0.0f), glm::vec3(0, 0, 1));
+    job.refreshShadows = refreshShadows;
+    if (main) {
+        job.shadowFocus = main->transform().position();
+        job.shadowForward = main->transform().forward();
     }
-
     for (const auto& o : engine->scene().objects()) {
         if (o->destroyed() || !o->activeInScene()) continue;
         const auto* cam = o->component<Camera>();
         if (!cam || !cam->enabled || cam->targetTexture.empty()) continue;
-        if (!refreshTargets && gpu_->targets.texture(cam->targetTexture)) continue;
-        gpu_->targets.bind(cam->targetTexture);
-        gpu_->world.drawView(scene, viewOf(*cam, 1.0f));
+        if (!refreshTargets && gpu_->shown.cameras.count(cam->targetTexture)) continue;
+        job.cameraViews.emplace_back(cam->targetTexture, viewOf(*cam, 1.0f));
     }
-
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-    glViewport(0, 0, w, h);
     if (main) {
-        const ViewParams view = viewOf(*main, static_cast<float>(w) / static_cast<float>(h));
+        job.mainView = viewOf(*main, static_cast<float>(w) / static_cast<float>(h));
         const float s = worldScale();
-        const bool smooth = RenderQuality::antiAliasing && s >= RenderQuality::kSmoothFromScale;
-        if (s < 1.0f || smooth) {
-            gpu_->scene.bind(std::max(1, static_cast<int>(std::lround(w * s))), std::max(1, static_cast<int>(std::lround(h * s))));
-            gpu_->world.drawView(scene, view);
-            gpu_->scene.present(w, h, smooth);
-        } else {
-            gpu_->world.drawView(scene, view);
-        }
+        job.smoothEdges = RenderQuality::antiAliasing && s >= RenderQuality::kSmoothFromScale;
+        job.width = std::max(1, static_cast<int>(std::lround(w * s)));
+        job.height = std::max(1, static_cast<int>(std::lround(h * s)));
+    }
+    job.ui = UiFrame::current();
+
+    // The world thread draws this frame while the window shows the one before; a frame without a world to show
+    // (the first, the menus) waits for its own.
+    WorldThread& world = gpu_->world;
+    const bool drawsWorld = job.mainView.has_value();
+    if (world.busy()) gpu_->shown = world.wait();
+    world.submit(std::move(job));
+    if (!drawsWorld || !gpu_->shown.world || !world.threaded()) gpu_->shown = world.wait();
+
+    const WorldPictures& shown = gpu_->shown;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    if (shown.world) {
+        gpu_->picture.draw(shown.world, shown.width, shown.height, w, h, shown.smoothEdges);
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    gpu_->ui.draw(UiFrame::current(), w, h, [this](const std::string& name) { return gpu_->targets.texture(name); });
+    gpu_->ui.draw(shown.ui, w, h, [&shown](const std::string& name) {
+        const auto it = shown.cameras.find(name);
+        return it == shown.cameras.end() ? 0u : it->second;
+    });
     driverMemory_.frameDrawn();
 }
 

@@ -2,64 +2,37 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/render/ShaderSources.h"
-
 namespace hb {
 
 SceneTarget::~SceneTarget() {
-    scene_.release();
-    smoothed_.release();
-    glDeleteVertexArrays(1, &vao_);
-}
-
-bool SceneTarget::init(std::string& error) {
-    glGenVertexArrays(1, &vao_);
-    return fxaa_.build(shaders::kScreenVertex, shaders::kFxaaFragment, error);
+    for (Slot& slot : slots_) slot.picture.release();
+    glDeleteRenderbuffers(1, &depth_);
 }
 
 void SceneTarget::bind(int width, int height) {
-    if (width != width_ || height != height_) {
-        scene_.release();
-        smoothed_.release();
-        width_ = width;
-        height_ = height;
-        scene_ = OffscreenPicture::make(width, height, true);
+    Slot& slot = slots_[drawing_];
+    if (width != slot.width || height != slot.height) {
+        slot.picture.release();
+        slot.width = width;
+        slot.height = height;
+        slot.picture = OffscreenPicture::make(width, height, false);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    if (depth_ == 0) glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    if (width != depthWidth_ || height != depthHeight_) {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        depthWidth_ = width;
+        depthHeight_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, slot.picture.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     glViewport(0, 0, width, height);
 }
 
-void SceneTarget::blitToWindow(const OffscreenPicture& from, int windowWidth, int windowHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-}
-
-void SceneTarget::present(int windowWidth, int windowHeight, bool smoothEdges) {
-    if (smoothEdges) {
-        // Straight onto the window when the sizes agree; otherwise into a picture of the same size, scaled up after.
-        const bool sameSize = width_ == windowWidth && height_ == windowHeight;
-        if (!sameSize && smoothed_.fbo == 0) smoothed_ = OffscreenPicture::make(width_, height_, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, sameSize ? 0 : smoothed_.fbo);
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        fxaa_.use();
-        fxaa_.set("uScene", 0);
-        fxaa_.set("uTexel", glm::vec2(1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, scene_.color);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
-        if (!sameSize) blitToWindow(smoothed_, windowWidth, windowHeight);
-    } else {
-        blitToWindow(scene_, windowWidth, windowHeight);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+unsigned int SceneTarget::finish() {
+    const unsigned int color = slots_[drawing_].picture.color;
+    drawing_ = 1 - drawing_;
+    return color;
 }
 
 }  // namespace hb

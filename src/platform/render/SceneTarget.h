@@ -1,14 +1,12 @@
 #pragma once
-#include <string>
 
-#include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenPicture.h"
 
 namespace hb {
 
-/// The offscreen picture the world is drawn into when it is drawn smaller than the window or its edges are smoothed,
-/// then put on the window. Edges are smoothed (FXAA) at the picture's own size, before it is scaled up: on a
-/// software rasteriser a filter over every window pixel costs as much as drawing the world. Needs a current GL context.
+/// The offscreen pictures the main camera's world is drawn into, at a share of the window's size: two of them, so
+/// one is drawn while the window shows the other, and one depth buffer they take turns with. Needs a current GL
+/// context.
 class SceneTarget {
 public:
     SceneTarget() = default;
@@ -16,20 +14,20 @@ public:
     SceneTarget& operator=(const SceneTarget&) = delete;
     ~SceneTarget();
 
-    /// Builds the edge-smoothing shader; false with `error` if the driver refuses it.
-    bool init(std::string& error);
-    /// Binds the picture for drawing at `width` x `height` (made or resized as needed) and sets its viewport.
+    /// Binds the picture not on show for drawing at `width` x `height` (made or resized as needed), with its viewport.
     void bind(int width, int height);
-    /// Puts the picture over the whole of the window's framebuffer, which is left bound with its viewport set.
-    void present(int windowWidth, int windowHeight, bool smoothEdges);
+    /// Ends the drawing of the picture bound last and returns its colour texture: the one on show until the next.
+    unsigned int finish();
 
 private:
-    void blitToWindow(const OffscreenPicture& from, int windowWidth, int windowHeight) const;
-
-    GlProgram fxaa_;
-    unsigned int vao_ = 0;
-    OffscreenPicture scene_, smoothed_;
-    int width_ = 0, height_ = 0;
+    struct Slot {
+        OffscreenPicture picture;
+        int width = 0, height = 0;
+    };
+    Slot slots_[2];
+    int drawing_ = 0;
+    unsigned int depth_ = 0;
+    int depthWidth_ = 0, depthHeight_ = 0;
 };
 
 }  // namespace hb

@@ -347,6 +347,14 @@ void main() {
 }
 )";
 
+// A picture over the whole screen, filtered as it is scaled.
+const char* const kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 // FXAA in its small form: where the four diagonal neighbours show an edge, blend along it.
 const char* const kFxaaFragment = R"(#version 330 core
 precision highp float;

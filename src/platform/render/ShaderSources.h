@@ -16,5 +16,6 @@ extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kScreenVertex;
 extern const char* const kFxaaFragment;
+extern const char* const kCopyFragment;
 
 }  // namespace hb::shaders
