@@ -14,6 +14,8 @@ namespace hb {
 /// The windowed renderer: each frame, the sun's shadow map, every camera with a target texture into its picture,
 /// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top. The main camera's picture
 /// may be drawn smaller than the window and scaled up, and have its edges smoothed (RenderQuality); the UI never is.
+/// The world is drawn on a thread of its own (WorldThread) while the window shows the frame before with its UI: a
+/// frame reaches the screen one frame later than it would, and a software rasteriser keeps every core busy.
 /// Its textures are painted on background threads from construction (or read from the cache folder); GL is set up on the first render() that finds
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
