@@ -22,8 +22,9 @@ start_game() {
   game=$!
   trap 'kill $game 2>/dev/null || true' EXIT
   window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$game" --name '^Housebreak$' 2>/dev/null | head -1 || true)
+  # Generous: a sanitizer build's first start on a loaded machine (a parallel test run) takes many seconds.
+  for _ in $(seq 600); do
+    window=$(xdotool search --all --pid "$game" --name '^Housebreak$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     sleep 0.1
   done

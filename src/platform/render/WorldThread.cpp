@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <pthread.h>
+
 #include <future>
 
 #include "platform/core/Log.h"
@@ -34,6 +36,8 @@ bool WorldThread::start(const std::vector<MipChain>& albedo, const std::vector<M
     std::promise<bool> ready;
     std::future<bool> answer = ready.get_future();
     thread_ = std::thread([this, &albedo, &normalGloss, &sprites, &error, &ready] {
+        // Its own name in top and perf, beside llvmpipe's rasteriser threads.
+        pthread_setname_np(pthread_self(), "hb-world");
         SDL_GL_MakeCurrent(surface_, context_);
         const bool ok = setUpGl(albedo, normalGloss, sprites, error);
         // The window's thread uses the sprite texture from here on: it must be whole.
