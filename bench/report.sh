@@ -3,12 +3,15 @@
 # (DESIGN.md, section 11). The frame rates are taken on all cores and pinned to two (taskset -c 0,1, LP_NUM_THREADS=2).
 # Figures are only worth comparing from a quiet machine: the load average is printed with them.
 #   bench/report.sh [BUILD_DIR]      (default build-release; HB_JOBS=N build jobs; REPS=N repetitions, default 5;
+#                                     WINDOW_REPS=N runs of each window timing, default 3, the median shown;
 #                                     HB_WERROR=OFF to measure a tree that does not build warning-free)
 set -euo pipefail
 HB_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$HB_ROOT/tools/setup.sh"
 HB_BUILD=${1:-$HB_ROOT/build-release}
 REPS=${REPS:-5}
+# A window's frame rate swings by a fifth from one run to the next on a shared machine: the median of a few.
+WINDOW_REPS=${WINDOW_REPS:-3}
 for tool in xvfb-run taskset awk pgrep; do
     command -v "$tool" >/dev/null || { echo "report.sh: needs $tool (Debian: xvfb, util-linux, gawk, procps)" >&2; exit 1; }
 done
@@ -52,10 +55,12 @@ run_headless() {
         --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
         figures ""
 }
-# One window benchmark under a fresh Xvfb, optionally pinned; prints "NAME VALUE" of one counter.
+# One window benchmark under a fresh Xvfb, optionally pinned, WINDOW_REPS times; prints "NAME VALUE" of one counter
+# (its median).
 run_window() {
     local filter=$1 counter=$2; shift 2
-    "$@" "${xvfb[@]}" "$bench" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null | figures "$counter"
+    "$@" "${xvfb[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions="$WINDOW_REPS" \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | figures "$counter"
 }
 # Resident memory (MB) of the game in level 1: "LAST PEAK", the last reading before it quit (in the level, after
 # loading) and the high-water mark (loading included). PREFIX... -- GAME ARGUMENTS...
@@ -117,10 +122,10 @@ row "store write of a changed value (median)" "$(pick "$headless" BM_SetIntChang
 row "load of level 1, navmesh included (median)" "$(pick "$headless" BM_LoadScene1st)" ms 1 "<= 100 ms" 100 le
 row "  (its navmesh built, as on the first load: median)" "$(pick "$headless" BM_BuildNavMeshScene1st)" ms 1 "" "" le
 row "launch to the first main-menu frame (window)" "$(pick "$launch" BM_WindowLaunchToMainMenuFrame/iterations:5)" ms 1 "<= 300 ms" 300 le
-row "fps level 1 at 1280x720 driving, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
-row "fps level 1 at 1280x720 on foot, all cores" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
-row "fps level 1 at 1280x720 driving, two cores" "$(pick "$fps_two" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
-row "fps level 1 at 1280x720 on foot, two cores" "$(pick "$fps_two" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 driving, all cores (median)" "$(pick "$fps_all" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 on foot, all cores (median)" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 driving, two cores (median)" "$(pick "$fps_two" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
+row "fps level 1 at 1280x720 on foot, two cores (median)" "$(pick "$fps_two" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "resident memory, level 1 in a window" "${rss_window% *}" MB 1 "<= 130 MB" 130 le
 row "  (high-water mark, loading included)" "${rss_window#* }" MB 1 "" "" le
 row "resident memory, level 1 in a window, two cores" "${rss_window_two% *}" MB 1 "<= 130 MB" 130 le
