@@ -4,8 +4,9 @@ namespace hb {
 
 /// How the 3D view is drawn. The player's settings put their values here; the renderer reads them every frame.
 struct RenderQuality {
-    /// A two-core machine without a GPU driver needs about this to come near 60 frames a second at 1280x720.
-    static constexpr float kMinScale = 0.35f;
+    /// A two-core machine without a GPU driver, its memory shared with busy neighbours, needs this to hold 60 frames
+    /// a second at 1280x720: a blurrier world, the UI as sharp as ever.
+    static constexpr float kMinScale = 0.25f;
     /// Share of the window's width and height the world is drawn at before it is scaled to the window, kMinScale..1.
     /// The UI is always drawn at the window's own size.
     static inline float scale = 1.0f;
