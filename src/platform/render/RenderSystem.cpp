@@ -191,11 +191,22 @@ void RenderSystem::render() {
     // The world thread draws this frame while the window shows the one before; a frame without a world to show
     // (the first, the menus) waits for its own.
     WorldThread& world = gpu_->world;
-    const bool drawsWorld = job.mainView.has_value();
     if (world.busy()) gpu_->shown = world.wait();
-    world.submit(std::move(job));
-    if (!drawsWorld || !gpu_->shown.world || !world.threaded()) gpu_->shown = world.wait();
+    if (job.mainView && gpu_->shown.world && world.threaded()) {
+        showPictures(w, h);
+        // The window's frame goes to the rasteriser first, so that its swap waits for it alone; the world thread
+        // sets up the next frame's draws meanwhile.
+        glFlush();
+        world.submit(std::move(job));
+    } else {
+        world.submit(std::move(job));
+        gpu_->shown = world.wait();
+        showPictures(w, h);
+    }
+    driverMemory_.frameDrawn();
+}
 
+void RenderSystem::showPictures(int w, int h) {
     const WorldPictures& shown = gpu_->shown;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -209,7 +220,6 @@ void RenderSystem::render() {
         const auto it = shown.cameras.find(name);
         return it == shown.cameras.end() ? 0u : it->second;
     });
-    driverMemory_.frameDrawn();
 }
 
 float RenderSystem::worldScale() const {

@@ -39,6 +39,8 @@ private:
     struct Assets;
     struct Gpu;
     bool setUp();
+    /// Draws what the world thread finished last, with its frame's UI, over the window's framebuffer.
+    void showPictures(int width, int height);
     static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile);
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
     float worldScale() const;
