@@ -23,8 +23,14 @@ void CameraTargets::showDrawn() {
         if (!pair.drawn) continue;
         pair.drawn = false;
         pair.showing = 1 - pair.showing;
-        shown_[name] = pair.pictures[pair.showing].color;
     }
+}
+
+std::unordered_map<std::string, unsigned int> CameraTargets::shown() const {
+    std::unordered_map<std::string, unsigned int> shown;
+    for (const auto& [name, pair] : targets_)
+        if (const unsigned int color = pair.pictures[pair.showing].color) shown.emplace(name, color);
+    return shown;
 }
 
 }  // namespace hb

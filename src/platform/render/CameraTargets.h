@@ -23,7 +23,7 @@ public:
     /// Puts every picture drawn since the last call on show.
     void showDrawn();
     /// The colour texture on show of every target drawn so far, by name.
-    const std::unordered_map<std::string, unsigned int>& shown() const { return shown_; }
+    std::unordered_map<std::string, unsigned int> shown() const;
 
 private:
     struct Pair {
@@ -32,7 +32,6 @@ private:
         bool drawn = false;  // the other picture, since the last showDrawn
     };
     std::unordered_map<std::string, Pair> targets_;
-    std::unordered_map<std::string, unsigned int> shown_;
 };
 
 }  // namespace hb

@@ -118,7 +118,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::releaseGl() {
     driverMemory_.finish();
-    if (gpu_) gpu_->world.stop();
+    // The world thread stops with it, its context still current here.
     gpu_.reset();
 }
 
@@ -163,10 +163,9 @@ void RenderSystem::render() {
     // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every fourth, never both
     // in one frame: a shadow a frame late is invisible, the vertex work saved is not (llvmpipe transforms every
     // vertex on the thread that draws).
-    const bool refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
+    job.refreshShadows = (frame_ % 2) == 0 || frame_ < 2;
     const bool refreshTargets = (frame_ % 4) == 1 || frame_ < 2;
     ++frame_;
-    job.refreshShadows = refreshShadows;
     if (main) {
         job.shadowFocus = main->transform().position();
         job.shadowForward = main->transform().forward();

@@ -17,8 +17,7 @@ bool WindowPicture::init(std::string& error) {
            fxaa_.build(shaders::kScreenVertex, shaders::kFxaaFragment, error);
 }
 
-void WindowPicture::drawWith(const GlProgram& program, unsigned int texture) const {
-    program.use();
+void WindowPicture::drawTexture(unsigned int texture) const {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vao_);
@@ -44,7 +43,7 @@ void WindowPicture::draw(unsigned int texture, int width, int height, int window
         fxaa_.use();
         fxaa_.set("uScene", 0);
         fxaa_.set("uTexel", glm::vec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height)));
-        drawWith(fxaa_, texture);
+        drawTexture(texture);
         if (!sameSize) texture = smoothed_.color;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -52,7 +51,7 @@ void WindowPicture::draw(unsigned int texture, int width, int height, int window
     if (!(smoothEdges && sameSize)) {
         copy_.use();
         copy_.set("uPicture", 0);
-        drawWith(copy_, texture);
+        drawTexture(texture);
     }
     glDepthMask(GL_TRUE);
 }

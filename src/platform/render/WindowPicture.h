@@ -24,7 +24,8 @@ public:
     void draw(unsigned int texture, int width, int height, int windowWidth, int windowHeight, bool smoothEdges);
 
 private:
-    void drawWith(const GlProgram& program, unsigned int texture) const;
+    /// Draws the screen triangle with the program in use, `texture` on unit 0.
+    void drawTexture(unsigned int texture) const;
 
     GlProgram copy_, fxaa_;
     unsigned int vao_ = 0;

@@ -113,7 +113,6 @@ WorldPictures WorldThread::draw(WorldJob& job) {
     }
     g.cameras.showDrawn();
     WorldPictures pictures;
-    pictures.done = true;
     if (job.mainView) {
         g.scene.bind(job.width, job.height);
         g.world.drawView(job.scene, *job.mainView);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +34,6 @@ struct WorldJob {
 
 /// What a finished job left to show.
 struct WorldPictures {
-    bool done = false;       // false before any job has finished
     unsigned int world = 0;  // the main camera's picture; 0 when the frame had no main camera
     int width = 0, height = 0;
     bool smoothEdges = false;  // to be smoothed on its way to the window
@@ -42,10 +42,10 @@ struct WorldPictures {
 };
 
 /// Draws the world (WorldRenderer, the camera pictures, the main camera's picture) on a thread and a GL context of
-/// its own, sharing its textures with the window's, while the window's thread shows the frame before. llvmpipe
-/// rasterises each context on its own threads: the two frames then overlap, where one context keeps the cores idle
-/// while it sets up the next frame's draws, and every frame waits for the slowest tile. Where no second context can
-/// be made, the jobs run at once on the caller's context, one frame at a time.
+/// its own, sharing its textures with the window's, while the window's thread shows the frame before. llvmpipe sets
+/// up a context's draws on the thread that makes them and its rasteriser threads wait meanwhile; with two contexts
+/// one sets up its frame while the rasteriser works on the other's. Where no second context can be made, the jobs
+/// run at once on the caller's context, one frame at a time.
 class WorldThread {
 public:
     WorldThread() = default;
