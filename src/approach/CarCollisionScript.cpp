@@ -1,7 +1,7 @@
 #include "approach/CarCollisionScript.h"
 
-#include "approach/SceneLookup.h"
 #include "level/GameManager.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,9 +16,6 @@ namespace hb {
 
 HB_REGISTER(CarCollisionScript);
 
-using approach::componentBeneath;
-using approach::componentOf;
-
 void CarCollisionScript::describe(TypeBuilder<CarCollisionScript>& t) {
     t.field("i", &CarCollisionScript::i)
         .field("Car", &CarCollisionScript::Car)
@@ -26,7 +23,7 @@ void CarCollisionScript::describe(TypeBuilder<CarCollisionScript>& t) {
         .handler("delay1", &CarCollisionScript::delay1);
 }
 
-Slider& CarCollisionScript::bar() { return componentBeneath<Slider>("Slider"); }
+Slider& CarCollisionScript::bar() { return requireComponentBeneath<Slider>("Slider"); }
 
 void CarCollisionScript::onStart() { bar().setValue(0.0f); }
 
@@ -61,14 +58,14 @@ void CarCollisionScript::startParking() {
 
 Sequence CarCollisionScript::delay2() {
     co_await WaitForSeconds{1.0f};
-    componentOf<Text>("Parking").enabled = true;
+    requireComponent<Text>("Parking").enabled = true;
     co_await WaitForSeconds{1.0f};
 
     RccCamera->setActive(false);
-    componentOf<Canvas>("RCCCanvas").enabled = false;
-    componentOf<Canvas>("CF2-Canvas").enabled = true;
-    componentOf<Canvas>("Canvas").enabled = true;
-    componentOf<BoxCollider>("End Point").enabled = false;
+    requireComponent<Canvas>("RCCCanvas").enabled = false;
+    requireComponent<Canvas>("CF2-Canvas").enabled = true;
+    requireComponent<Canvas>("Canvas").enabled = true;
+    requireComponent<BoxCollider>("End Point").enabled = false;
     SceneObject::require("End Point").setActive(false);
     SceneObject::require("MiniMapCircle").setActive(false);
     // Levels 3 and 7 run another manager and have no footprints: nothing to light there.

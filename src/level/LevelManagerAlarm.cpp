@@ -1,7 +1,7 @@
 #include "level/LevelManager.h"
-#include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Format.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"

@@ -1,6 +1,6 @@
 #include "level/LevelManager.h"
-#include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "shell/PreferenceKeys.h"

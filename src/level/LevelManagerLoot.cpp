@@ -1,8 +1,8 @@
 #include <string>
 
 #include "level/LevelManager.h"
-#include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "level/LevelManager.h"
-#include "level/RequireComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RequireComponent.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/Preferences.h"
 #include "shell/ClickSound.h"

@@ -15,4 +15,12 @@ T& requireComponent(std::string_view name) {
     throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name);
 }
 
+/// As requireComponent, but the first T on the object or among its active descendants.
+template <class T>
+T& requireComponentBeneath(std::string_view name) {
+    SceneObject& object = SceneObject::require(name);
+    if (T* c = object.componentInChildren<T>()) return *c;
+    throw MissingObject("'" + std::string(name) + "' has no " + T::staticType().name + " on it or beneath it");
+}
+
 }  // namespace hb
