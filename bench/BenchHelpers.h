@@ -1,9 +1,9 @@
 #pragma once
 #include <ctime>
 
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FirstPersonWalker.h"
 
 namespace hb::bench {
 

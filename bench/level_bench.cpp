@@ -8,14 +8,14 @@
 #include <string>
 
 #include "platform/app/SystemSet.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FirstPersonWalker.h"
-#include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/Preferences.h"
 
 namespace hb {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Intents.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace hb {

@@ -10,10 +10,10 @@
 
 #include "platform/app/GameHost.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FirstPersonWalker.h"
 
 namespace hb {
 namespace {

@@ -1,12 +1,12 @@
 #include "shell/MainMenuScript.h"
 
 #include "ads/AdsManager.h"
-#include "platform/app/UrlOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/UrlOpener.h"
 #include "shell/ClickSound.h"
 #include "shell/StoreAddress.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/SimulatedLumen.h"
 #include "platform/ads/SimulatedPrism.h"
-#include "platform/input/InputEvent.h"
+#include "platform/core/InputEvent.h"
 #include "tools/ScenarioCommand.h"
 
 namespace hb::scenario {

@@ -7,8 +7,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/Intents.h"
-#include "platform/physics/CarController.h"
 #include "platform/physics/Collider.h"
+#include "platform/vehicle/CarController.h"
 #include "tools/ScenarioCommand.h"
 
 namespace hb::scenario {

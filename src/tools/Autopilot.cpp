@@ -10,6 +10,7 @@
 
 #include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -17,12 +18,11 @@
 #include "platform/input/Intents.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CarController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
 #include "tools/CarDriver.h"
 #include "tools/PoliceWatch.h"
 
@@ -312,7 +312,7 @@ std::vector<glm::vec3> Autopilot::aimPoints(const SceneObject& item, const glm::
         if (distance > reach_ - kReachSlack || distance < 1e-3f) continue;
         const RaycastHit sight =
             world->raycast(Ray{from, toPoint / distance}, distance + 0.05f, Physics::queriesHitTriggers);
-        if (sight && within(sight.gameObject, item)) points.push_back(point);
+        if (sight && within(sight.object, item)) points.push_back(point);
     }
     return points;
 }
@@ -327,7 +327,7 @@ bool Autopilot::aimAt(const SceneObject& item) {
         // What the level manager will see: its own ray through the middle of the view, no length limit.
         const RaycastHit hit = world->raycast(cam->rayThroughViewport({0.5f, 0.5f}), PhysicsWorld::kUnlimited,
                                               Physics::queriesHitTriggers);
-        if (hit && within(hit.gameObject, item) && hit.distance <= reach_) return true;
+        if (hit && within(hit.object, item) && hit.distance <= reach_) return true;
     }
     walker_->setLook(yaw, pitch);
     return false;
@@ -350,9 +350,9 @@ Autopilot::DoorAhead Autopilot::closedDoorAhead() const {
             world->raycast(Ray{from + lift, d / length}, std::min(length, kLookAhead - travelled), false,
                            &walker_->capsule());
         if (hit) {
-            Animator* hinge = hit.gameObject->componentInParent<Animator>();
+            Animator* hinge = hit.object->componentInParent<Animator>();
             if (hinge && hinge->controller == "door" && !hinge->getBool("is_door_open"))
-                return {hit.gameObject, hinge, travelled + hit.distance};
+                return {hit.object, hinge, travelled + hit.distance};
             return {};
         }
         travelled += length;
@@ -528,7 +528,7 @@ bool Autopilot::waitForPolice() {
         if (length < 1e-3f) continue;
         const glm::vec3 lift(0.0f, 1.0f, 0.0f);
         const RaycastHit hit = world->raycast(Ray{from + lift, (to - from) / length}, length, false, self);
-        const Animator* hinge = hit ? hit.gameObject->componentInParent<Animator>() : nullptr;
+        const Animator* hinge = hit ? hit.object->componentInParent<Animator>() : nullptr;
         const bool door = hinge && hinge->controller == "door" && !hinge->getBool("is_door_open");
         for (float d = 0.0f; d < length; d += kWatchStep) {
             if (door && d >= hit.distance - kDoorStop) {

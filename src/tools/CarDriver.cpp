@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/CarController.h"
 #include "platform/physics/Collider.h"
+#include "platform/vehicle/CarController.h"
 
 namespace hb {
 namespace {

@@ -1,7 +1,7 @@
 // The script's expectations on the menus: addresses opened with the system's handler, quitting, surviving objects.
-#include "platform/app/UrlOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/UrlOpener.h"
 #include "tools/ScenarioCommand.h"
 
 namespace hb::scenario {

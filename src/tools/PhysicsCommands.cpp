@@ -7,12 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/animation/Animator.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tools/ScenarioCommand.h"
@@ -117,7 +117,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
         // Something to stand on below the spot.
         const Ray down{{spot.x, center.y + 1.5f, spot.z}, {0.0f, -1.0f, 0.0f}};
         const RaycastHit ground = world->raycast(down, 6.0f, false, &capsule);
-        if (!ground || ground.normal.y < 0.7f || isWithin(ground.gameObject, targetObject)) continue;
+        if (!ground || ground.normal.y < 0.7f || isWithin(ground.object, targetObject)) continue;
         const glm::vec3 feet = ground.point;
         if (world->capsuleBlocked(body.radius, body.height, feet + glm::vec3(0.0f, 0.5f * body.height + 0.02f, 0.0f),
                                   &capsule))
@@ -127,7 +127,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
         const glm::vec3 toTarget = center - eye;
         const RaycastHit sight = world->raycast(Ray{eye, glm::normalize(toTarget)}, glm::length(toTarget) + 0.01f,
                                                 Physics::queriesHitTriggers, &capsule);
-        if (!sight || !isWithin(sight.gameObject, targetObject)) continue;
+        if (!sight || !isWithin(sight.object, targetObject)) continue;
         w->teleport(feet);
         aimAt(c, center);
         return;
@@ -162,14 +162,14 @@ HB_SCENARIO_COMMAND("expect aim", "\"OBJECT\"|none", [](Context& c, const Args& 
     if (!cam) return c.fail("no main camera to look through");
     RaycastHit hit;
     Physics::raycast(*cam, {0.5f, 0.5f}, hit);
-    const std::string found = hit ? singleQuoted(hit.gameObject->path()) : "nothing";
+    const std::string found = hit ? singleQuoted(hit.object->path()) : "nothing";
     if (a[0] == "none") {
         if (!hit) return c.pass();
         return c.fail("expected the centre ray to hit nothing, found " + found);
     }
     SceneObject* o = c.object(a[0]);
     if (!o) return;
-    if (hit && isWithin(hit.gameObject, *o)) return c.pass();
+    if (hit && isWithin(hit.object, *o)) return c.pass();
     c.fail("expected the centre ray to hit " + singleQuoted(a[0]) + ", found " + found);
 });
 

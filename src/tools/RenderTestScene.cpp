@@ -81,7 +81,7 @@ void car(Scene& scene, glm::vec3 at) {
 }
 
 
-/// A UI object placed as a RectTransform would: anchors, pivot, offset and size in the canvas's reference pixels.
+/// A UI object placed by its UiRect: anchors, pivot, offset and size in the canvas's reference pixels.
 SceneObject& uiObject(Scene& scene, const std::string& name, SceneObject& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                       glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
     SceneObject& o = scene.createObject(name, &parent);

@@ -8,11 +8,11 @@
 #include "platform/animation/Animator.h"
 #include "platform/app/Paths.h"
 #include "platform/app/SystemSet.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Intents.h"
-#include "platform/physics/FirstPersonWalker.h"
 
 namespace hb::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Screen.h"
-#include "platform/input/ActionKeys.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
+#include "platform/ui/ActionKeys.h"
 #include "shell/SettingsPanel.h"
 
 namespace hb {

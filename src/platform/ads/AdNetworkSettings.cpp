@@ -1,8 +1,8 @@
 #include "platform/ads/AdNetworkSettings.h"
 
 #include "platform/ads/AdScreen.h"
-#include "platform/app/UrlOpener.h"
 #include "platform/core/Log.h"
+#include "platform/core/UrlOpener.h"
 
 namespace hb {
 

@@ -5,9 +5,9 @@
 
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/HouseAds.h"
-#include "platform/app/UrlOpener.h"
+#include "platform/core/InputEvent.h"
 #include "platform/core/Screen.h"
-#include "platform/input/InputEvent.h"
+#include "platform/core/UrlOpener.h"
 
 namespace hb {
 namespace {

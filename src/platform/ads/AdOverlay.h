@@ -1,11 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/ui/OverlayLayer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace hb {
-
-struct InputEvent;
 
 /// The ads as the player sees and touches them, over the game's own UI: the visible banners in their corners and the
 /// full-screen ad with its close button (a video shows its countdown). Sizes are in the UI's reference units
@@ -23,6 +22,13 @@ struct AdOverlay {
     static glm::vec4 closeButtonRect();
     /// Opens the store page the ads lead to (nothing when no address is set).
     static void click();
+};
+
+/// The ads as one layer over the game's UI, for the UI and input systems.
+class AdOverlayLayer : public OverlayLayer {
+public:
+    void draw(UiDrawList& out) override { AdOverlay::draw(out); }
+    bool offer(const InputEvent& event) override { return AdOverlay::offer(event); }
 };
 
 }  // namespace hb

@@ -13,9 +13,9 @@
 #include "platform/app/RegularFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Screen.h"
-#include "platform/input/ActionKeys.h"
 #include "platform/input/MouseLook.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/ui/ActionKeys.h"
 
 namespace hb {
 namespace {

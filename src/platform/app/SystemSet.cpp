@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSystem.h"
 #include "platform/animation/AnimationSystem.h"
-#include "platform/app/UrlOpener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/UrlOpener.h"
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,8 +24,11 @@ namespace hb {
 void installSystems(Engine& engine, const HostMode& mode) {
     // Headless runs note the addresses the menus open instead of starting a browser.
     UrlOpener::setRecording(mode.headless);
+    // The ads show over the game's UI and see the player's input before it.
+    auto overlays = std::make_shared<OverlayLayers>();
+    overlays->add(std::make_shared<AdOverlayLayer>());
     // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
-    if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine));
+    if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine, overlays));
     // Right after input: a close by the player reports its result in the same frame.
     engine.addSystem(std::make_unique<AdsSystem>());
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.
@@ -32,7 +36,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
     engine.addSystem(std::make_unique<NavigationSystem>(engine, NavMeshSettings{}, cacheDir() / "navmesh"));
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     // Before the renderer, so it draws this frame's UI; headless nothing draws, so no list is built.
-    if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine));
+    if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine, overlays));
     engine.addSystem(std::make_unique<AudioSystem>(mode.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
                                                                  : openSoundCard()));
     // The renderer goes last: it draws what every other system left behind this frame.

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "platform/input/InputEvent.h"
+#include "platform/core/InputEvent.h"
 
 union SDL_Event;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/input/InputEvent.h"
+#include "platform/core/InputEvent.h"
 
 namespace hb {
 

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
-#include "platform/input/ActionKeys.h"
 #include "platform/input/InputQueue.h"
 #include "platform/input/Intents.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
+#include "platform/ui/ActionKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchControl.h"
 #include "platform/ui/UiLayer.h"
@@ -70,8 +69,8 @@ void InputSystem::input(float realDelta) {
     focus_.refresh(layer);
     glm::vec2 look(0.0f);
     for (const InputEvent& e : events) {
-        // An ad on screen is over the game: it sees the event first.
-        if (AdOverlay::offer(e)) continue;
+        // What is shown over the game (an ad) sees the event first.
+        if (overlays_ && overlays_->offer(e)) continue;
         // The touch controls come and go with the input in use; a finger must find them where it lands.
         if (const auto touch = touchSays(e); touch && *touch != TouchControl::inUse) {
             TouchControl::inUse = *touch;

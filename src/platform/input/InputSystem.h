@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/input/FocusRing.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/ui/OverlayLayer.h"
 
 namespace hb {
 
@@ -17,11 +19,12 @@ struct InputEvent;
 
 /// Turns the frame's device events (InputQueue) into the player's intents (Intents) and UI presses: pointers on
 /// on-screen controls, action keys pressing their buttons by name (ActionKeys), keyboard and gamepad navigation of
-/// the topmost panel. Runs first in the frame; button handlers run here, at any time scale. Headless runs leave it
+/// the topmost panel; what the overlay layers take (an ad) goes no further. Runs first in the frame; button handlers run here, at any time scale. Headless runs leave it
 /// out, so the intents stay as tests set them.
 class InputSystem : public EngineSystem {
 public:
-    explicit InputSystem(Engine& engine) : engine_(engine) {}
+    explicit InputSystem(Engine& engine, std::shared_ptr<const OverlayLayers> overlays = nullptr)
+        : engine_(engine), overlays_(std::move(overlays)) {}
     void input(float realDelta) override;
     void sceneUnloading(Scene& scene) override;
 
@@ -44,6 +47,7 @@ private:
     void writeIntents(const glm::vec2& look, float realDelta);
 
     Engine& engine_;
+    std::shared_ptr<const OverlayLayers> overlays_;
     PointerRouter pointers_;
     FocusRing focus_;
     ObjectRef hovered_;

@@ -1,5 +1,5 @@
 #pragma once
-// The physics folder's one header that speaks Bullet: glm <-> Bullet conversions and the few ways into the world
+// Bullet for the engine's own parts: glm <-> Bullet conversions and the few ways into the world
 // the car needs. Game code never includes it.
 #include <memory>
 

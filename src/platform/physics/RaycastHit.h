@@ -11,7 +11,7 @@ class SceneObject;
 /// What a ray met first. A miss is the empty record: no collider, distance 0, point and normal (0,0,0).
 struct RaycastHit {
     Collider* collider = nullptr;
-    SceneObject* gameObject = nullptr;
+    SceneObject* object = nullptr;
     std::string tag;
     std::string name;
     /// Metres from the ray's origin to the hit point.

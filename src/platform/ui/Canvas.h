@@ -10,7 +10,8 @@ class Canvas : public Component {
 public:
     float referenceWidth = 1920.0f;
     float referenceHeight = 1080.0f;
-    /// 0 scales with the window's width, 1 with its height, between blends in log space (as Unity's CanvasScaler).
+    /// 0 scales with the window's width, 1 with its height; values between blend the two scales in log space, so a
+    /// halfway setting grows as the geometric mean of the two.
     float matchWidthOrHeight = 0.5f;
     /// Instead of the blend: the largest scale at which the whole reference area fits the window, so a layout made
     /// for one shape holds together at any other (wider windows gain room at the sides, taller ones above and below).

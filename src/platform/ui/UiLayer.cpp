@@ -4,10 +4,10 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/input/ActionKeys.h"
+#include "platform/ui/ActionKeys.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteAspect.h"

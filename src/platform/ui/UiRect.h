@@ -5,8 +5,9 @@
 
 namespace hb {
 
-/// Where a UI object sits inside its parent's rectangle, as a Unity RectTransform. Vectors use x and y only (scene
-/// files have no 2-D field kind); (0,0) is the parent's bottom-left corner, (1,1) its top-right.
+/// Where a UI object sits inside its parent's rectangle: anchors as shares of the parent's rectangle, then offsets
+/// and a size from them. Vectors use x and y only (scene files have no 2-D field kind); (0,0) is the parent's
+/// bottom-left corner, (1,1) its top-right.
 /// Offsets and sizes are in the canvas's reference pixels.
 class UiRect : public Component {
     HB_COMPONENT(UiRect)

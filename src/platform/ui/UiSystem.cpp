@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/Screen.h"
@@ -15,8 +14,7 @@ void UiSystem::render() {
     UiDrawList list;
     list.reserve(UiFrame::current().size());
     UiLayer::collect(engine_.scene()).draw(list);
-    // The ad networks draw over everything the game shows.
-    AdOverlay::draw(list);
+    if (overlays_) overlays_->draw(list);
     drawPlayerNotice(list);
     UiFrame::set(std::move(list));
 }

@@ -1,22 +1,27 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/OverlayLayer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace hb {
 
 class Engine;
 
-/// Lays out the visible UI each frame and publishes its draw list (UiFrame) just before the renderer draws.
-/// Install it before the renderer.
+/// Lays out the visible UI each frame, then the overlay layers over it, and publishes the draw list (UiFrame) just
+/// before the renderer draws. Install it before the renderer.
 class UiSystem : public EngineSystem {
 public:
-    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    explicit UiSystem(Engine& engine, std::shared_ptr<const OverlayLayers> overlays = nullptr)
+        : engine_(engine), overlays_(std::move(overlays)) {}
     void render() override;
     /// Appends the player notice showing now (PlayerNotice), if any.
     static void drawPlayerNotice(UiDrawList& list);
 
 private:
     Engine& engine_;
+    std::shared_ptr<const OverlayLayers> overlays_;
 };
 
 }  // namespace hb

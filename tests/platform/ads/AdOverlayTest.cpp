@@ -4,9 +4,9 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdScreen.h"
-#include "platform/app/UrlOpener.h"
+#include "platform/core/InputEvent.h"
 #include "platform/core/Screen.h"
-#include "platform/input/InputEvent.h"
+#include "platform/core/UrlOpener.h"
 
 namespace hb {
 namespace {

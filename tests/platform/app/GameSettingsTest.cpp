@@ -9,10 +9,10 @@
 
 #include "platform/app/GameSettings.h"
 #include "platform/core/Screen.h"
-#include "platform/input/ActionKeys.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/ui/ActionKeys.h"
 
 namespace hb {
 namespace {

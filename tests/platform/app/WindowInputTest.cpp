@@ -7,13 +7,13 @@
 #include "platform/app/SystemSet.h"
 #include "platform/app/UnderDisplay.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/MouseLook.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/FirstPersonWalker.h"
 
 namespace hb {
 namespace {

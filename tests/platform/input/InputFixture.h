@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "platform/input/ActionKeys.h"
 #include "platform/input/InputQueue.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Intents.h"
 #include "platform/input/MouseLook.h"
+#include "platform/ui/ActionKeys.h"
 #include "platform/ui/UiFixture.h"
 
 namespace hb::test {

@@ -47,7 +47,7 @@ public:
     /// What a ray straight down onto `point` (from 4 m above) meets first.
     SceneObject* hitFromAbove(const glm::vec3& point) {
         const RaycastHit hit = world->raycast(Ray{point + glm::vec3(0.0f, 4.0f, 0.0f), {0.0f, -1.0f, 0.0f}});
-        return hit ? hit.gameObject : nullptr;
+        return hit ? hit.object : nullptr;
     }
     SceneObject& make(const char* name, glm::vec3 at, SceneObject* parent = nullptr) {
         SceneObject& o = engine.scene().createObject(name, parent);
@@ -164,11 +164,11 @@ TEST_F(Leaving, a_collider_turned_into_a_trigger_or_destroyed_stops_solid_rays_n
     SceneObject& gate = box("Gate", {0.0f, 1.0f, 3.0f}, {2.0f, 2.0f, 0.2f});
     SceneObject& crate = box("Crate", {0.0f, 1.0f, 6.0f}, {1.0f, 1.0f, 1.0f});
     const Ray ahead{{0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
-    ASSERT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).gameObject, &gate);
+    ASSERT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).object, &gate);
 
     gate.component<BoxCollider>()->setTrigger(true);
-    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).gameObject, &crate) << "a trigger now";
-    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, true).gameObject, &gate) << "rays that hit triggers";
+    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, false).object, &crate) << "a trigger now";
+    EXPECT_EQ(world->raycast(ahead, PhysicsWorld::kUnlimited, true).object, &gate) << "rays that hit triggers";
 
     SceneObject::destroy(&crate);
     EXPECT_FALSE(world->raycast(ahead, PhysicsWorld::kUnlimited, false)) << "destroyed, not yet freed";

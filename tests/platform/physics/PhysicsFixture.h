@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/FirstPersonWalker.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace hb::test {

@@ -22,8 +22,8 @@ TEST_F(Raycasts, nearest_collider_wins_whatever_the_creation_order) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.name, "Near");
     EXPECT_EQ(hit.tag, "Door");
-    EXPECT_EQ(hit.gameObject->name(), "Near");
-    EXPECT_EQ(&hit.collider->object(), hit.gameObject);
+    EXPECT_EQ(hit.object->name(), "Near");
+    EXPECT_EQ(&hit.collider->object(), hit.object);
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 3.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
@@ -78,7 +78,7 @@ TEST_F(Raycasts, a_miss_leaves_the_empty_record) {
     // Now away from it: whatever was there before is gone.
     EXPECT_FALSE(Physics::raycast(Ray{kForward.origin, {0.0f, 0.0f, -1.0f}}, hit));
     EXPECT_EQ(hit.collider, nullptr);
-    EXPECT_EQ(hit.gameObject, nullptr);
+    EXPECT_EQ(hit.object, nullptr);
     EXPECT_EQ(hit.name, "");
     EXPECT_EQ(hit.distance, 0.0f);
     EXPECT_EQ(hit.point, glm::vec3(0.0f));

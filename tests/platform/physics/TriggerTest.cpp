@@ -7,7 +7,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/physics/CarController.h"
+#include "platform/vehicle/CarController.h"
 
 namespace hb::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
-#include "platform/physics/CarController.h"
-#include "platform/physics/SpeedReadout.h"
+#include "platform/physics/PhysicsFixture.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/SpeedReadout.h"
 
 namespace hb::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <ostream>
 
-#include "PhysicsFixture.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/FirstPersonWalker.h"
+#include "platform/physics/PhysicsFixture.h"
 
 namespace hb::test {
 namespace {

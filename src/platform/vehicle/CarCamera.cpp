@@ -1,4 +1,4 @@
-#include "platform/physics/CarCamera.h"
+#include "platform/vehicle/CarCamera.h"
 
 #include <algorithm>
 #include <cmath>

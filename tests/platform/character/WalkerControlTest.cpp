@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsFixture.h"
+#include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Camera.h"
 #include "platform/input/MouseLook.h"
-#include "platform/physics/FirstPersonWalker.h"
+#include "platform/physics/PhysicsFixture.h"
 
 namespace hb::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/app/RingLog.h"
-#include "platform/app/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
 
 namespace hb {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsFixture.h"
-#include "platform/physics/CarCamera.h"
-#include "platform/physics/CarController.h"
-#include "platform/physics/CarLooks.h"
+#include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarLooks.h"
 
 namespace hb::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/physics/SpeedReadout.h"
+#include "platform/vehicle/SpeedReadout.h"
 
 #include <cmath>
 
 #include "platform/core/Format.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/CarController.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
 
 namespace hb {
 

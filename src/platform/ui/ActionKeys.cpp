@@ -1,4 +1,4 @@
-#include "platform/input/ActionKeys.h"
+#include "platform/ui/ActionKeys.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/physics/FirstPersonWalker.h"
+#include "platform/character/FirstPersonWalker.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "platform/physics/CarLooks.h"
+#include "platform/vehicle/CarLooks.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/CarController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CarController.h"
 
 namespace hb {
 

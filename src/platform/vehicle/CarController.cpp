@@ -1,4 +1,4 @@
-#include "platform/physics/CarController.h"
+#include "platform/vehicle/CarController.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/UrlOpener.h"
+#include "platform/core/UrlOpener.h"
 
 #include <cerrno>
 #include <cstdlib>
