@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Paths.h"
-#include "platform/app/RegularFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Screen.h"
 #include "platform/input/MouseLook.h"
@@ -184,27 +184,9 @@ bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& er
                     {"renderScale", tidy(renderScale)},
                     {"antiAliasing", antiAliasing},
                     {"keys", keysJson}};
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            error = "could not write " + temp.string();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "could not replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    FileReplacement out(file);
+    out.write(j.dump(2) + '\n');
+    return out.commit(error);
 }
 
 }  // namespace hb

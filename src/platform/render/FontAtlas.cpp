@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <future>
+
+#include "platform/core/RegularFile.h"
+#include "platform/render/FontTables.h"
 
 namespace hb {
 namespace {
 
 constexpr int kPadding = 6;
+// DejaVu Sans is under 1 MB; the biggest fonts of whole scripts are a few dozen.
+constexpr std::size_t kMaxFontBytes = std::size_t(32) << 20;
 constexpr float kDistScale = 128.0f / kPadding;  // field units per pixel of distance
 
 std::vector<char32_t> decodeUtf8(std::string_view s) {
@@ -42,6 +46,7 @@ std::vector<char32_t> bakedCodepoints() {
 
 struct Bitmap {
     char32_t codepoint;
+    int index = 0;  // the font's glyph
     int w = 0, h = 0, xoff = 0, yoff = 0;
     std::vector<std::uint8_t> pixels;
 };
@@ -50,6 +55,7 @@ struct Bitmap {
 
 struct FontAtlas::Font {
     std::vector<unsigned char> data;
+    std::optional<FontTables> tables;
     stbtt_fontinfo info{};
 };
 
@@ -58,22 +64,26 @@ FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
-std::string FontAtlas::defaultPath() {
-    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (std::filesystem::exists(system)) return system;
-    return std::string(HB_SOURCE_ASSETS) + "/fonts/DejaVuSans.ttf";
+std::vector<std::filesystem::path> FontAtlas::candidates(const std::filesystem::path& gameFonts) {
+    return {gameFonts / "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }
 
-std::optional<FontAtlas> FontAtlas::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    auto font = std::make_unique<Font>();
-    // Read at its size: kept for kerning, a buffer grown by doubling would hold a third more for nothing.
-    std::error_code ec;
-    font->data.resize(static_cast<std::size_t>(std::filesystem::file_size(path, ec)));
-    if (ec || !in.read(reinterpret_cast<char*>(font->data.data()), static_cast<std::streamsize>(font->data.size()))) return std::nullopt;
-    if (font->data.empty() || !stbtt_InitFont(&font->info, font->data.data(), stbtt_GetFontOffsetForIndex(font->data.data(), 0)))
+std::optional<FontAtlas> FontAtlas::load(const std::filesystem::path& path, std::string& problem) {
+    const FileText read = readRegularFile(path, kMaxFontBytes);
+    if (read.status != FileText::Status::Read) {
+        problem = read.status == FileText::Status::Missing ? "it is missing" : read.reason;
         return std::nullopt;
+    }
+    auto font = std::make_unique<Font>();
+    font->data.assign(read.text.begin(), read.text.end());
+    const std::vector<char32_t> cps = bakedCodepoints();
+    // The rasteriser trusts every offset in the file; only a font whose tables hold together reaches it.
+    font->tables = FontTables::check(font->data, cps, problem);
+    if (!font->tables) return std::nullopt;
+    if (!stbtt_InitFont(&font->info, font->data.data(), 0)) {
+        problem = "the rasteriser does not take it";
+        return std::nullopt;
+    }
 
     FontAtlas atlas;
     const float scale = stbtt_ScaleForPixelHeight(&font->info, atlas.basePx_);
@@ -83,7 +93,6 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path) {
     atlas.lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
 
     // Distance fields are slow to compute; the glyphs split over a few threads.
-    const std::vector<char32_t> cps = bakedCodepoints();
     constexpr std::size_t kJobs = 8;
     std::vector<std::future<std::vector<Bitmap>>> jobs;
     for (std::size_t j = 0; j < kJobs; ++j)
@@ -92,8 +101,8 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path) {
             for (std::size_t i = j; i < cps.size(); i += kJobs) {
                 Bitmap b;
                 b.codepoint = cps[i];
-                unsigned char* sdf = stbtt_GetCodepointSDF(&font->info, scale, static_cast<int>(cps[i]), kPadding, 128, kDistScale,
-                                                           &b.w, &b.h, &b.xoff, &b.yoff);
+                b.index = font->tables->glyphIndex(cps[i]);
+                unsigned char* sdf = stbtt_GetGlyphSDF(&font->info, scale, b.index, kPadding, 128, kDistScale, &b.w, &b.h, &b.xoff, &b.yoff);
                 if (sdf) {
                     b.pixels.assign(sdf, sdf + b.w * b.h);
                     stbtt_FreeSDF(sdf, nullptr);
@@ -134,18 +143,27 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& path) {
         for (int r = 0; r < b.h; ++r)
             std::copy_n(b.pixels.data() + r * b.w, b.w, atlas.pixels_.data() + (p.y + r) * atlas.width_ + p.x);
         int advance = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&font->info, static_cast<int>(b.codepoint), &advance, &lsb);
+        stbtt_GetGlyphHMetrics(&font->info, b.index, &advance, &lsb);
         Glyph g;
         g.uv = {static_cast<float>(p.x) / aw, static_cast<float>(p.y) / ah, static_cast<float>(p.x + b.w) / aw,
                 static_cast<float>(p.y + b.h) / ah};
         g.offset = {static_cast<float>(b.xoff), static_cast<float>(b.yoff)};
         g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
         g.advance = static_cast<float>(advance) * scale;
-        g.index = stbtt_FindGlyphIndex(&font->info, static_cast<int>(b.codepoint));
+        g.index = b.index;
         atlas.glyphs_[b.codepoint] = g;
     }
     atlas.font_ = std::move(font);
     return atlas;
+}
+
+std::optional<FontAtlas> FontAtlas::loadFirst(const std::vector<std::filesystem::path>& candidates, std::vector<std::string>& refused) {
+    for (const auto& path : candidates) {
+        std::string problem;
+        if (auto atlas = load(path, problem)) return atlas;
+        refused.push_back("the font " + path.string() + " is not used: " + problem);
+    }
+    return std::nullopt;
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
@@ -159,7 +177,7 @@ float FontAtlas::advanceOf(const std::vector<char32_t>& line, std::size_t i, flo
     float a = g.advance;
     if (i + 1 < line.size()) {
         const float fontScale = stbtt_ScaleForPixelHeight(&font_->info, basePx_);
-        a += static_cast<float>(stbtt_GetGlyphKernAdvance(&font_->info, g.index, glyph(line[i + 1]).index)) * fontScale;
+        a += static_cast<float>(font_->tables->kerning(g.index, glyph(line[i + 1]).index)) * fontScale;
     }
     return a * scale;
 }

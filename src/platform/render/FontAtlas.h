@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -19,10 +20,13 @@ public:
         glm::vec4 uv;
     };
 
-    /// Bakes the font file. Returns nullopt when the file is missing or not a font.
-    static std::optional<FontAtlas> load(const std::string& ttfPath);
-    /// The system's DejaVu Sans, else the copy in the game's assets.
-    static std::string defaultPath();
+    /// Bakes the font file. Nothing, with `problem` saying why, when it is missing, not a regular file, too big, or
+    /// a font whose tables do not hold together (cut short, damaged, random bytes).
+    static std::optional<FontAtlas> load(const std::filesystem::path& ttf, std::string& problem);
+    /// The fonts to try in turn: the game's own copy of DejaVu Sans in `gameFonts`, then the system's.
+    static std::vector<std::filesystem::path> candidates(const std::filesystem::path& gameFonts);
+    /// The first of `candidates` that loads; each one refused on the way adds a line to `refused` naming it and why.
+    static std::optional<FontAtlas> loadFirst(const std::vector<std::filesystem::path>& candidates, std::vector<std::string>& refused);
 
     FontAtlas(FontAtlas&&) noexcept;
     FontAtlas& operator=(FontAtlas&&) noexcept;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -79,7 +80,8 @@ PaintedMaterials paintMaterials() {
 }  // namespace
 
 /// Reads the materials from the cache or paints them, and paints the sprites and the font atlas, on worker threads.
-std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::filesystem::path& cacheFile) {
+std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::filesystem::path& cacheFile,
+                                                                const std::filesystem::path& fontFolder) {
     auto assets = std::make_unique<Assets>();
     auto materials = std::async(std::launch::async, [cacheFile] {
         const std::string key = cacheFile.empty() ? std::string() : materialCache::programKey();
@@ -91,7 +93,15 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::files
             Log::warning("housebreak: could not keep the painted materials in " + cacheFile.string());
         return painted;
     });
-    auto font = std::async(std::launch::async, [] { return FontAtlas::load(FontAtlas::defaultPath()); });
+    auto font = std::async(std::launch::async, [fontFolder] {
+        std::vector<std::string> refused;
+        auto atlas = FontAtlas::loadFirst(FontAtlas::candidates(fontFolder), refused);
+        for (const std::string& line : refused) {
+            std::fprintf(stderr, "housebreak: %s\n", line.c_str());
+            Log::error("housebreak: " + line);
+        }
+        return atlas;
+    });
     assets->sprites = SpriteAtlas::build();
     // Few levels: the cells are 128 px, deeper levels would bleed into neighbours.
     assets->spriteMips = MipChain::of(assets->sprites.takeImage(), 5);
@@ -102,10 +112,11 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::files
     return assets;
 }
 
-RenderSystem::RenderSystem(std::filesystem::path cacheFolder)
-    : cacheFile_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / ("materials-" + std::to_string(kMaterialSize) + ".bin")) {
+RenderSystem::RenderSystem(std::filesystem::path cacheFolder, std::filesystem::path fontFolder)
+    : cacheFile_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / ("materials-" + std::to_string(kMaterialSize) + ".bin")),
+      fontFolder_(std::move(fontFolder)) {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
-    pending_ = std::async(std::launch::async, &RenderSystem::paintAssets, cacheFile_);
+    pending_ = std::async(std::launch::async, &RenderSystem::paintAssets, cacheFile_, fontFolder_);
 }
 
 RenderSystem::~RenderSystem() {
@@ -124,8 +135,8 @@ void RenderSystem::releaseGl() {
 
 bool RenderSystem::setUp() {
     // A renderer set up again (after releaseGl) paints afresh: the pictures of the first upload were let go.
-    if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets(cacheFile_);
-    if (!assets_->font) Log::error("housebreak: font not found at " + FontAtlas::defaultPath() + "; text is not drawn");
+    if (!assets_ || assets_->albedo.empty()) assets_ = pending_.valid() ? pending_.get() : paintAssets(cacheFile_, fontFolder_);
+    if (!assets_->font) Log::error("housebreak: no font could be used; text is not drawn");
     // Loading the driver ran the compiler library's start-up code over much of its pages; only compiles need it.
     DriverMemory::release();
     auto gpu = std::make_unique<Gpu>();

@@ -20,8 +20,9 @@ namespace hb {
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
 public:
-    /// Painted materials are kept in `cacheFolder` between runs (none when it is empty).
-    explicit RenderSystem(std::filesystem::path cacheFolder = {});
+    /// Painted materials are kept in `cacheFolder` between runs (none when it is empty); the text is drawn in the game's
+    /// own font from `fontFolder`, else the system's (FontAtlas::candidates).
+    explicit RenderSystem(std::filesystem::path cacheFolder = {}, std::filesystem::path fontFolder = {});
     ~RenderSystem() override;
 
     void render() override;
@@ -41,11 +42,11 @@ private:
     bool setUp();
     /// Draws what the world thread finished last, with its frame's UI, over the window's framebuffer.
     void showPictures(int width, int height);
-    static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile);
+    static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile, const std::filesystem::path& fontFolder);
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
     float worldScale() const;
 
-    std::filesystem::path cacheFile_;
+    std::filesystem::path cacheFile_, fontFolder_;
     std::future<std::unique_ptr<Assets>> pending_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Gpu> gpu_;

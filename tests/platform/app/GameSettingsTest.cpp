@@ -19,6 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file the save was written through and left behind.
+bool temporaryLeftIn(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().find(".new") != std::string::npos) return true;
+    return false;
+}
+
 class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +64,7 @@ TEST_F(GameSettingsTest, saved_settings_read_back_the_same_and_the_folder_is_mad
     ASSERT_TRUE(s.save(file, error)) << error;
     EXPECT_EQ(GameSettings::load(file, problems), s);
     EXPECT_TRUE(problems.empty());
-    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+    EXPECT_FALSE(temporaryLeftIn(file.parent_path()));
 }
 
 TEST_F(GameSettingsTest, a_file_that_is_not_json_is_kept_aside_and_the_defaults_are_used) {
@@ -160,7 +168,7 @@ TEST_F(GameSettingsTest, a_save_that_cannot_be_written_says_so_and_leaves_no_tem
     std::string error;
     EXPECT_FALSE(GameSettings{}.save(blocked, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(fs::exists(blocked.string() + ".new"));
+    EXPECT_FALSE(temporaryLeftIn(file.parent_path()));
 }
 
 TEST_F(GameSettingsTest, a_linked_settings_file_is_written_through_its_link) {
@@ -173,7 +181,7 @@ TEST_F(GameSettingsTest, a_linked_settings_file_is_written_through_its_link) {
     std::string error;
     ASSERT_TRUE(s.save(file, error)) << error;
     EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_FALSE(fs::exists(dir / "dotfiles" / "housebreak.json.new"));
+    EXPECT_FALSE(temporaryLeftIn(dir / "dotfiles"));
     EXPECT_EQ(GameSettings::load(dir / "dotfiles" / "housebreak.json", problems), s);
     EXPECT_EQ(GameSettings::load(file, problems), s);
     EXPECT_TRUE(problems.empty());

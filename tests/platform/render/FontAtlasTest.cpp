@@ -1,16 +1,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/render/FontAtlas.h"
 
 namespace hb {
 namespace {
 
+namespace fs = std::filesystem;
+
+const fs::path kGameFont = fs::path(HB_SOURCE_ASSETS) / "fonts" / "DejaVuSans.ttf";
+
 const FontAtlas& font() {
-    static const std::optional<FontAtlas> f = FontAtlas::load(FontAtlas::defaultPath());
+    static const std::optional<FontAtlas> f = [] {
+        std::string problem;
+        return FontAtlas::load(kGameFont, problem);
+    }();
     return *f;
 }
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class DamagedFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hb-font-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        good = bytesOf(kGameFont);
+        ASSERT_GT(good.size(), 300000u);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path put(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+    std::string flipped(unsigned seed, int flips) const {
+        std::string bytes = good;
+        std::mt19937 random(seed);
+        for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+        return bytes;
+    }
+    fs::path dir;
+    std::string good;
+};
 
 glm::vec4 bounds(const std::vector<FontAtlas::Quad>& quads) {
     glm::vec4 b(1e9f, 1e9f, -1e9f, -1e9f);
@@ -18,10 +60,70 @@ glm::vec4 bounds(const std::vector<FontAtlas::Quad>& quads) {
     return b;
 }
 
-TEST(FontAtlas, loads_dejavu_and_rejects_a_missing_file) {
-    ASSERT_TRUE(FontAtlas::load(FontAtlas::defaultPath()).has_value()) << FontAtlas::defaultPath();
-    EXPECT_FALSE(FontAtlas::load("/nonexistent/font.ttf").has_value());
+TEST(FontAtlas, loads_the_games_own_and_the_system_font_and_rejects_a_missing_file) {
+    for (const fs::path& path : FontAtlas::candidates(kGameFont.parent_path())) {
+        std::string problem;
+        if (path != kGameFont && !fs::exists(path)) continue;
+        EXPECT_TRUE(FontAtlas::load(path, problem).has_value()) << path << ": " << problem;
+    }
+    std::string problem;
+    EXPECT_FALSE(FontAtlas::load("/nonexistent/font.ttf", problem).has_value());
+    EXPECT_EQ(problem, "it is missing");
     EXPECT_GT(font().width(), 0);
+}
+
+TEST(FontAtlas, kerning_pulls_a_pair_that_kerns_together) {
+    EXPECT_LT(font().lineWidth("AV", 48), font().lineWidth("A", 48) + font().lineWidth("V", 48) - 1.0f);
+    EXPECT_NEAR(font().lineWidth("HH", 48), 2.0f * font().lineWidth("H", 48), 0.01f);
+}
+
+// Each of these crashed the game within a frame before the tables were checked.
+TEST_F(DamagedFont, a_cut_random_or_odd_file_is_refused_with_a_reason) {
+    std::string random(good.size(), '\0');
+    std::mt19937 bytes(7);
+    for (char& c : random) c = static_cast<char>(bytes());
+    std::string header = good.substr(0, 12) + std::string(100, '\xff');
+    const struct {
+        const char* name;
+        std::function<fs::path()> make;
+    } cases[] = {
+        {"cut to 1000 bytes", [&] { return put("cut1000.ttf", good.substr(0, 1000)); }},
+        {"cut to 200 KB", [&] { return put("cut200k.ttf", good.substr(0, 200000)); }},
+        {"cut inside its outlines", [&] { return put("cut600k.ttf", good.substr(0, 600000)); }},
+        {"random bytes", [&] { return put("random.ttf", random); }},
+        {"a directory of nonsense", [&] { return put("header.ttf", header); }},
+        {"empty", [&] { return put("empty.ttf", ""); }},
+        {"a folder", [&] { fs::create_directory(dir / "folder.ttf"); return dir / "folder.ttf"; }},
+        {"a pipe", [&] { mkfifo((dir / "pipe.ttf").c_str(), 0600); return dir / "pipe.ttf"; }},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(FontAtlas::load(c.make(), problem).has_value()) << c.name;
+        EXPECT_FALSE(problem.empty()) << c.name;
+    }
+}
+
+TEST_F(DamagedFont, flipped_bytes_never_crash_the_baking) {
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        for (const int flips : {1, 20, 2000}) {
+            std::string problem;
+            const auto atlas = FontAtlas::load(put("flipped.ttf", flipped(seed, flips)), problem);
+            // A flip the checks let through bakes a font that still lays out text.
+            if (atlas) EXPECT_FALSE(atlas->layout("Level 1", {0, 0, 200, 40}, 24, 0).empty()) << seed << "/" << flips;
+            else EXPECT_FALSE(problem.empty());
+        }
+}
+
+TEST_F(DamagedFont, a_refused_font_gives_way_to_the_next_and_is_named) {
+    const fs::path broken = put("DejaVuSans.ttf", good.substr(0, 200000));
+    std::vector<std::string> refused;
+    const auto atlas = FontAtlas::loadFirst({broken, kGameFont}, refused);
+    ASSERT_TRUE(atlas.has_value());
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find(broken.string()), std::string::npos) << refused[0];
+    refused.clear();
+    EXPECT_FALSE(FontAtlas::loadFirst({broken, dir / "none.ttf"}, refused).has_value());
+    EXPECT_EQ(refused.size(), 2u);
 }
 
 TEST(FontAtlas, aligns_left_centre_and_right_inside_the_rect) {
