@@ -34,7 +34,7 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
         terminalLog_ = std::make_unique<TerminalLog>();
         Log::addSink(terminalLog_.get());
     }
-    if (options.fileLog) {
+    if (options.fileLog && !stateDir().empty()) {
         fileLog_ = std::make_unique<FileLog>(stateDir() / "housebreak.log");
         if (fileLog_->ok()) Log::addSink(fileLog_.get());
     }
@@ -44,7 +44,9 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
         store_ = temporaryFolder_.empty() ? PreferenceStore::inMemory()
                                           : PreferenceStore::open(temporaryFolder_ / "store.sqlite3");
     } else {
-        store_ = PreferenceStore::open(options.storePath.value_or(PreferenceStore::defaultPath()));
+        const std::filesystem::path file = options.storePath.value_or(PreferenceStore::defaultPath());
+        if (file.empty()) Log::warning("Store: there is no home folder to keep the save in; this run's progress is kept in memory");
+        store_ = file.empty() ? PreferenceStore::inMemory() : PreferenceStore::open(file);
     }
     Preferences::use(store_.get());
 

@@ -78,7 +78,10 @@ bool GameSettings::bindKey(std::string_view action, std::string key) {
     return true;
 }
 
-std::filesystem::path GameSettings::defaultFile() { return configDir() / "settings.json"; }
+std::filesystem::path GameSettings::defaultFile() {
+    const std::filesystem::path folder = configDir();
+    return folder.empty() ? folder : folder / "settings.json";
+}
 
 namespace {
 std::filesystem::path& chosenFile() {

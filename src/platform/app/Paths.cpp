@@ -1,6 +1,8 @@
 #include "platform/app/Paths.h"
 
 #include <cstdlib>
+
+#include "platform/core/HomeFolder.h"
 #include <system_error>
 
 namespace hb {
@@ -11,8 +13,9 @@ std::filesystem::path xdg(const char* variable, const char* fallback) {
     if (const char* v = std::getenv(variable); v && *v && std::filesystem::path(v).is_absolute()) {
         return std::filesystem::path(v) / "housebreak";
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / fallback / "housebreak";
+    const std::filesystem::path home = homeFolder();
+    if (home.empty()) return {};
+    return home / fallback / "housebreak";
 }
 
 std::filesystem::path executableDir() {

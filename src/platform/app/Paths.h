@@ -5,6 +5,8 @@ namespace hb {
 
 /// The assets folder: $HOUSEBREAK_ASSETS, else `assets` beside the executable's folder, else the source tree's.
 std::filesystem::path assetsDir();
+// Each of these is empty when there is neither such a variable nor a home folder (homeFolder): the game then runs
+// without that file rather than put it in a folder other users share.
 /// $XDG_STATE_HOME/housebreak (else ~/.local/state/housebreak): logs. Created on demand by the caller.
 std::filesystem::path stateDir();
 /// $XDG_CONFIG_HOME/housebreak (else ~/.config/housebreak): settings.

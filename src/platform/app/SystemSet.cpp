@@ -33,7 +33,8 @@ void installSystems(Engine& engine, const HostMode& mode) {
     engine.addSystem(std::make_unique<AdsSystem>());
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.
     engine.addSystem(std::make_unique<PhysicsWorld>(engine));
-    engine.addSystem(std::make_unique<NavigationSystem>(engine, NavMeshSettings{}, cacheDir() / "navmesh"));
+    const std::filesystem::path cache = cacheDir();
+    engine.addSystem(std::make_unique<NavigationSystem>(engine, NavMeshSettings{}, cache.empty() ? cache : cache / "navmesh"));
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     // Before the renderer, so it draws this frame's UI; headless nothing draws, so no list is built.
     if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine, overlays));
@@ -41,7 +42,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
                                                                  : openSoundCard()));
     // The renderer goes last: it draws what every other system left behind this frame.
     if (mode.headless) engine.addSystem(std::make_unique<NullRenderer>());
-    else engine.addSystem(std::make_unique<RenderSystem>(cacheDir()));
+    else engine.addSystem(std::make_unique<RenderSystem>(cache, assetsDir() / "fonts"));
 }
 
 }  // namespace hb

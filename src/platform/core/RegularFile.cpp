@@ -111,6 +111,10 @@ FileText readRegularFile(const std::filesystem::path& file, std::size_t limit) {
 }
 
 FileReplacement::FileReplacement(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) {
+        error_ = "there is no folder to keep it in";
+        return;
+    }
     temp_ = file_;
     temp_ += ".new-" + std::to_string(::getpid());
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "platform/core/HomeFolder.h"
+
 #include "platform/core/PlayerNotice.h"
 #include "platform/store/StoreDatabase.h"
 #include "platform/store/StoreQuarantine.h"
@@ -34,17 +36,6 @@ void report(const std::string& line) {
     text += '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-}
-
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    passwd entry{};
-    passwd* found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) {
-        return found->pw_dir;
-    }
-    return {};
 }
 
 // Names every value that was left out, so one odd row never costs the player the rest of the save.
@@ -161,7 +152,9 @@ std::filesystem::path PreferenceStore::defaultPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
         data = xdg;
     } else {
-        data = homeFolder() / ".local" / "share";
+        const std::filesystem::path home = homeFolder();
+        if (home.empty()) return {};
+        data = home / ".local" / "share";
     }
     return data / "housebreak" / "store.sqlite3";
 }

@@ -45,7 +45,8 @@ public:
     static std::unique_ptr<PreferenceStore> openReadOnly(const std::filesystem::path& file);
     /// A store that lives only in memory (tests, tools); path() is empty.
     static std::unique_ptr<PreferenceStore> inMemory();
-    /// $XDG_DATA_HOME/housebreak/store.sqlite3 (when set and absolute), else ~/.local/share/housebreak/store.sqlite3.
+    /// $XDG_DATA_HOME/housebreak/store.sqlite3 (when set and absolute), else ~/.local/share/housebreak/store.sqlite3;
+    /// empty when there is no home folder either (homeFolder).
     static std::filesystem::path defaultPath();
 
     ~PreferenceStore();

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "platform/app/Paths.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -60,6 +63,18 @@ TEST_P(XdgFolders, AnAbsoluteValueIsUsedARelativeOrEmptyOneIgnored) {
     }
     ScopedEnv value(GetParam().variable, "/srv/xdg");
     EXPECT_EQ(GetParam().folder(), fs::path("/srv/xdg/housebreak"));
+}
+
+// Without HOME the files once went to /tmp/.config and the like, where any user could plant a link.
+TEST_P(XdgFolders, WithoutHomeThePasswordEntrysHomeIsUsedNeverASharedFolder) {
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const fs::path expected = fs::path(entry->pw_dir) / GetParam().fallback / "housebreak";
+    ScopedEnv value(GetParam().variable, nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv unset("HOME", home);
+        EXPECT_EQ(GetParam().folder(), expected) << (home ? home : "(unset)");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, XdgFolders, ::testing::ValuesIn(kFolders),
