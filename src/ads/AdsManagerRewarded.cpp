@@ -89,7 +89,7 @@ void AdsManager::HandleShowResult(ShowResult result) {
     switch (result) {
         case ShowResult::Failed: showNotice(); break;
         case ShowResult::Skipped: break;
-        case ShowResult::Finished: Preferences::setInt("coins", Preferences::getInt("coins") + kCoinsPerVideo); break;
+        case ShowResult::Finished: Preferences::addInt("coins", kCoinsPerVideo); break;
     }
 }
 

@@ -1,4 +1,3 @@
-#include <limits>
 #include <string>
 
 #include "level/LevelManager.h"
@@ -46,10 +45,7 @@ void LevelManager::sellOnPanel(const char* button, int award, const char* panel)
         }
         startSequence(Delay2());
     }
-    // The total stops at the top of 32 bits rather than wrap to a negative score.
-    const int held = Preferences::getInt(kScoreKey);
-    Preferences::setInt(kScoreKey, held > std::numeric_limits<int>::max() - award ? std::numeric_limits<int>::max()
-                                                                                  : held + award);
+    Preferences::addInt(kScoreKey, award);
     ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
     // A second press once the panel is gone credits again and ends here.
     SceneObject::require(panel).setActive(false);

@@ -92,8 +92,10 @@ void Engine::frame(float rawRealDelta) {
     for (auto& s : systems_) s->render();
     if (presenter_) presenter_();
     if (scenes_.loadPending()) {
-        const float scale = scenes_.pendingTimeScale();
-        if (loadNow(*scenes_.takePending())) Time::scale = scale;
+        // The asker's scale is in force while the new scene wakes, so a start-up object's own reset (to 1) wins.
+        const float before = Time::scale;
+        Time::scale = scenes_.pendingTimeScale();
+        if (!loadNow(*scenes_.takePending())) Time::scale = before;
     }
     inFrame_ = false;
     next();

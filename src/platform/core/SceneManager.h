@@ -27,8 +27,8 @@ struct SceneInfo {
 using SceneBuilder = std::function<std::optional<std::string>(const BuildEntry& entry, Scene& scene)>;
 
 /// The build list and scene loads. A load asked for by a handler happens after the handler, at the end of the frame.
-/// The new scene starts with the time scale its asker left: whatever ran in the frame between (a police catch
-/// freezing the clock) does not carry over.
+/// The new scene wakes with the time scale its asker left: whatever ran in the frame between (a police catch
+/// freezing the clock) does not carry over, and what the new scene's objects set as they wake stays.
 class SceneManager {
 public:
     void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }

@@ -3,6 +3,8 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 namespace hb {
 namespace {
@@ -18,6 +20,12 @@ int Preferences::getInt(std::string_view key) {
 
 void Preferences::setInt(std::string_view key, int value) {
     if (PreferenceStore* store = current()) store->setInt(key, value);
+}
+
+void Preferences::addInt(std::string_view key, int amount) {
+    using Limits = std::numeric_limits<int>;
+    const std::int64_t sum = std::int64_t{getInt(key)} + amount;
+    setInt(key, static_cast<int>(sum > Limits::max() ? Limits::max() : sum < Limits::min() ? Limits::min() : sum));
 }
 
 std::string Preferences::getText(std::string_view key) {

@@ -14,6 +14,8 @@ struct Preferences {
     static int getInt(std::string_view key);
     /// Stores `value` (saved before returning).
     static void setInt(std::string_view key, int value);
+    /// Adds `amount` to the integer under `key`, stopping at the ends of 32 bits rather than wrapping round.
+    static void addInt(std::string_view key, int amount);
     /// The text under `key`; "" when absent, when it holds an integer, or with no store.
     static std::string getText(std::string_view key);
     /// Stores the text `value` (saved before returning).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace hb {
 namespace {
 
@@ -36,6 +38,27 @@ TEST_F(PreferencesTest, ReadsAndWritesTheCurrentStore) {
     Preferences::setInt("Coins", 8);
     EXPECT_EQ(second->getInt("Coins"), 8);
     EXPECT_EQ(first->getInt("Coins"), 5);
+}
+
+TEST_F(PreferencesTest, AddingStopsAtTheEndsOf32Bits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int held;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 50, 50}, {kMax - 50, 50, kMax}, {kMax - 49, 50, kMax}, {kMax, 50, kMax},
+        {kMin + 10, -50, kMin}, {kMax, -1, kMax - 1},
+    };
+    auto store = PreferenceStore::inMemory();
+    Preferences::use(store.get());
+    for (const Case& c : cases) {
+        Preferences::setInt("coins", c.held);
+        Preferences::addInt("coins", c.amount);
+        EXPECT_EQ(store->getInt("coins"), c.expected) << c.held << " + " << c.amount;
+    }
 }
 
 }  // namespace
