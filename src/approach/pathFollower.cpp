@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/store/Preferences.h"
+#include "shell/PreferenceKeys.h"
 
 namespace hb {
 
@@ -77,6 +79,8 @@ void pathFollower::caught() {
     if (levelWon()) return;
     Log::debug("Levelfail");
     Time::scale = 0.0f;
+    // He stays in reach after the catch, and this runs every frame: the catch counts once, as its panel opens.
+    if (!levelFailed->activeSelf()) Preferences::addInt(kCatchesKey, 1);
     levelFailed->setActive(true);
 }
 

@@ -12,10 +12,12 @@ class FinaleScript : public Behaviour {
 public:
     /// Where the score total is shown.
     Ref<Text> ScoreText;
+    /// The line above the score: how often the police caught the player on the way.
+    Ref<Text> CatchText;
 
     static void describe(TypeBuilder<FinaleScript>& t);
 
-    /// Normal game speed, and the score as the store has it.
+    /// Normal game speed, and the score and the catches as the store has them.
     void onStart() override;
     /// Back to the main menu.
     void Back();

@@ -23,6 +23,7 @@ constexpr PreferenceKey kKeys[] = {
     {"Thumb", Progress, false, "main-door hint done"},
     {"Thumb1", Progress, false, "pick hint done"},
     {"coins", Progress, false, "coins from rewarded videos of the second ad network"},
+    {"Catches", Progress, false, "times the police man caught the player, over all levels and launches"},
     {"GetReward", Progress, true, "\"true\" once the first ad network granted a video reward"},
     {"StartTimer", LevelState, false, "1 while the alarm countdown runs"},
     {"MainGate", LevelState, false, "selection register: the gate"},
