@@ -38,7 +38,8 @@ std::string usageText() {
            "  --autoplay campaign    the autopilot plays the whole game from the main menu to the finale\n"
            "  --screenshot FILE      save the last rendered frame as PNG and quit (with --frames N)\n"
            "  --frames N             frames to run before --screenshot (or a plain headless run) ends\n"
-           "  --verbose              copy the debug log to the terminal\n";
+           "  --verbose              copy the debug log to the terminal (a repeated line\n"
+           "                         prints once a second with its count)\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -71,20 +71,4 @@ void FileLog::rotateIfFull() {
     size_ = 0;
 }
 
-void TerminalLog::write(LogLevel level, std::string_view line) {
-    std::lock_guard lock(mutex_);
-    if (line == last_) {
-        repeats_++;
-        return;
-    }
-    if (repeats_) std::fprintf(stderr, "(last line repeated %zu more times)\n", repeats_);
-    repeats_ = 0;
-    std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
-    last_.assign(line);
-}
-
-TerminalLog::~TerminalLog() {
-    if (repeats_) std::fprintf(stderr, "(last line repeated %zu more times)\n", repeats_);
-}
-
 }  // namespace hb

@@ -37,16 +37,4 @@ private:
     std::size_t repeats_ = 0;
 };
 
-/// Writes lines to stderr (--verbose), collapsing runs of the same line like FileLog.
-class TerminalLog : public LogSink {
-public:
-    void write(LogLevel level, std::string_view line) override;
-    ~TerminalLog() override;
-
-private:
-    std::mutex mutex_;
-    std::string last_;
-    std::size_t repeats_ = 0;
-};
-
 }  // namespace hb

@@ -12,6 +12,7 @@
 #include "platform/app/GameSettings.h"
 #include "platform/app/Paths.h"
 #include "platform/app/RingLog.h"
+#include "platform/app/TerminalLog.h"
 #include "platform/content/Content.h"
 #include "platform/core/Time.h"
 #include "platform/store/Preferences.h"

@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/app/FileLog.h"
 #include "platform/app/RingLog.h"
+#include "platform/app/TerminalLog.h"
 
 namespace hb {
 namespace {
@@ -62,6 +67,59 @@ TEST_F(FileLogTest, stays_under_its_size_cap) {
     EXPECT_LE(std::filesystem::file_size(dir / "x.log"), 1100u);
     EXPECT_TRUE(std::filesystem::exists(dir / "x.log.1"));
     EXPECT_NE(readAll(dir / "x.log").find("line 999"), std::string::npos);
+}
+
+// The terminal's copy, written to memory, on a clock the test moves.
+class TerminalLogTest : public ::testing::Test {
+protected:
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    std::chrono::steady_clock::time_point now{};
+    std::unique_ptr<TerminalLog> log = std::make_unique<TerminalLog>(out, [this] { return now; });
+
+    void frames(int count, std::initializer_list<const char*> lines) {
+        for (int i = 0; i < count; ++i) {
+            for (const char* l : lines) log->write(LogLevel::Info, l);
+            now += std::chrono::microseconds(16667);
+        }
+    }
+    std::string printed() {
+        std::fflush(out);
+        return std::string(buffer, size);
+    }
+    ~TerminalLogTest() override {
+        log.reset();
+        std::fclose(out);
+        std::free(buffer);
+    }
+};
+
+TEST_F(TerminalLogTest, folds_per_frame_lines_into_one_count_a_second) {
+    frames(121, {"False", "Bahrli else Wali Line"});
+    EXPECT_EQ(printed(),
+              "False\nBahrli else Wali Line\n"
+              "False (x59)\nBahrli else Wali Line (x59)\n"
+              "False (x60)\nBahrli else Wali Line (x60)\n");
+    log->flush();
+    // One more of each came after the last count: a single line prints as it stands.
+    EXPECT_EQ(printed().substr(printed().rfind("(x60)") + 6), "False\nBahrli else Wali Line\n");
+}
+
+TEST_F(TerminalLogTest, a_line_that_comes_once_prints_at_once_and_again_when_its_second_is_over) {
+    log->write(LogLevel::Info, "Nextbutton");
+    log->write(LogLevel::Error, "Nextbutton");
+    EXPECT_EQ(printed(), "Nextbutton\nerror: Nextbutton\n");
+    now += std::chrono::seconds(2);
+    log->write(LogLevel::Info, "Nextbutton");
+    log->flush();
+    EXPECT_EQ(printed(), "Nextbutton\nerror: Nextbutton\nNextbutton\n");
+}
+
+TEST_F(TerminalLogTest, a_held_count_is_printed_when_the_log_ends) {
+    frames(10, {"False"});
+    log.reset();
+    EXPECT_EQ(printed(), "False\nFalse (x9)\n");
 }
 
 }  // namespace
