@@ -1,7 +1,8 @@
 # Shared by ./play and ./test: installs what is missing (Debian 12) and builds. Sourced, not run.
 HB_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
-  libgl1-mesa-dri libtsan2 xdotool python3 clang-14 libclang-rt-14-dev)
+  libgl1-mesa-dri libtsan2 xdotool python3 clang-14 libclang-rt-14-dev
+  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev)
 
 hb_install_missing() {
   local missing=()
@@ -16,10 +17,21 @@ hb_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-hb_build() {
+hb_configure() {
   local dir=$1; shift
   cmake -S "$HB_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(hb_jobs)"
+}
+
+# Everything: the game, its icons and man page, the tests, benches and fuzz targets.
+hb_build() {
+  hb_configure "$@"
+  cmake --build "$1" -j "$(hb_jobs)"
+}
+
+# The game alone, for playing: a first start need not wait for the tests.
+hb_build_game() {
+  hb_configure "$1"
+  cmake --build "$1" -j "$(hb_jobs)" --target housebreak
 }
 
 # The sanitizer build (ASan+UBSan) is clang's, so that the fuzz targets share its objects. A build-asan made by

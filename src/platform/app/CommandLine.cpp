@@ -39,7 +39,8 @@ std::string usageText() {
            "  --screenshot FILE      save the last rendered frame as PNG and quit (with --frames N)\n"
            "  --frames N             frames to run before --screenshot (or a plain headless run) ends\n"
            "  --verbose              copy the debug log to the terminal (a repeated line\n"
-           "                         prints once a second with its count)\n";
+           "                         prints once a second with its count)\n"
+           "see housebreak(6) for the controls, files and environment\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {

@@ -14,6 +14,7 @@
 #include "platform/app/RingLog.h"
 #include "platform/app/TerminalLog.h"
 #include "platform/content/Content.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
@@ -74,8 +75,10 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     std::vector<std::string> problems;
     GameSettings::load(GameSettings::currentFile(), problems).apply();
     for (const auto& problem : problems) Log::warning("Settings: " + problem);
-    if (auto error = installContent(*engine_, options.assets.empty() ? assetsDir() : options.assets))
-        contentError_ = *error;
+    const auto assets = options.assets.empty() ? assetsDir() : options.assets;
+    // Which copy of the assets ran: an installed game, the source tree or a mod.
+    Log::debug("Assets: " + assets.string());
+    if (auto error = installContent(*engine_, assets)) contentError_ = *error;
 }
 
 GameHost::~GameHost() {

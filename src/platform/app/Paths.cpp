@@ -26,12 +26,18 @@ std::filesystem::path executableDir() {
 
 }  // namespace
 
-std::filesystem::path assetsDir() {
-    if (const char* v = std::getenv("HOUSEBREAK_ASSETS"); v && *v) return v;
+std::filesystem::path assetsDirFor(const std::filesystem::path& executableFolder) {
+    const auto up = executableFolder.parent_path();
     std::error_code ec;
-    for (const auto& candidate : {executableDir() / "assets", executableDir().parent_path() / "assets"})
+    const auto installed = (executableFolder / HB_INSTALLED_ASSETS).lexically_normal();
+    for (const auto& candidate : {executableFolder / "assets", installed, up / "assets"})
         if (std::filesystem::exists(candidate / "build.json", ec)) return candidate;
     return HB_SOURCE_ASSETS;
+}
+
+std::filesystem::path assetsDir() {
+    if (const char* v = std::getenv("HOUSEBREAK_ASSETS"); v && *v) return v;
+    return assetsDirFor(executableDir());
 }
 
 std::filesystem::path stateDir() { return xdg("XDG_STATE_HOME", ".local/state"); }

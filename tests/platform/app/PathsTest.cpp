@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -79,6 +81,50 @@ TEST_P(XdgFolders, WithoutHomeThePasswordEntrysHomeIsUsedNeverASharedFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, XdgFolders, ::testing::ValuesIn(kFolders),
                          [](const auto& info) { return std::string(info.param.variable); });
+
+// The executable lives in ROOT/bin; the installed assets where the install rules put them (share/housebreak).
+const std::string kInstalled = (fs::path("bin") / HB_INSTALLED_ASSETS).lexically_normal().string();
+
+struct AssetsLayout {
+    const char* name;
+    std::vector<std::string> foldersWithBuildList;  // under ROOT
+    std::string expected;                           // under ROOT; empty: the source tree's
+};
+
+const AssetsLayout kLayouts[] = {
+    {"Installed", {kInstalled}, kInstalled},
+    {"BesideTheExecutable", {"bin/assets", kInstalled, "assets"}, "bin/assets"},
+    {"InstalledBeforeOneFolderUp", {kInstalled, "assets"}, kInstalled},
+    {"OneFolderUp", {"assets"}, "assets"},
+    // Every folder is there but empty (as an uninstall may leave one): none is an assets folder.
+    {"EmptyFoldersSoTheSourceTree", {}, ""},
+};
+
+class AssetsLookup : public ::testing::TestWithParam<AssetsLayout> {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("hb_assets_" + std::string(GetParam().name));
+        fs::remove_all(root_);
+        for (const fs::path& empty : {fs::path("bin/assets"), fs::path(kInstalled), fs::path("assets")})
+            fs::create_directories(root_ / empty);
+        for (const auto& folder : GetParam().foldersWithBuildList) std::ofstream(root_ / folder / "build.json") << "{}";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path root_;
+};
+
+TEST_P(AssetsLookup, TheFirstFolderWithABuildListWins) {
+    const auto& expected = GetParam().expected.empty() ? fs::path(HB_SOURCE_ASSETS) : root_ / GetParam().expected;
+    EXPECT_EQ(assetsDirFor(root_ / "bin"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AssetsLookup, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Paths, TheEnvironmentOverridesEveryLayout) {
+    ScopedEnv assets("HOUSEBREAK_ASSETS", "/srv/mod/assets");
+    EXPECT_EQ(assetsDir(), fs::path("/srv/mod/assets"));
+}
 
 }  // namespace
 }  // namespace hb
