@@ -13,6 +13,8 @@ usr="$work/stage/usr"
 expected=(
   bin/housebreak
   share/housebreak/build.json
+  share/housebreak/fonts/DejaVuSans.ttf
+  share/housebreak/fonts/DejaVuSans-LICENSE.txt
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg"
