@@ -4,9 +4,12 @@ set(CPACK_PACKAGE_NAME housebreak)
 set(CPACK_PACKAGE_VENDOR "The Housebreak developers")
 set(CPACK_PACKAGE_CONTACT "The Housebreak developers <housebreak@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person house-burglary game")
-set(CPACK_PACKAGE_DESCRIPTION "Drive to the house, park in the marked zone, walk in, open doors and gates, collect \
-the four loot items, sell them for score, and get out before the alarm countdown runs out or the police man catches \
-you. Eight levels; keyboard and mouse, gamepad or touch.")
+# Debian's long description, under the summary: lines under 80 columns.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Drive to the house, park in the marked zone, walk in, open doors and gates,"
+  "collect the four loot items, sell them for score, and get out before the"
+  "alarm countdown runs out or the police man catches you."
+  "Eight houses; keyboard and mouse, gamepad or touch screen.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${HB_HOMEPAGE})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
