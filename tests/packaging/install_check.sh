@@ -48,10 +48,11 @@ page=$(MANWIDTH=200 man -l "$man_page" 2>/dev/null)
 for option in $(grep -o -- '--[a-z]*' <<<"$help" | sort -u); do
   grep -q -- "$option" <<<"$page" || fail "the man page misses $option"
 done
-# The software-centre page's newest release is this version.
+# The software-centre page's newest release and the man page's title are this version.
 version=$("$usr/bin/housebreak" --version | cut -d' ' -f2)
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the metainfo has no release $version"
+zcat "$man_page" | grep -q "^\.TH HOUSEBREAK 6 .* \"Housebreak $version\"" || fail "the man page is not of version $version"
 
 # Installed elsewhere than it was staged, run from a folder with nothing else in it: the assets come from beside the
 # executable, never from the source tree or this build folder.
