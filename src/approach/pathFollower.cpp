@@ -53,6 +53,7 @@ void pathFollower::onFrame() {
 }
 
 void pathFollower::chase() {
+    if (auto* level = object().scene().findFirst<LevelManager>()) level->playerSeen();
     if (j == 0) {
         if (AudioSource* s = siren()) s->play();
         j = 1;

@@ -16,6 +16,7 @@ void LevelManager::onStart() {
 }
 
 void LevelManager::onFrame() {
+    countPlayTime();
     if (Preferences::getInt(kStartTimerKey) == 1) countdownStep();
     completionTest();
     if (!alarmSilenced_ && !HooterCounter && levelWonShown()) silenceAlarm();
@@ -30,6 +31,7 @@ void LevelManager::completionTest() {
     if (CounterValue != 4 || latch != 0) return;
     Log::debug("Yahan Fun Complete hoa");
     latch = 1;
+    noteWin();
     startSequence(Delay1());
 }
 

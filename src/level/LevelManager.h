@@ -55,6 +55,7 @@ public:
     float ObjectDetectionDistance = 0.0f;  // reach of the aim, metres
     Ref<hb::Image> ItemSlot;
     std::vector<Ref<Animator>> AllAnimators;  // the door table
+    float ParTime = 0.0f;                     // seconds: a win this fast with all four items sold or taken earns a star
     Ray ray;                                  // run time: the latest look-at ray
     RaycastHit hit;                           // run time: what it hit; empty after a miss
 
@@ -76,6 +77,8 @@ public:
     /// Whether the level is won: the fourth item counted (the completion latch) or, in the ordinary levels, the phone
     /// sold. From then on the countdown neither fails the level nor starts the siren, and the police man no longer fails it.
     bool levelWon() const;
+    /// The police man has seen the player: this run earns no unseen star.
+    void playerSeen() { seenByPolice_ = true; }
 
     /// A new hooter blink cycle (0.3 s, picture 0, 0.3 s, picture 1, then the next cycle), not yet started.
     Sequence delay4();
@@ -124,9 +127,15 @@ private:
     void lookAwayReset(std::string_view line);
     void toggleDoor(int entry, bool withSounds);
     void openSellPanel();
-    void sellOnPanel(const char* button, int award, const char* panel);
-    /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`.
+    void sellOnPanel(const char* button, int award, const char* panel, int item);
+    /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`; the first time, writes the run's records and
+    /// shows "New best!" on the panel when it set one.
     void showLevelWon();
+    /// Game time of this run so far, and the whole seconds of it added to the time played.
+    void countPlayTime();
+    /// The win is decided: its time is the run's time now.
+    void noteWin();
+    void writeRecords();
     /// Disables the HUD canvas, then the touch controls' canvas.
     static void hideControls();
     /// Whether the level-won panel is showing: from then on the alarm is silent and the hooter still.
@@ -151,6 +160,13 @@ private:
     bool phoneSold_ = false;       // ordinary levels: the phone sale won the level
     int phoneSalesWaiting_ = 0;    // ordinary levels: phone panel sequences that still need the sell panel
     bool alarmSilenced_ = false;   // the win has stopped the countdown's siren
+    double runSeconds_ = 0.0;      // game time since the level started
+    int playSecondsBanked_ = 0;    // whole seconds of runSeconds_ already added to the time played
+    double winSeconds_ = -1.0;     // runSeconds_ when the win was decided
+    int handledItems_ = 0;         // bit per loot item (fruit, books, statue, phone) sold or taken in this run
+    int cashThisRun_ = 0;
+    bool seenByPolice_ = false;
+    bool recordsWritten_ = false;
 };
 
 /// A level manager class with its own class-wide `Instance`.
@@ -222,6 +238,7 @@ void LevelManager::describeLevel(TypeBuilder<T>& t, const LevelVariant& variant,
     f("ObjectDetectionDistance", &LevelManager::ObjectDetectionDistance);
     f("ItemSlot", &LevelManager::ItemSlot);
     f("AllAnimators", &LevelManager::AllAnimators);
+    f("ParTime", &LevelManager::ParTime);
     // The ray and the hit record are shown as numbers: origin and direction; hit point and distance.
     t.template property<std::vector<float>>(
         "ray",

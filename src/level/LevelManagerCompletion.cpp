@@ -49,6 +49,7 @@ void LevelManager::showLevelWon() {
     CompletePanel->setActive(true);
     PanelCamera->setActive(true);
     CashParticle->setActive(true);
+    writeRecords();
 }
 
 void LevelManager::hideControls() {

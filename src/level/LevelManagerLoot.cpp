@@ -17,6 +17,7 @@ void LevelManager::PickItems() {
         if (!item) continue;
         item->setActive(false);
         ++CounterValue;
+        handledItems_ |= 1 << n;
         CountText->text = std::to_string(CounterValue);
         (*lootLabels()[n])->setActive(false);
         (*lootIcons()[n])->setActive(false);

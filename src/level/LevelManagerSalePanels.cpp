@@ -28,18 +28,19 @@ void unlockAfterPhoneSale() {
 
 }  // namespace
 
-void LevelManager::FruitPanelButton() { sellOnPanel("Button1", 200, "FruitPanel"); }
-void LevelManager::BooksPanelButton() { sellOnPanel("Button2", 400, "BookPanel"); }
-void LevelManager::StatuePanelButton() { sellOnPanel("Button3", 600, "StatuePanel"); }
-void LevelManager::PhonePanelButton() { sellOnPanel(nullptr, 800, "PhonePanel"); }
+void LevelManager::FruitPanelButton() { sellOnPanel("Button1", 200, "FruitPanel", 0); }
+void LevelManager::BooksPanelButton() { sellOnPanel("Button2", 400, "BookPanel", 1); }
+void LevelManager::StatuePanelButton() { sellOnPanel("Button3", 600, "StatuePanel", 2); }
+void LevelManager::PhonePanelButton() { sellOnPanel(nullptr, 800, "PhonePanel", 3); }
 
-void LevelManager::sellOnPanel(const char* button, int award, const char* panel) {
+void LevelManager::sellOnPanel(const char* button, int award, const char* panel, int item) {
     if (variant_.ordinary) playClickSound();
     if (button) {
         requireComponent<Button>(button).interactable = true;
     } else {
         // The phone, whose panel has no button to free. In an ordinary level its sale wins the level.
         if (variant_.ordinary) {
+            if (!levelWon()) noteWin();
             phoneSold_ = true;
             ++phoneSalesWaiting_;
         }
@@ -47,6 +48,9 @@ void LevelManager::sellOnPanel(const char* button, int award, const char* panel)
     }
     Preferences::addInt(kScoreKey, award);
     ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
+    handledItems_ |= 1 << item;
+    cashThisRun_ = cashThisRun_ > std::numeric_limits<int>::max() - award ? std::numeric_limits<int>::max()
+                                                                          : cashThisRun_ + award;
     // A second press once the panel is gone credits again and ends here.
     SceneObject::require(panel).setActive(false);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ClickSound.h"
+#include "shell/LevelRecords.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
@@ -35,8 +36,30 @@ void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& t) {
 }
 HB_REGISTER(LevelSelectionScript);
 
+namespace {
+
+/// A tile's best time over its picture and its stars lit from the left; a tile the scene left without them shows none.
+void showRecord(int level) {
+    SceneObject* tile = SceneObject::find("Button" + std::to_string(level));
+    if (!tile) return;
+    const LevelRecord record = readRecord(level);
+    if (SceneObject* best = tile->descendant("Best"))
+        if (auto* text = best->component<Text>()) text->text = record.bestTimeMs > 0 ? "Best " + formatRecordTime(record.bestTimeMs) : "";
+    const int lit = starCount(record.stars);
+    for (int n = 1; n <= 3; ++n) {
+        SceneObject* star = tile->descendant("Star" + std::to_string(n));
+        auto* image = star ? star->component<Image>() : nullptr;
+        if (!image) continue;
+        image->color = n <= lit ? glm::vec3(1.0f) : glm::vec3(0.3f);
+        image->alpha = n <= lit ? 1.0f : 0.5f;
+    }
+}
+
+}  // namespace
+
 void LevelSelectionScript::onStart() {
     Time::scale = 1.0f;
+    for (int level = 1; level <= 8; ++level) showRecord(level);
     // Only hides: an icon of a locked level keeps the look the scene gives it. A missing icon ends the pass there.
     for (int level = 2; level <= 8; ++level) {
         if (Preferences::getInt(unlockKey(level)) != 1) continue;

@@ -47,6 +47,14 @@ inline constexpr std::string_view kStartTimerKey = "StartTimer";
 inline constexpr std::string_view kSellPointKey = "SellPoint";
 inline constexpr std::string_view kHandOverKey = "End Point1";
 
+/// Records: "BestTime1".."BestTime8" (whole ms of game time from a level's start to its win), "BestCash1".., and
+/// "Stars1".. (the stars earned, bits of LevelRecords' kStar*), never lowered; the counters below only grow.
+inline constexpr std::string_view kBestTimeStem = "BestTime";
+inline constexpr std::string_view kBestCashStem = "BestCash";
+inline constexpr std::string_view kStarsStem = "Stars";
+inline constexpr std::string_view kWinsKey = "Wins";
+inline constexpr std::string_view kPlaySecondsKey = "PlaySeconds";
+
 /// The scenes in build order; the eight levels stand directly after one another.
 inline constexpr std::array<std::string_view, 10> kSceneNames{
     "Main Menu", "Level Selection", "Scene 1st", "Scene 2nd", "Scene 3rd",

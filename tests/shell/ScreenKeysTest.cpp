@@ -75,6 +75,14 @@ const ScreenKeys kRows[] = {
      nullptr, "SettingsPanel", "SettingsButton"},
     {"settings_pad_b_closes", "Main Menu", {"Tab", "Tab", "Tab", "Tab", "Tab", "pad:a", "pad:b"}, "Main Menu", nullptr,
      "SettingsPanel"},
+    // The stats screen, two rows below play.
+    {"stats_open_by_arrows_with_close_focused", "Main Menu", {"Down", "Down", "Return"}, "Main Menu", "StatsPanel",
+     nullptr, "CloseStats"},
+    {"stats_open_by_pad", "Main Menu", {"pad:dpdown", "pad:dpdown", "pad:a"}, "Main Menu", "StatsPanel"},
+    {"stats_escape_closes_and_the_focus_comes_back", "Main Menu", {"Down", "Down", "Return", "Escape"}, "Main Menu",
+     nullptr, "StatsPanel", "StatsButton"},
+    {"stats_pad_b_closes", "Main Menu", {"pad:dpdown", "pad:dpdown", "pad:a", "pad:b"}, "Main Menu", nullptr,
+     "StatsPanel"},
     // The level selection.
     {"select_focus_starts_on_level_1", "Level Selection", {}, "Level Selection", nullptr, "Loading", "Button1"},
     {"select_return_starts_level_1", "Level Selection", {"Return"}, "Scene 1st"},
