@@ -21,8 +21,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/store/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
+#include "shell/PreferenceKeys.h"
 #include "tools/CarDriver.h"
 #include "tools/PoliceWatch.h"
 
@@ -111,6 +113,11 @@ void Autopilot::fail(const std::string& why) {
     reason_ = why;
     endedAt_ = Time::time;
     standStill();
+}
+
+void Autopilot::noteCountdown() {
+    const auto* manager = level_->component<LevelManager>();
+    if (manager && Preferences::getInt(kStartTimerKey) == 1) countdownLeft_ = manager->Timer;
 }
 
 void Autopilot::giveUp(const std::string& why) { fail(why); }
@@ -476,7 +483,10 @@ void Autopilot::walk(float realDelta) {
             if (!planRoute()) return;
         }
         if (tour_.empty()) {
-            if (allTakenAt_ < 0.0) allTakenAt_ = Time::time;
+            if (allTakenAt_ < 0.0) {
+                allTakenAt_ = Time::time;
+                noteCountdown();
+            }
             if (since(allTakenAt_) > kWinWait) fail("all four items taken, but no level-won panel");
             return;
         }

@@ -39,6 +39,8 @@ public:
     const std::string& reason() const { return reason_; }
     /// Seconds of game time from the level's load to its outcome (or to now while playing).
     double gameTime() const;
+    /// Seconds the alarm's countdown still had when the fourth item was taken; negative when it never ran.
+    double countdownLeft() const { return countdownLeft_; }
     /// Gives the level up with `why` (the caller's time limit), unless it is already decided.
     void giveUp(const std::string& why);
     /// Whether the loaded scene is a heist level the autopilot plays.
@@ -62,6 +64,7 @@ private:
     };
 
     void fail(const std::string& why);
+    void noteCountdown();
     void checkOutcome();
     void drive();
     void walk(float realDelta);
@@ -116,6 +119,7 @@ private:
     double progressSince_ = 0.0;
     int replans_ = 0;
     double allTakenAt_ = -1.0;
+    double countdownLeft_ = -1.0;
     double departAt_ = -1.0;  // waiting for the police man to pass until then
     double plannedAt_ = 0.0;
     double soldAt_ = -1.0;    // all four sale buttons pressed then

@@ -68,7 +68,10 @@ private:
     void report(bool won, const std::string& why) {
         reported_ = true;
         if (won) {
-            out_ << "autoplay: level " << current_ << " won in " << seconds(pilot_.gameTime()) << " s of game time\n";
+            out_ << "autoplay: level " << current_ << " won in " << seconds(pilot_.gameTime()) << " s of game time";
+            if (pilot_.countdownLeft() >= 0.0)
+                out_ << ", " << seconds(pilot_.countdownLeft()) << " s of the countdown left";
+            out_ << "\n";
         } else {
             ++failures_;
             out_ << "autoplay: level " << current_ << " failed: " << why << "\n";
