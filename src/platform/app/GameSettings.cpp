@@ -101,6 +101,7 @@ void GameSettings::apply() const {
     if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(masterVolume);
     MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
     MouseLook::invertY = invertLook;
+    MouseLook::keyDegreesPerSecond = keyLookSpeed;
     Screen::fullScreen = fullscreen;
     Screen::frameRateCap = frameRateCap;
     RenderQuality::automaticScale = autoRenderScale;
@@ -147,6 +148,7 @@ std::optional<GameSettings> GameSettings::fromText(std::string_view text, std::v
     readNumber(j, "masterVolume", 0.0f, 1.0f, s.masterVolume, problems);
     readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
     readFlag(j, "invertLook", s.invertLook, problems);
+    readNumber(j, "keyLookSpeed", kMinKeyLookSpeed, kMaxKeyLookSpeed, s.keyLookSpeed, problems);
     readFlag(j, "fullscreen", s.fullscreen, problems);
     if (auto it = j.find("frameRateCap"); it != j.end()) {
         const auto& choices = kFrameRateChoices;
@@ -181,6 +183,7 @@ bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& er
     const json j = {{"masterVolume", tidy(masterVolume)},
                     {"mouseSensitivity", tidy(mouseSensitivity)},
                     {"invertLook", invertLook},
+                    {"keyLookSpeed", tidy(keyLookSpeed)},
                     {"fullscreen", fullscreen},
                     {"frameRateCap", frameRateCap},
                     {"autoRenderScale", autoRenderScale},

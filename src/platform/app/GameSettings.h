@@ -33,6 +33,10 @@ struct GameSettings {
     float mouseSensitivity = 1.0f;
     /// Mouse up looks down.
     bool invertLook = false;
+    /// Degrees per second the arrow keys turn the view on foot, kMinKeyLookSpeed .. kMaxKeyLookSpeed.
+    float keyLookSpeed = 100.0f;
+    static constexpr float kMinKeyLookSpeed = 20.0f;
+    static constexpr float kMaxKeyLookSpeed = 400.0f;
     bool fullscreen = false;
     /// The renderer picks the share of the window the world is drawn at, to hold 60 frames a second.
     bool autoRenderScale = true;
@@ -61,7 +65,7 @@ struct GameSettings {
     bool operator==(const GameSettings&) const = default;
 
     /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
-    /// speed and direction, fullscreen, the render scale and anti-aliasing, the frame-rate cap, and the action keys (the other keys and the gamepad keep their defaults).
+    /// and key-look speed and direction, fullscreen, the render scale and anti-aliasing, the frame-rate cap, and the action keys (the other keys and the gamepad keep their defaults).
     /// Game thread.
     void apply() const;
 

@@ -204,12 +204,17 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
         return;
     }
     const auto held = [&](const char* a, const char* b) { return key(a) || key(b) ? 1.0f : 0.0f; };
-    const glm::vec2 keys(held("d", "right") - held("a", "left"), held("w", "up") - held("s", "down"));
+    const auto one = [&](const char* k) { return key(k) ? 1.0f : 0.0f; };
+    const glm::vec2 letters(one("d") - one("a"), one("w") - one("s"));
+    const glm::vec2 arrows(one("right") - one("left"), one("up") - one("down"));
+    const glm::vec2 keys = glm::clamp(letters + arrows, -1.0f, 1.0f);
     const glm::vec2 leftStick(axis("leftx"), -axis("lefty"));
     const glm::vec2 rightStick(axis("rightx"), -axis("righty"));
 
-    Intents::walk.move = clampLength(keys + leftStick + pointers_.stick("walk"));
-    Intents::walk.look = look + rightStick * padLookSpeed * realDelta;
+    // On foot W/S/A/D walk and strafe and the arrows look, so the keyboard alone can go anywhere; in the car both steer.
+    Intents::walk.move = clampLength(letters + leftStick + pointers_.stick("walk"));
+    Intents::walk.look = look + rightStick * padLookSpeed * realDelta +
+                         arrows * MouseLook::keyDegreesPerSecond * realDelta;
     Intents::walk.run = key("left shift") || key("right shift") || key("pad:leftstick");
 
     const glm::vec2 carStick = pointers_.stick("drive");
@@ -218,6 +223,7 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
     Intents::drive.throttle =
         std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y + pedals.throttle, -1.0f, 1.0f);
     Intents::drive.brake = std::clamp(held("space", "space") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
+    Intents::drive.handbrake = std::max(held("x", "x"), key("pad:rightshoulder") ? 1.0f : 0.0f);
 }
 
 void InputSystem::sceneUnloading(Scene&) {

@@ -20,6 +20,8 @@ struct DriveIntent {
     float brake = 0.0f;
     /// -1 full left .. 1 full right.
     float steer = 0.0f;
+    /// 0..1: locks the rear wheels, which then slide.
+    float handbrake = 0.0f;
 };
 
 /// The player's intents, written by the input system at the start of each frame (headless runs: by tests), read by

@@ -14,6 +14,8 @@ struct MouseLook {
     static inline float degreesPerPixel = 0.12f;
     /// Mouse up looks down (the player's setting).
     static inline bool invertY = false;
+    /// Degrees per second the arrow keys turn the view on foot (the player's setting).
+    static inline float keyDegreesPerSecond = 100.0f;
 };
 
 }  // namespace hb

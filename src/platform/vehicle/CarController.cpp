@@ -54,7 +54,12 @@ public:
 };
 
 constexpr int kWheels = 4;
-constexpr float kSteerRate = 4.0f;  // rad/s the front wheels turn towards the wanted angle
+// rad/s the front wheels turn: towards a lock gently, so a tap of a key is a small correction; back to straight quickly,
+// so a released key leaves the car going straight without a counter-steer.
+constexpr float kSteerRate = 2.2f;
+constexpr float kCentreRate = 6.0f;
+constexpr float kGrip = 1.6f;           // the tyres' friction slip
+constexpr float kHandbrakeGrip = 0.7f;  // the rear tyres' while the handbrake locks them
 
 }  // namespace
 
@@ -81,6 +86,8 @@ void CarController::describe(TypeBuilder<CarController>& t) {
     t.field("mass", &CarController::mass)
         .field("engineForce", &CarController::engineForce)
         .field("brakeForce", &CarController::brakeForce)
+        .field("engineBraking", &CarController::engineBraking)
+        .field("handbrakeForce", &CarController::handbrakeForce)
         .field("maxSteerAngle", &CarController::maxSteerAngle)
         .field("maxSpeed", &CarController::maxSpeed)
         .field("wheelRadius", &CarController::wheelRadius)
@@ -104,7 +111,10 @@ bool CarController::build(PhysicsWorld& world) {
     const glm::vec3 com(c.x, c.y - h.y, c.z);
     btRigidBody* body = PhysicsBridge::makeDynamic(world, *box, mass, com);
     if (!body) return false;
-    body->setDamping(0.02f, 0.1f);
+    body->setDamping(0.02f, 0.3f);
+    // A body that slides along a post or a wall rather than gripping it and climbing: street furniture bumps it off.
+    body->setFriction(0.15f);
+    body->setRestitution(0.2f);
 
     btDiscreteDynamicsWorld& dynamics = PhysicsBridge::dynamics(world);
     auto v = std::make_unique<Vehicle>(dynamics, *body);
@@ -124,7 +134,7 @@ bool CarController::build(PhysicsWorld& world) {
         w.m_suspensionStiffness = suspensionStiffness;
         w.m_wheelsDampingCompression = 0.3f * 2.0f * std::sqrt(suspensionStiffness);
         w.m_wheelsDampingRelaxation = 0.5f * 2.0f * std::sqrt(suspensionStiffness);
-        w.m_frictionSlip = 1.6f;
+        w.m_frictionSlip = kGrip;
         w.m_rollInfluence = 0.05f;
         w.m_maxSuspensionForce = mass * 60.0f;
         w.m_maxSuspensionTravelCm = suspensionLength * 100.0f;
@@ -183,6 +193,7 @@ void CarController::beforeStep(PhysicsWorld& world, float step) {
     const DriveIntent in = enabled ? Intents::drive : DriveIntent{0.0f, 1.0f, 0.0f};
     const float speed = forwardSpeed();
     const float throttle = glm::clamp(in.throttle, -1.0f, 1.0f);
+    const float handbrake = glm::clamp(in.handbrake, 0.0f, 1.0f);
     float engine = 0.0f;
     float brake = glm::clamp(in.brake, 0.0f, 1.0f) * brakeForce;
     if (throttle > 0.0f) {
@@ -192,22 +203,27 @@ void CarController::beforeStep(PhysicsWorld& world, float step) {
         if (speed > 0.5f) brake = glm::max(brake, -throttle * brakeForce);
         else if (speed > -0.25f * maxSpeed) engine = throttle * engineForce * 0.6f;
     }
-    braking_ = brake > 0.0f && enabled;
-    // Rolling resistance: a car let go comes to rest.
-    if (brake == 0.0f && throttle == 0.0f) brake = 0.03f * brakeForce;
+    braking_ = (brake > 0.0f || handbrake > 0.0f) && enabled;
+    // Let go of the pedals, the engine holds the car back, as an arcade car slows when the key is released.
+    if (brake == 0.0f && throttle == 0.0f) brake = engineBraking;
 
-    // Full lock at walking pace, less at speed, so it stays on its wheels.
-    const float lock = glm::radians(maxSteerAngle) / (1.0f + std::abs(speed) / 12.0f);
+    // Full lock at walking pace, less at speed, so it stays on its wheels and a key held at speed is a curve, not a spin.
+    const float lock = glm::radians(maxSteerAngle) / (1.0f + std::abs(speed) / 9.0f);
     // Bullet turns a positive angle towards +x; the driver's right is forward x up, -x.
     const float wanted = -glm::clamp(in.steer, -1.0f, 1.0f) * lock;
-    v.steering += glm::clamp(wanted - v.steering, -kSteerRate * step, kSteerRate * step);
+    const bool centring = std::abs(wanted) < std::abs(v.steering) || wanted * v.steering < 0.0f;
+    const float rate = (centring ? kCentreRate : kSteerRate) * step;
+    v.steering += glm::clamp(wanted - v.steering, -rate, rate);
 
     for (int i = 0; i < kWheels; ++i) {
         const bool front = i < 2;
+        btWheelInfo& w = v.vehicle->getWheelInfo(i);
         v.vehicle->setSteeringValue(front ? v.steering : 0.0f, i);
         v.vehicle->applyEngineForce(front ? 0.0f : 0.5f * engine, i);
+        const float locked = front ? 0.0f : 0.5f * handbrake * handbrakeForce;
+        w.m_frictionSlip = front ? kGrip : glm::mix(kGrip, kHandbrakeGrip, handbrake);
         // Bullet brakes with an impulse per step and wheel.
-        v.vehicle->setBrake(brake / kWheels * step, i);
+        v.vehicle->setBrake((brake / kWheels + locked) * step, i);
     }
 }
 

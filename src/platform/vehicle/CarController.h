@@ -24,7 +24,9 @@ class CarController : public Behaviour, public PhysicsDriver {
 public:
     float mass = 1200.0f;               // kg
     float engineForce = 5000.0f;        // N, at full throttle, shared by the rear wheels
-    float brakeForce = 9000.0f;         // N, at full brake, shared by all wheels
+    float brakeForce = 12000.0f;        // N, at full brake, shared by all wheels
+    float engineBraking = 2800.0f;      // N holding the car back while neither throttle nor brake is pressed
+    float handbrakeForce = 9000.0f;     // N, at full handbrake, on the rear wheels alone
     float maxSteerAngle = 32.0f;        // degrees, front wheels at full lock
     float maxSpeed = 22.0f;             // m/s forward; backwards a quarter of it
     float wheelRadius = 0.35f;          // m

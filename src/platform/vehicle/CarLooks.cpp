@@ -29,11 +29,16 @@ void CarLooks::describe(TypeBuilder<CarLooks>& t) {
         .field("rollPerG", &CarLooks::rollPerG)
         .field("pitchPerG", &CarLooks::pitchPerG)
         .field("maxLean", &CarLooks::maxLean)
-        .field("idleLightGlow", &CarLooks::idleLightGlow);
+        .field("idleLightGlow", &CarLooks::idleLightGlow)
+        .field("brakeLightColor", &CarLooks::brakeLightColor);
 }
 
 void CarLooks::onStart() {
     if (SceneObject* b = body.get()) bodyRest_ = b->transform.localRotation();
+    for (const ObjectRef& r : brakeLights) {
+        const auto* m = r.get() ? r.get()->component<MeshRenderer>() : nullptr;
+        tailColors_.push_back(m ? m->color : brakeLightColor);
+    }
     light();
 }
 
@@ -84,10 +89,13 @@ void CarLooks::lean(float dt) {
 
 void CarLooks::light() {
     const auto* car = object().component<CarController>();
-    const float glow = car && car->braking() ? 1.0f : idleLightGlow;
-    for (const ObjectRef& r : brakeLights)
-        if (SceneObject* o = r.get())
-            if (auto* m = o->component<MeshRenderer>()) m->glow = glow;
+    const bool braking = car && car->braking();
+    for (std::size_t i = 0; i < brakeLights.size() && i < tailColors_.size(); ++i)
+        if (SceneObject* o = brakeLights[i].get())
+            if (auto* m = o->component<MeshRenderer>()) {
+                m->glow = braking ? 1.0f : idleLightGlow;
+                m->color = braking ? brakeLightColor : tailColors_[i];
+            }
 }
 
 }  // namespace hb

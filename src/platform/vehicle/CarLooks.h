@@ -22,6 +22,8 @@ public:
     float pitchPerG = 4.0f;     // degrees of nose dip per g of braking
     float maxLean = 6.0f;       // degrees, either way
     float idleLightGlow = 0.25f;  // the tail lights' glow while not braking
+    // Braking, the lights turn from their own deep red to this hot red and glow in full: glow alone saturates red.
+    glm::vec3 brakeLightColor{1.0f, 0.42f, 0.3f};
 
     static void describe(TypeBuilder<CarLooks>& t);
     void onStart() override;
@@ -37,6 +39,7 @@ private:
     void light();
 
     glm::quat bodyRest_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<glm::vec3> tailColors_;  // each brake light's colour from the scene
     float lastSpeed_ = 0.0f;
     float lastYaw_ = 0.0f;
     bool measured_ = false;

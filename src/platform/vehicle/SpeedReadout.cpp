@@ -18,6 +18,11 @@ void SpeedReadout::describe(TypeBuilder<SpeedReadout>& t) {
         .field("unit", &SpeedReadout::unit);
 }
 
-void SpeedReadout::onLateFrame() { text->text = formatF00(std::abs(car->forwardSpeed()) * scale) + " " + unit; }
+void SpeedReadout::onLateFrame() {
+    const float speed = car->forwardSpeed() * scale;
+    // Backing up shows "R" before the figure; a car all but still reads 0 without the flicker.
+    const bool reverse = speed <= -1.0f;
+    text->text = (reverse ? "R " : "") + formatF00(std::abs(speed)) + " " + unit;
+}
 
 }  // namespace hb

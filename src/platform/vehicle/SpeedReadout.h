@@ -9,7 +9,8 @@ namespace hb {
 class CarController;
 class Text;
 
-/// The driving UI's speedometer: writes the car's speed to a text every frame, in whole units ("42 km/h").
+/// The driving UI's speedometer: writes the car's speed to a text every frame, in whole units ("42 km/h"; backing up
+/// "R 9 km/h").
 class SpeedReadout : public Behaviour {
     HB_COMPONENT(SpeedReadout)
 public:
@@ -20,7 +21,7 @@ public:
     std::string unit = "km/h";
 
     static void describe(TypeBuilder<SpeedReadout>& t);
-    /// Writes the speed, forwards or backwards alike, after the car has moved this frame.
+    /// Writes the speed after the car has moved this frame.
     void onLateFrame() override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "InputFixture.h"
 #include "platform/app/SystemSet.h"
+#include "platform/input/MouseLook.h"
 #include "platform/ui/UiPanel.h"
 
 namespace hb {
@@ -12,11 +13,12 @@ namespace {
 using K = InputEvent::Kind;
 using Keyboard = test::InputFixture;
 
-TEST_F(Keyboard, wasd_and_arrows_walk_and_drive_shift_runs_space_brakes) {
+TEST_F(Keyboard, wasd_walk_and_drive_shift_runs_space_brakes_x_holds_the_handbrake) {
     key("W");
-    key("Right");
+    key("D");
     key("Left Shift");
     key("Space");
+    key("X");
     frame();
     EXPECT_NEAR(glm::length(Intents::walk.move), 1.0f, 1e-5f) << "a diagonal is no faster";
     EXPECT_NEAR(Intents::walk.move.x, std::sqrt(0.5f), 1e-5f);
@@ -24,14 +26,39 @@ TEST_F(Keyboard, wasd_and_arrows_walk_and_drive_shift_runs_space_brakes) {
     EXPECT_EQ(Intents::drive.throttle, 1.0f);
     EXPECT_EQ(Intents::drive.steer, 1.0f);
     EXPECT_EQ(Intents::drive.brake, 1.0f);
+    EXPECT_EQ(Intents::drive.handbrake, 1.0f);
 
     key("W", false);
     key("S");
     key("Left Shift", false);
+    key("X", false);
     frame();
     EXPECT_EQ(Intents::walk.move, glm::vec2(1, -1) / std::sqrt(2.0f));
     EXPECT_FALSE(Intents::walk.run);
     EXPECT_EQ(Intents::drive.throttle, -1.0f) << "S reverses";
+    EXPECT_EQ(Intents::drive.handbrake, 0.0f);
+}
+
+TEST_F(Keyboard, arrows_look_on_foot_and_steer_the_car) {
+    key("Right");
+    key("Up");
+    frame();
+    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f)) << "the arrows don't walk";
+    EXPECT_NEAR(Intents::walk.look.x, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
+    EXPECT_NEAR(Intents::walk.look.y, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "up looks up";
+    EXPECT_EQ(Intents::drive.steer, 1.0f);
+    EXPECT_EQ(Intents::drive.throttle, 1.0f);
+
+    key("Right", false);
+    key("Up", false);
+    key("Left");
+    key("Down");
+    key("D");  // a letter and an arrow against each other steer straight, and never add up past full lock
+    frame();
+    EXPECT_LT(Intents::walk.look.x, 0.0f);
+    EXPECT_LT(Intents::walk.look.y, 0.0f);
+    EXPECT_EQ(Intents::drive.steer, 0.0f);
+    EXPECT_EQ(Intents::drive.throttle, -1.0f);
 }
 
 TEST_F(Keyboard, gamepad_sticks_and_triggers_with_a_dead_zone) {

@@ -56,6 +56,45 @@ TEST_F(Car, backs_up_with_negative_throttle) {
     EXPECT_LT(controller->forwardSpeed(), 0.0f);
 }
 
+TEST_F(Car, let_go_of_the_throttle_the_engine_brakes_it_to_rest_within_a_few_metres) {
+    drive(1.0f, 0.0f, 1.6f);
+    const float released = car->transform.position().z;
+    const float speed = controller->forwardSpeed();
+    ASSERT_GT(speed, 5.0f);
+    seconds(8.0f);
+    EXPECT_LT(std::abs(controller->forwardSpeed()), 0.05f) << "it comes to rest";
+    EXPECT_LT(car->transform.position().z - released, 12.0f) << "released at " << speed << " m/s";
+}
+
+TEST_F(Car, the_brake_stops_it_in_a_short_distance) {
+    drive(1.0f, 0.0f, 3.0f);
+    const float from = car->transform.position().z;
+    const float speed = controller->forwardSpeed();
+    drive(0.0f, 0.0f, 3.0f, 1.0f);
+    // At least 7 m/s² of braking.
+    EXPECT_LT(car->transform.position().z - from, speed * speed / 14.0f + 0.5f);
+}
+
+TEST_F(Car, the_handbrake_stops_it_without_the_foot_brake) {
+    drive(1.0f, 0.0f, 2.0f);
+    Intents::drive = {0.0f, 0.0f, 0.0f, 1.0f};
+    seconds(3.0f);
+    Intents::drive = {};
+    EXPECT_LT(std::abs(controller->forwardSpeed()), 0.2f);
+    EXPECT_GT(car->transform.up().y, 0.98f);
+}
+
+TEST_F(Car, a_steering_key_let_go_leaves_it_going_straight) {
+    drive(1.0f, 0.0f, 2.0f);
+    drive(1.0f, 1.0f, 0.5f);
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(0.5f);  // the wheels come back to straight
+    const glm::vec3 heading = car->transform.forward();
+    seconds(2.0f);
+    Intents::drive = {};
+    EXPECT_GT(glm::dot(car->transform.forward(), heading), 0.995f) << "no drift to correct";
+}
+
 class CarSteer : public Car, public ::testing::WithParamInterface<float> {};
 
 TEST_P(CarSteer, turns_towards_the_side_it_is_steered) {
@@ -135,6 +174,7 @@ protected:
         for (const char* name : {"TaillightL", "TaillightR"}) {
             SceneObject& light = engine.scene().createObject(name, body);
             lights.push_back(&light.addComponent<MeshRenderer>());
+            lights.back()->color = {0.6f, 0.04f, 0.03f};
             looks->brakeLights.emplace_back(&light);
         }
         seconds(0.5f);
@@ -201,18 +241,29 @@ TEST_F(DressedCar, the_wheels_roll_forward_as_fast_as_the_car_goes) {
 
 TEST_F(DressedCar, the_brake_lights_glow_while_braking_only) {
     const auto glow = [&] { return std::min(lights[0]->glow, lights[1]->glow); };
+    const auto brightness = [&] { return lights[0]->color.x + lights[0]->color.y + lights[0]->color.z; };
     Intents::drive = {1.0f, 0.0f, 0.0f};
     seconds(1.5f);
     EXPECT_LT(glow(), 0.5f);
+    const float tail = brightness();
     Intents::drive = {0.0f, 1.0f, 0.0f};
     steps(2);
     EXPECT_FLOAT_EQ(glow(), 1.0f);
+    EXPECT_GT(brightness(), tail + 0.3f) << "a brighter colour too: glow alone saturates the red";
     Intents::drive = {-1.0f, 0.0f, 0.0f};  // reverse against the roll brakes too
     steps(2);
     EXPECT_FLOAT_EQ(glow(), 1.0f);
     Intents::drive = {};
     steps(2);
     EXPECT_LT(glow(), 0.5f);
+    EXPECT_FLOAT_EQ(brightness(), tail);
+}
+
+TEST_F(DressedCar, the_handbrake_lights_the_brake_lights_too) {
+    Intents::drive = {0.0f, 0.0f, 0.0f, 1.0f};
+    steps(2);
+    EXPECT_FLOAT_EQ(std::min(lights[0]->glow, lights[1]->glow), 1.0f);
+    Intents::drive = {};
 }
 
 TEST_F(DressedCar, the_body_leans_out_of_a_curve_and_dips_its_nose_under_braking) {
@@ -230,7 +281,7 @@ TEST_F(DressedCar, the_body_leans_out_of_a_curve_and_dips_its_nose_under_braking
     const glm::vec3 nose = body->transform.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_LT(nose.y, 0.0f);
     Intents::drive = {};
-    seconds(3.0f);
+    seconds(6.0f);  // the engine brakes it to rest, then the body settles
     EXPECT_NEAR(looks->pitch(), 0.0f, 0.3f);
     EXPECT_NEAR(looks->roll(), 0.0f, 0.3f);
 }

@@ -42,12 +42,19 @@ TEST_F(Speedometer, reads_zero_at_rest_and_the_speed_in_whole_km_per_hour_when_m
     EXPECT_LE(std::abs(shown() - kmh), 0.5f);
 }
 
-TEST_F(Speedometer, backing_up_shows_no_minus_sign) {
+TEST_F(Speedometer, backing_up_shows_R_before_the_speed) {
     Intents::drive = {-1.0f, 0.0f, 0.0f};
     seconds(2.0f);
     Intents::drive = {};
     ASSERT_LT(controller->forwardSpeed(), -1.0f);
-    EXPECT_GT(shown(), 3);
+    ASSERT_TRUE(text->text.starts_with("R ")) << text->text;
+    EXPECT_GT(std::stoi(text->text.substr(2)), 3);
+}
+
+TEST_F(Speedometer, going_ahead_shows_no_R) {
+    Intents::drive = {1.0f, 0.0f, 0.0f};
+    seconds(1.0f);
+    EXPECT_FALSE(text->text.starts_with("R")) << text->text;
 }
 
 }  // namespace
