@@ -9,6 +9,7 @@
 #include "platform/input/Intents.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarRecovery.h"
 #include "tools/ScenarioCommand.h"
 
 namespace hb::scenario {
@@ -24,6 +25,7 @@ const std::map<std::string, Setter, std::less<>>& intents() {
         {"throttle", [](float v, float) { Intents::drive.throttle = v; }},
         {"brake", [](float v, float) { Intents::drive.brake = v; }},
         {"steer", [](float v, float) { Intents::drive.steer = v; }},
+        {"handbrake", [](float v, float) { Intents::drive.handbrake = v; }},
         {"walk", [](float v, float) { Intents::walk.move.y = v; }},
         {"strafe", [](float v, float) { Intents::walk.move.x = v; }},
         {"run", [](float v, float) { Intents::walk.run = v != 0.0f; }},
@@ -133,6 +135,46 @@ HB_SCENARIO_COMMAND("expect speed", "\"CAR\" OP M/S", [](Context& c, const Args&
     auto expected = parseNumber(a[2]);
     if (!expected) return c.failUsage();
     if (CarController* car = carOf(c, a[0])) expectNumber(c, "speed '" + a[0] + "'", car->forwardSpeed(), a[1], *expected);
+});
+
+HB_SCENARIO_COMMAND("expect upright", "\"CAR\" true|false", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 2, 2)) return;
+    CarController* car = carOf(c, a[0]);
+    if (!car) return;
+    // On its four wheels and level enough to drive off.
+    const bool upright = car->transform().up().y > 0.9f && car->wheelsOnGround() == car->wheelCount() &&
+                         car->wheelCount() > 0;
+    expectFlag(c, "'" + a[0] + "' upright on its wheels (up " + numberText(car->transform().up().y) + ", " +
+                      std::to_string(car->wheelsOnGround()) + " wheels down)",
+               upright, a[1]);
+});
+
+HB_SCENARIO_COMMAND("expect road-distance", "\"CAR\" OP METRES", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 3, 3)) return;
+    auto expected = parseNumber(a[2]);
+    if (!expected) return c.failUsage();
+    SceneObject* o = c.object(a[0]);
+    if (!o) return;
+    auto* recovery = o->component<CarRecovery>();
+    if (!recovery) return c.fail("'" + a[0] + "' has no CarRecovery");
+    expectNumber(c, "road distance of '" + a[0] + "'", recovery->distanceFromRoad(), a[1], *expected);
+});
+
+HB_SCENARIO_COMMAND("expect within", "\"OBJECT\" XMIN ZMIN XMAX ZMAX", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 5, 5)) return;
+    double box[4];
+    for (int i = 0; i < 4; ++i) {
+        auto v = parseNumber(a[static_cast<std::size_t>(i) + 1]);
+        if (!v) return c.failUsage();
+        box[i] = *v;
+    }
+    SceneObject* o = c.object(a[0]);
+    if (!o) return;
+    const glm::vec3 p = o->transform.position();
+    if (p.x >= box[0] && p.x <= box[2] && p.z >= box[1] && p.z <= box[3]) return c.pass();
+    c.fail("expected '" + a[0] + "' within x " + numberText(box[0]) + ".." + numberText(box[2]) + ", z " +
+           numberText(box[1]) + ".." + numberText(box[3]) + ", found (" + numberText(p.x) + " " + numberText(p.y) +
+           " " + numberText(p.z) + ")");
 });
 
 }  // namespace

@@ -192,14 +192,15 @@ TEST(AutoplayRun, a_level_past_its_time_limit_fails_with_one_line_and_exit_code_
     Time::scale = 1.0f;
 }
 
-TEST(AutoplayRun, a_won_level_prints_its_game_time_and_exits_0) {
+TEST(AutoplayRun, a_won_level_prints_its_game_time_and_the_countdown_left_and_exits_0) {
     GameHost host(headlessHost());
     AutoplayOptions options;
     options.level = 1;
     std::ostringstream out;
     EXPECT_EQ(runAutoplay(host, options, out), 0);
     EXPECT_EQ(out.str().rfind("autoplay: level 1 won in ", 0), 0u) << out.str();
-    EXPECT_NE(out.str().find(" s of game time\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" s of game time, "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" s of the countdown left\n"), std::string::npos) << out.str();
 }
 
 }  // namespace

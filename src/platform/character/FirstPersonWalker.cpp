@@ -26,7 +26,8 @@ void FirstPersonWalker::describe(TypeBuilder<FirstPersonWalker>& t) {
         .field("lookSensitivity", &FirstPersonWalker::lookSensitivity)
         .field("stepHeight", &FirstPersonWalker::stepHeight)
         .field("slopeLimit", &FirstPersonWalker::slopeLimit)
-        .field("gravity", &FirstPersonWalker::gravity);
+        .field("gravity", &FirstPersonWalker::gravity)
+        .field("fallLimit", &FirstPersonWalker::fallLimit);
 }
 
 void FirstPersonWalker::onCreate() { capsule(); }
@@ -221,6 +222,11 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
         // Nothing within a step below: off a ledge, and falling from here.
         p.y -= raise + fall;
         grounded_ = false;
+    }
+    if (grounded_) footing_ = p - offset;
+    else if (footing_ && p.y - offset.y < footing_->y - fallLimit) {
+        teleport(*footing_);
+        return;
     }
     const std::uint64_t movesBefore = transform().changeCount();
     transform().setPosition(p - offset);

@@ -27,6 +27,7 @@ public:
     float stepHeight = 0.35f;      // m
     float slopeLimit = 45.0f;      // degrees
     float gravity = 9.81f;         // m/s^2
+    float fallLimit = 20.0f;       // m below his last footing: fallen out of the world, he stands there again
 
     static void describe(TypeBuilder<FirstPersonWalker>& t);
 
@@ -73,6 +74,7 @@ private:
     float pitch_ = 0.0f;
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
+    std::optional<glm::vec3> footing_;  // where the feet last stood on walkable ground
 };
 
 }  // namespace hb

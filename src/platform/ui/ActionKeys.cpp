@@ -16,6 +16,8 @@ Table defaults() {
         {"g", {"DropHandButton"}},       {"escape", pause},               {"pad:a", {"DoorButton"}},
         {"pad:x", {"PickItemsButton"}},  {"pad:y", {"PickHandButton"}},   {"pad:b", {"DropHandButton"}},
         {"pad:start", pause},            {"focus-lost", {"PauseButton"}},
+        // The car back on the road; the stick's click runs on foot, where the button is gone with the driving UI.
+        {"t", {"ResetButton"}},          {"pad:leftstick", {"ResetButton"}},
         // The sale buttons, in the order of the loot bar: fruit, books, statue, phone.
         {"1", {"FruitPanelButton"}},     {"2", {"BooksPanelButton"}},     {"3", {"StatuePanelButton"}},
         {"4", {"PhonePanelButton"}},

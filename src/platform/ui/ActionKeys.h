@@ -16,8 +16,8 @@ struct ActionKeys {
     static std::string keyFor(std::string_view button);
     /// Binds a key (replacing its old binding); an empty list unbinds it.
     static void bind(std::string key, std::vector<std::string> buttons);
-    /// Back to the game's defaults: E door, F loot, Q pick, G drop, Esc pause (resume while paused), pad A/X/Y/B and
-    /// start likewise, losing focus pauses, 1 to 4 the four sale buttons.
+    /// Back to the game's defaults: E door, F loot, Q pick, G drop, Esc pause (resume while paused), T and the pad's left
+    /// stick click the car's reset, pad A/X/Y/B and start likewise, losing focus pauses, 1 to 4 the four sale buttons.
     static void reset();
 };
 
