@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreFixture.h"
+#include "platform/core/PlayerView.h"
 #include "platform/core/Screen.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
 #include "platform/ui/ActionKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiRect.h"
 #include "shell/SettingsPanel.h"
 
 namespace hb {
@@ -28,16 +34,13 @@ protected:
         GameSettings::setCurrentFile(dir / "settings.json");
         scenes.add("Menu", [](Scene& s) {
             s.createObject("ButtonSound").addComponent<AudioSource>().clip = "click";
-            auto& panel = s.createObject("SettingsPanel");
+            auto& canvas = s.createObject("Canvas");
+            canvas.addComponent<Canvas>();
+            auto& panel = s.createObject("SettingsPanel", &canvas);
+            panel.addComponent<UiRect>();
+            panel.addComponent<UiPanel>();
             panel.setActive(false);
-            auto& p = s.createObject("Settings").addComponent<SettingsPanel>();
-            p.Panel = &panel;
-            for (auto* field : {&p.VolumeText, &p.SensitivityText, &p.InvertText, &p.FullscreenText, &p.FrameRateText, &p.DoorKeyText,
-                                &p.LootKeyText, &p.PickKeyText, &p.DropKeyText, &p.PauseKeyText}) {
-                auto& o = s.createObject("Text", &panel);
-                o.addComponent<Text>();
-                *field = &o;
-            }
+            s.createObject("Settings").addComponent<SettingsPanel>().Panel = &panel;
         });
         ASSERT_TRUE(engine.loadNow("Menu"));
         panel = SceneObject::find("Settings")->component<SettingsPanel>();
@@ -53,97 +56,194 @@ protected:
         std::vector<std::string> problems;
         return GameSettings::load(dir / "settings.json", problems);
     }
+    SceneObject* at(const std::string& path) { return panel->Panel->descendant("Screen/" + path); }
+    /// Presses a button of the screen as the player would; false when it is not there to press.
+    bool press(const std::string& path) {
+        SceneObject* o = at(path);
+        auto* b = o ? o->component<Button>() : nullptr;
+        return b && b->press();
+    }
+    std::string text(const std::string& path) {
+        SceneObject* o = at(path);
+        return o ? o->descendant("Label")->component<Text>()->text : "(missing " + path + ")";
+    }
+    std::string notice() { return at("Notice")->component<Text>()->text; }
+    void frame() { engine.frame(1.0f / 60); }
+
     fs::path dir;
     Engine engine;
     test::CodeScenes scenes{engine};
     SettingsPanel* panel = nullptr;
 };
 
-TEST_F(SettingsPanelTest, opens_with_what_the_file_says_and_every_change_is_saved_and_applied_at_once) {
+TEST_F(SettingsPanelTest, every_setting_and_every_action_has_one_row_on_its_page) {
+    panel->SettingsButton();
+    EXPECT_TRUE(panel->Panel->activeSelf());
+    EXPECT_EQ(panel->page(), SettingPage::Controls) << "it opens on the first page";
+    std::multiset<std::string> shown;
+    for (std::string_view name : kSettingPageNames) {
+        ASSERT_TRUE(press(std::string(name))) << name;
+        frame();  // the last page's rows leave
+        for (int sheet = 0; sheet < panel->sheets(); ++sheet) {
+            for (SceneObject* row : at("Rows")->children()) {
+                shown.insert(row->name());
+                const bool isAction = Bindings::indexOf(row->name()) >= 0;
+                if (!isAction) {
+                    EXPECT_EQ(GameSettings::row(row->name())->page, panel->page()) << row->name();
+                }
+                for (const char* part : {"Default", isAction ? "Key" : "Value"}) {
+                    EXPECT_NE(row->descendant(part), nullptr) << row->name() << " has no " << part;
+                }
+            }
+            EXPECT_LE(at("Rows")->children().size(), static_cast<std::size_t>(SettingsPanel::kRowsPerSheet));
+            ASSERT_TRUE(panel->sheets() == 1 || press("NextSheet"));
+            frame();
+        }
+    }
+    for (const SettingRow& r : GameSettings::rows()) EXPECT_EQ(shown.count(std::string(r.key)), 1u) << r.key;
+    for (const PlayerAction& a : kPlayerActions) EXPECT_EQ(shown.count(std::string(a.name)), 1u) << a.name;
+    EXPECT_EQ(shown.size(), GameSettings::rows().size() + kPlayerActions.size());
+}
+
+TEST_F(SettingsPanelTest, a_value_steps_within_its_range_is_saved_and_applied_at_once_and_resets_to_its_default) {
     GameSettings before;
     before.masterVolume = 0.3f;
     std::string error;
     ASSERT_TRUE(before.save(dir / "settings.json", error));
 
     panel->SettingsButton();
-    EXPECT_TRUE(panel->Panel->activeSelf());
-    EXPECT_EQ(panel->VolumeText->text, "30%");
-    panel->VolumeDown();
-    panel->VolumeDown();
-    panel->VolumeDown();
-    panel->VolumeDown();
-    EXPECT_EQ(panel->VolumeText->text, "0%") << "the volume stops at silence";
-    EXPECT_FLOAT_EQ(onDisk().masterVolume, 0.0f);
+    ASSERT_TRUE(press("View"));
+    EXPECT_EQ(text("Rows/fieldOfView/Value"), "65 deg");
+    ASSERT_TRUE(press("Rows/fieldOfView/Up"));
+    EXPECT_EQ(text("Rows/fieldOfView/Value"), "70 deg");
+    EXPECT_FLOAT_EQ(PlayerView::footFieldOfView, 70.0f) << "in effect at once";
+    EXPECT_FLOAT_EQ(onDisk().fieldOfView, 70.0f);
+    EXPECT_FLOAT_EQ(onDisk().masterVolume, 0.3f) << "the other settings are kept as the file had them";
+    for (int i = 0; i < 20; ++i) press("Rows/fieldOfView/Up");
+    EXPECT_EQ(text("Rows/fieldOfView/Value"), "110 deg") << "it stops at the top of its range";
+    ASSERT_TRUE(press("Rows/fieldOfView/Default"));
+    EXPECT_EQ(text("Rows/fieldOfView/Value"), "65 deg");
+    EXPECT_FLOAT_EQ(onDisk().fieldOfView, 65.0f);
 
-    for (int i = 0; i < 60; ++i) panel->SensitivityUp();
-    EXPECT_EQ(panel->SensitivityText->text, "500%");
-    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kMaxSensitivity * GameSettings::kBaseDegreesPerPixel);
-    panel->InvertLook();
+    ASSERT_TRUE(press("Controls"));
+    frame();
+    ASSERT_TRUE(press("Rows/invertLook/Value"));
     EXPECT_TRUE(MouseLook::invertY);
-    EXPECT_EQ(panel->InvertText->text, "On");
-    EXPECT_TRUE(onDisk().invertLook);
-    EXPECT_EQ(AudioLog::plays("ButtonSound"), 66) << "every handler clicks";
+    EXPECT_EQ(text("Rows/invertLook/Value"), "On");
+    EXPECT_EQ(AudioLog::plays("ButtonSound"), 26) << "every press clicks";
 
-    panel->CloseSettings();
+    ASSERT_TRUE(press("CloseSettings"));
     EXPECT_FALSE(panel->Panel->activeSelf());
 }
 
-TEST_F(SettingsPanelTest, a_key_binding_takes_the_next_key_pressed_and_escape_keeps_the_old_key) {
+TEST_F(SettingsPanelTest, a_choice_steps_round_its_values) {
     panel->SettingsButton();
-    panel->BindDoor();
-    EXPECT_EQ(panel->DoorKeyText->text, "press a key");
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(panel->DoorKeyText->text, "press a key") << "still waiting";
-    ASSERT_TRUE(KeyCapture::offer("R"));
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(panel->DoorKeyText->text, "R");
-    EXPECT_EQ(onDisk().keyFor("door"), "R");
-    ASSERT_NE(ActionKeys::buttonsFor("r"), nullptr);
-    EXPECT_EQ(*ActionKeys::buttonsFor("r"), std::vector<std::string>{"DoorButton"});
-    EXPECT_EQ(ActionKeys::buttonsFor("e"), nullptr);
-
-    panel->BindLoot();
-    KeyCapture::offer("Escape");
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(panel->LootKeyText->text, "F");
-
-    panel->BindPick();
-    panel->CloseSettings();
-    EXPECT_FALSE(KeyCapture::offer("T")) << "closing the panel drops the wait";
-
-    panel->ResetSettings();
-    EXPECT_EQ(onDisk(), GameSettings{});
-    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
-}
-
-TEST_F(SettingsPanelTest, the_frame_rate_button_steps_through_the_caps_and_round_again) {
-    panel->SettingsButton();
-    EXPECT_EQ(panel->FrameRateText->text, "Auto");
+    ASSERT_TRUE(press("Display"));
+    EXPECT_EQ(text("Rows/frameRateCap/Value"), "Auto");
     for (const char* shown : {"30 fps", "60 fps", "120 fps", "144 fps", "Off", "Auto", "30 fps"}) {
-        panel->FrameRate();
-        EXPECT_EQ(panel->FrameRateText->text, shown);
+        press("Rows/frameRateCap/Up");
+        EXPECT_EQ(text("Rows/frameRateCap/Value"), shown);
     }
-    EXPECT_EQ(onDisk().frameRateCap, 30);
-    EXPECT_EQ(Screen::frameRateCap, 30) << "in effect at once";
+    press("Rows/frameRateCap/Down");
+    EXPECT_EQ(text("Rows/frameRateCap/Value"), "Auto");
+    EXPECT_EQ(onDisk().frameRateCap, 0);
+    EXPECT_EQ(Screen::frameRateCap, 0);
 }
 
-TEST_F(SettingsPanelTest, the_fullscreen_switch_shows_the_window_as_it_is_and_a_save_keeps_that) {
+TEST_F(SettingsPanelTest, a_key_taken_by_another_action_is_swapped_and_said_never_doubled) {
+    panel->SettingsButton();
+    ASSERT_TRUE(press("NextSheet"));
+    frame();
+    ASSERT_NE(at("Rows/door"), nullptr) << "the door's row is on the second sheet";
+    ASSERT_TRUE(press("Rows/door/Key"));
+    EXPECT_EQ(text("Rows/door/Key"), "press a key");
+    frame();
+    EXPECT_EQ(text("Rows/door/Key"), "press a key") << "still waiting";
+    ASSERT_TRUE(KeyCapture::offer("F"));
+    frame();
+    EXPECT_EQ(text("Rows/door/Key"), "F");
+    EXPECT_EQ(text("Rows/loot/Key"), "E");
+    EXPECT_EQ(notice(), "F was Collect loot's key: Collect loot now has E.");
+    EXPECT_EQ(onDisk().keyFor("door"), "F");
+    EXPECT_EQ(onDisk().keyFor("loot"), "E");
+    EXPECT_EQ(*ActionKeys::buttonsFor("f"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"PickItemsButton"});
+    EXPECT_EQ(ActionKeys::keyFor("DoorButton"), "F") << "the HUD's hint shows the player's key";
+
+    // Escape keeps the old key.
+    press("Rows/loot/Key");
+    KeyCapture::offer("Escape");
+    frame();
+    EXPECT_EQ(text("Rows/loot/Key"), "E");
+
+    // A key the menus keep, and a pad button in a key's place, are refused with a word.
+    press("Rows/door/Key");
+    KeyCapture::offer("Return");
+    frame();
+    EXPECT_EQ(text("Rows/door/Key"), "F");
+    EXPECT_EQ(notice(), "Return is kept for the menus.");
+    press("Rows/door/Key");
+    KeyCapture::offer("pad:x");
+    frame();
+    EXPECT_EQ(text("Rows/door/Key"), "F");
+    EXPECT_EQ(notice(), "Press a key.");
+
+    // The pad has its own slot: pad Y was pick's, pick now has the door's old pad A.
+    press("Rows/door/Pad");
+    EXPECT_EQ(text("Rows/door/Pad"), "press a button");
+    KeyCapture::offer("pad:y");
+    frame();
+    EXPECT_EQ(text("Rows/door/Pad"), "pad:y");
+    EXPECT_EQ(text("Rows/pick/Pad"), "pad:a");
+    EXPECT_EQ(*ActionKeys::buttonsFor("pad:y"), std::vector<std::string>{"DoorButton"});
+
+    // The row's reset gives the door its own keys back, and takes them from whoever has them now.
+    press("Rows/door/Default");
+    EXPECT_EQ(text("Rows/door/Key"), "E");
+    EXPECT_EQ(text("Rows/loot/Key"), "F");
+    EXPECT_EQ(text("Rows/pick/Pad"), "pad:y");
+    EXPECT_EQ(onDisk().bindings, Bindings{});
+
+    press("Rows/pick/Key");
+    press("CloseSettings");
+    EXPECT_FALSE(KeyCapture::offer("T")) << "closing the screen drops the wait";
+}
+
+TEST_F(SettingsPanelTest, reset_all_puts_every_setting_and_key_back) {
+    panel->SettingsButton();
+    press("Rows/mouseSensitivity/Up");
+    press("NextSheet");
+    frame();
+    press("Rows/door/Key");
+    KeyCapture::offer("R");
+    frame();
+    ASSERT_NE(onDisk(), GameSettings{});
+    ASSERT_TRUE(press("ResetAll"));
+    EXPECT_EQ(onDisk(), GameSettings{});
+    EXPECT_EQ(text("Rows/door/Key"), "E");
+    EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
+    EXPECT_EQ(ActionKeys::buttonsFor("r"), nullptr);
+    EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
+}
+
+TEST_F(SettingsPanelTest, the_fullscreen_row_shows_the_window_as_it_is_and_a_save_keeps_that) {
     // The window went fullscreen by --fullscreen or F11; the file still says windowed.
     Screen::fullScreen = true;
     panel->SettingsButton();
-    EXPECT_EQ(panel->FullscreenText->text, "On");
-    panel->VolumeDown();
+    press("Display");
+    EXPECT_EQ(text("Rows/fullscreen/Value"), "On");
+    press("Rows/antiAliasing/Value");
     EXPECT_TRUE(onDisk().fullscreen) << "a save keeps the window's real state";
 
-    panel->Fullscreen();
+    press("Rows/fullscreen/Value");
     EXPECT_FALSE(Screen::fullScreen) << "the window is asked to follow";
-    EXPECT_EQ(panel->FullscreenText->text, "Off");
+    EXPECT_EQ(text("Rows/fullscreen/Value"), "Off");
     EXPECT_FALSE(onDisk().fullscreen);
 
     // F11 while the panel is open: the next frame shows it.
     Screen::fullScreen = true;
-    engine.frame(1.0f / 60);
-    EXPECT_EQ(panel->FullscreenText->text, "On");
+    frame();
+    EXPECT_EQ(text("Rows/fullscreen/Value"), "On");
 }
 
 }  // namespace

@@ -48,9 +48,10 @@ protected:
         // The script opens the settings panel, expects the defaults, and changes the volume.
         std::ofstream(home / "s.hbs") << "load \"Main Menu\"\n"
                                          "press \"SettingsButton\"\n"
-                                         "expect text \"MenuCanvas/SettingsPanel/VolumeText\" == \"100%\"\n"
-                                         "press \"VolumeDown\"\n"
-                                         "expect text \"MenuCanvas/SettingsPanel/VolumeText\" == \"90%\"\n";
+                                         "press \"MenuCanvas/SettingsPanel/Screen/Sound\"\n"
+                                         "expect text \"MenuCanvas/SettingsPanel/Screen/Rows/masterVolume/Value/Label\" == \"100%\"\n"
+                                         "press \"MenuCanvas/SettingsPanel/Screen/Rows/masterVolume/Down\"\n"
+                                         "expect text \"MenuCanvas/SettingsPanel/Screen/Rows/masterVolume/Value/Label\" == \"90%\"\n";
     }
     void TearDown() override { fs::remove_all(home); }
     fs::path settings() const { return home / "config" / "housebreak" / "settings.json"; }

@@ -13,7 +13,9 @@
 #include "platform/core/RegularFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Screen.h"
+#include "platform/core/PlayerView.h"
 #include "platform/input/MouseLook.h"
+#include "platform/input/PadLook.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/ui/ActionKeys.h"
 
@@ -21,37 +23,185 @@ namespace hb {
 namespace {
 using nlohmann::json;
 
-int actionIndex(std::string_view action) {
-    for (std::size_t i = 0; i < GameSettings::kActions.size(); ++i)
-        if (GameSettings::kActions[i].name == action) return static_cast<int>(i);
-    return -1;
-}
+constexpr SettingChoice kFrameRates[]{{GameSettings::kFrameRateAuto, "Auto"}, {30, "30 fps"}, {60, "60 fps"},
+                                      {120, "120 fps"}, {144, "144 fps"}, {GameSettings::kFrameRateOff, "Off"}};
+constexpr SettingChoice kRunModes[]{{0, "Hold"}, {1, "Toggle"}};
 
-void readNumber(const json& j, const char* name, float low, float high, float& value, std::vector<std::string>& problems) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (!it->is_number()) {
-        problems.push_back(std::string(name) + " is not a number; using " + std::to_string(value));
-        return;
+using S = GameSettings;
+using P = SettingPage;
+
+// The settings screen shows the rows of each page in this order.
+constexpr SettingRow kRows[]{
+    {.key = "mouseSensitivity", .page = P::Controls, .label = "Mouse speed", .fallback = 1.0,
+     .low = S::kMinSensitivity, .high = S::kMaxSensitivity, .number = &S::mouseSensitivity,
+     .apply = [](double v) { MouseLook::degreesPerPixel = S::kBaseDegreesPerPixel * static_cast<float>(v); }},
+    {.key = "invertLook", .page = P::Controls, .label = "Invert mouse look", .flag = &S::invertLook,
+     .apply = [](double v) { MouseLook::invertY = v != 0.0; }},
+    {.key = "padInvertY", .page = P::Controls, .label = "Invert pad look", .flag = &S::padInvertY,
+     .apply = [](double v) { PadLook::invertY = v != 0.0; }},
+    {.key = "padLookSpeed", .page = P::Controls, .label = "Pad look speed", .fallback = 180.0, .low = 60.0,
+     .high = 360.0, .step = 20.0, .unit = SettingUnit::DegreesPerSecond, .number = &S::padLookSpeed,
+     .apply = [](double v) { PadLook::degreesPerSecond = static_cast<float>(v); }},
+    {.key = "padDeadZone", .page = P::Controls, .label = "Pad dead zone", .fallback = 0.15, .low = 0.05, .high = 0.5,
+     .step = 0.05, .number = &S::padDeadZone, .apply = [](double v) { PadLook::deadZone = static_cast<float>(v); }},
+    {.key = "keyLookSpeed", .page = P::Controls, .label = "Key look speed", .fallback = 100.0, .low = 20.0,
+     .high = 400.0, .step = 20.0, .unit = SettingUnit::DegreesPerSecond, .number = &S::keyLookSpeed,
+     .apply = [](double v) { MouseLook::keyDegreesPerSecond = static_cast<float>(v); }},
+    {.key = "runMode", .page = P::Controls, .label = "Run", .choices = kRunModes, .choice = &S::runMode,
+     .apply = [](double v) { PadLook::runToggles = v != 0.0; }},
+
+    {.key = "fieldOfView", .page = P::View, .label = "Field of view on foot", .fallback = 65.0, .low = 60.0,
+     .high = 110.0, .step = 5.0, .unit = SettingUnit::Degrees, .number = &S::fieldOfView,
+     .apply = [](double v) { PlayerView::footFieldOfView = static_cast<float>(v); }},
+    {.key = "carFieldOfView", .page = P::View, .label = "Field of view in the car", .fallback = 60.0, .low = 60.0,
+     .high = 110.0, .step = 5.0, .unit = SettingUnit::Degrees, .number = &S::carFieldOfView,
+     .apply = [](double v) { PlayerView::carFieldOfView = static_cast<float>(v); }},
+    {.key = "chaseDistance", .page = P::View, .label = "Chase camera distance", .fallback = 1.0, .low = 0.7,
+     .high = 1.5, .step = 0.1, .number = &S::chaseDistance,
+     .apply = [](double v) { PlayerView::chaseDistance = static_cast<float>(v); }},
+
+    {.key = "masterVolume", .page = P::Sound, .label = "Master volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
+     .number = &S::masterVolume,
+     .apply = [](double v) {
+         if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(static_cast<float>(v));
+     }},
+
+    // Fullscreen is what the window is: F11 and --fullscreen change it too.
+    {.key = "fullscreen", .page = P::Display, .label = "Full screen", .shortcut = "F11", .flag = &S::fullscreen,
+     .apply = [](double v) { Screen::fullScreen = v != 0.0; }},
+    {.key = "frameRateCap", .page = P::Display, .label = "Frame rate", .fallback = S::kFrameRateAuto,
+     .choices = kFrameRates, .choice = &S::frameRateCap,
+     .apply = [](double v) { Screen::frameRateCap = static_cast<int>(v); }},
+    {.key = "autoRenderScale", .page = P::Display, .label = "Render scale", .fallback = 1.0,
+     .flagWords = {"Fixed", "Auto"}, .flag = &S::autoRenderScale,
+     .apply = [](double v) { RenderQuality::automaticScale = v != 0.0; }},
+    {.key = "renderScale", .page = P::Display, .label = "Fixed render scale", .fallback = 1.0,
+     .low = RenderQuality::kMinScale, .high = 1.0, .step = 0.05, .number = &S::renderScale,
+     .apply = [](double v) { RenderQuality::scale = static_cast<float>(v); }},
+    {.key = "antiAliasing", .page = P::Display, .label = "Anti-aliasing", .fallback = 1.0, .flag = &S::antiAliasing,
+     .apply = [](double v) { RenderQuality::antiAliasing = v != 0.0; }},
+};
+
+/// Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.
+double tidy(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+/// The value `j` holds for `row`, or nothing with the problem told.
+std::optional<double> readValue(const SettingRow& row, const json& j, std::vector<std::string>& problems) {
+    const std::string key(row.key);
+    const std::string fallback = row.shown(row.fallback);
+    if (row.flag) {
+        if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
+        problems.push_back(key + " is not true or false; using " + (row.fallback != 0.0 ? "true" : "false"));
+        return std::nullopt;
     }
-    const float v = it->get<float>();
-    value = std::clamp(v, low, high);
-    if (value != v) problems.push_back(std::string(name) + " out of range; using " + std::to_string(value));
+    if (row.choice) {
+        if (j.is_number_integer())
+            for (const SettingChoice& c : row.choices)
+                if (c.value == j.get<int>()) return c.value;
+        std::string offered;
+        for (const SettingChoice& c : row.choices)
+            offered += (offered.empty() ? "" : ", ") + std::to_string(c.value) + " (" + std::string(c.label) + ")";
+        problems.push_back(key + " is not one of " + offered + "; using " + fallback);
+        return std::nullopt;
+    }
+    if (!j.is_number()) {
+        problems.push_back(key + " is not a number; using " + fallback);
+        return std::nullopt;
+    }
+    const double v = j.get<double>();
+    // The limits are floats: a file's 0.1 is not below a low of 0.1f.
+    constexpr double kSlack = 1e-6;
+    if (v >= row.low - kSlack && v <= row.high + kSlack) return std::clamp(v, row.low, row.high);
+    const double kept = std::clamp(v, row.low, row.high);
+    problems.push_back(key + " out of range; using " + row.shown(kept));
+    return kept;
 }
 
-void readFlag(const json& j, const char* name, bool& value, std::vector<std::string>& problems) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (it->is_boolean()) value = it->get<bool>();
-    else problems.push_back(std::string(name) + " is not true or false; using " + (value ? "true" : "false"));
+json valueJson(const SettingRow& row, double v) {
+    if (row.flag) return v != 0.0;
+    if (row.choice) return static_cast<int>(v);
+    return tidy(v);
 }
+
+/// The bindings' slots as settings.json keeps them: keys, second keys and pad buttons each an object of action: name.
+constexpr std::array<std::pair<const char*, BindSlot>, 3> kBindingObjects{
+    {{"keys", BindSlot::Key}, {"secondKeys", BindSlot::SecondKey}, {"padButtons", BindSlot::Pad}}};
+
+void readBindings(const json& j, Bindings& bindings, std::vector<std::string>& problems) {
+    for (const auto& [name, slot] : kBindingObjects) {
+        auto it = j.find(name);
+        if (it == j.end()) continue;
+        const std::string what(name);
+        if (!it->is_object()) {
+            problems.push_back(what + " is not an object of action: key; using the defaults");
+            continue;
+        }
+        for (const auto& [action, key] : it->items()) {
+            if (Bindings::indexOf(action) < 0) problems.push_back(what + ": unknown action '" + action + "'");
+            else if (!key.is_string() || !bindings.bind(action, slot, key.get<std::string>()).bound)
+                problems.push_back(what + ": the key of '" + action + "' is not a " +
+                                   (slot == BindSlot::Pad ? "pad button" : "key name"));
+        }
+    }
+}
+
 }  // namespace
 
-const std::string& GameSettings::keyFor(std::string_view action) const {
-    static const std::string none;
-    const int i = actionIndex(action);
-    return i < 0 ? none : keys[static_cast<std::size_t>(i)];
+double SettingRow::get(const GameSettings& s) const {
+    if (number) return static_cast<double>(s.*number);
+    if (flag) return s.*flag ? 1.0 : 0.0;
+    return static_cast<double>(s.*choice);
 }
+
+void SettingRow::set(GameSettings& s, double value) const {
+    if (number) s.*number = static_cast<float>(value);
+    else if (flag) s.*flag = value != 0.0;
+    else s.*choice = static_cast<int>(value);
+}
+
+double SettingRow::stepped(double value, int direction) const {
+    if (flag) return value != 0.0 ? 0.0 : 1.0;
+    if (choice) {
+        const auto n = static_cast<int>(choices.size());
+        int at = 0;
+        for (int i = 0; i < n; ++i)
+            if (choices[static_cast<std::size_t>(i)].value == static_cast<int>(value)) at = i;
+        return choices[static_cast<std::size_t>(((at + direction) % n + n) % n)].value;
+    }
+    // Kept on whole steps from the bottom of the range, so repeated presses never drift.
+    const double steps = std::round((value - low) / step) + direction;
+    return std::clamp(tidy(low + steps * step), low, high);
+}
+
+std::string SettingRow::shown(double value) const {
+    if (flag) return std::string(flagWords[value != 0.0 ? 1 : 0]);
+    if (choice) {
+        for (const SettingChoice& c : choices)
+            if (c.value == static_cast<int>(value)) return std::string(c.label);
+        return std::to_string(static_cast<int>(value));
+    }
+    const long whole = std::lround(unit == SettingUnit::Percent ? value * 100.0 : value);
+    switch (unit) {
+        case SettingUnit::Percent: return std::to_string(whole) + "%";
+        case SettingUnit::Degrees: return std::to_string(whole) + " deg";
+        case SettingUnit::DegreesPerSecond: return std::to_string(whole) + " deg/s";
+    }
+    return std::to_string(whole);
+}
+
+GameSettings::GameSettings() {
+    for (const SettingRow& r : rows()) r.set(*this, r.fallback);
+}
+
+std::span<const SettingRow> GameSettings::rows() { return kRows; }
+
+const SettingRow* GameSettings::row(std::string_view key) {
+    for (const SettingRow& r : rows())
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+const std::string& GameSettings::keyFor(std::string_view action) const { return bindings.of(action, BindSlot::Key); }
 
 bool GameSettings::isKeyName(std::string_view key) {
     // Gamepad buttons ("pad:a") and window events ("focus-lost") share the key table but are not keys to bind.
@@ -64,18 +214,7 @@ bool GameSettings::isKeyName(std::string_view key) {
 }
 
 bool GameSettings::bindKey(std::string_view action, std::string key) {
-    const int i = actionIndex(action);
-    if (i < 0 || !isKeyName(key)) return false;
-    auto& mine = keys[static_cast<std::size_t>(i)];
-    // Key names compare without case, as the input layer takes them.
-    const auto same = [](const std::string& a, const std::string& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                          [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-    };
-    for (auto& other : keys)
-        if (&other != &mine && same(other, key)) other = mine;
-    mine = std::move(key);
-    return true;
+    return isKeyName(key) && bindings.bind(action, BindSlot::Key, std::move(key)).bound;
 }
 
 std::filesystem::path GameSettings::defaultFile() {
@@ -98,24 +237,8 @@ const std::filesystem::path& GameSettings::currentFile() {
 void GameSettings::setCurrentFile(std::filesystem::path file) { chosenFile() = std::move(file); }
 
 void GameSettings::apply() const {
-    if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(masterVolume);
-    MouseLook::degreesPerPixel = kBaseDegreesPerPixel * mouseSensitivity;
-    MouseLook::invertY = invertLook;
-    MouseLook::keyDegreesPerSecond = keyLookSpeed;
-    Screen::fullScreen = fullscreen;
-    Screen::frameRateCap = frameRateCap;
-    RenderQuality::automaticScale = autoRenderScale;
-    RenderQuality::scale = renderScale;
-    RenderQuality::antiAliasing = antiAliasing;
-
-    // Every action's buttons are taken from the defaults first, so two actions may trade keys.
-    ActionKeys::reset();
-    std::array<std::vector<std::string>, kActions.size()> buttons;
-    for (std::size_t i = 0; i < kActions.size(); ++i) {
-        if (const auto* list = ActionKeys::buttonsFor(kActions[i].defaultKey)) buttons[i] = *list;
-    }
-    for (const Action& action : kActions) ActionKeys::bind(std::string(action.defaultKey), {});
-    for (std::size_t i = 0; i < kActions.size(); ++i) ActionKeys::bind(keys[i], buttons[i]);
+    for (const SettingRow& r : rows()) r.apply(r.get(*this));
+    ActionKeys::use(bindings);
 }
 
 GameSettings GameSettings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
@@ -145,53 +268,31 @@ std::optional<GameSettings> GameSettings::fromText(std::string_view text, std::v
     GameSettings s;
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    readNumber(j, "masterVolume", 0.0f, 1.0f, s.masterVolume, problems);
-    readNumber(j, "mouseSensitivity", kMinSensitivity, kMaxSensitivity, s.mouseSensitivity, problems);
-    readFlag(j, "invertLook", s.invertLook, problems);
-    readNumber(j, "keyLookSpeed", kMinKeyLookSpeed, kMaxKeyLookSpeed, s.keyLookSpeed, problems);
-    readFlag(j, "fullscreen", s.fullscreen, problems);
-    if (auto it = j.find("frameRateCap"); it != j.end()) {
-        const auto& choices = kFrameRateChoices;
-        if (it->is_number_integer() && std::find(choices.begin(), choices.end(), it->get<int>()) != choices.end())
-            s.frameRateCap = it->get<int>();
-        else problems.push_back("frameRateCap is not 0 (auto), -1 (off), 30, 60, 120 or 144; using auto");
+    for (const SettingRow& r : rows()) {
+        auto it = j.find(r.key);
+        if (it == j.end()) continue;
+        if (const auto v = readValue(r, *it, problems)) r.set(s, *v);
     }
-    readFlag(j, "autoRenderScale", s.autoRenderScale, problems);
-    readNumber(j, "renderScale", RenderQuality::kMinScale, 1.0f, s.renderScale, problems);
-    readFlag(j, "antiAliasing", s.antiAliasing, problems);
-    if (auto it = j.find("keys"); it != j.end()) {
-        if (!it->is_object()) {
-            problems.push_back("keys is not an object of action: key; using the default keys");
-        } else {
-            for (const auto& [action, key] : it->items()) {
-                if (actionIndex(action) < 0) problems.push_back("keys: unknown action '" + action + "'");
-                else if (!key.is_string() || !s.bindKey(action, key.get<std::string>()))
-                    problems.push_back("keys: the key of '" + action + "' is not a key name");
-            }
-        }
-    }
+    readBindings(j, s.bindings, problems);
     return s;
+}
+
+std::string GameSettings::toText() const {
+    json j = json::object();
+    for (const SettingRow& r : rows()) j[std::string(r.key)] = valueJson(r, r.get(*this));
+    for (const auto& [name, slot] : kBindingObjects) {
+        json& object = j[name] = json::object();
+        for (std::size_t i = 0; i < kPlayerActions.size(); ++i)
+            object[std::string(kPlayerActions[i].name)] = bindings.slots[i][static_cast<std::size_t>(slot)];
+    }
+    return j.dump(2) + "\n";
 }
 
 bool GameSettings::save(const std::filesystem::path& linkedFile, std::string& error) const {
     // A settings.json that is a link (dotfiles kept in a repository) is written where it points, the link kept.
     const std::filesystem::path file = followLinks(linkedFile);
-    json keysJson = json::object();
-    for (std::size_t i = 0; i < kActions.size(); ++i) keysJson[std::string(kActions[i].name)] = keys[i];
-    // Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.
-    const auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    const json j = {{"masterVolume", tidy(masterVolume)},
-                    {"mouseSensitivity", tidy(mouseSensitivity)},
-                    {"invertLook", invertLook},
-                    {"keyLookSpeed", tidy(keyLookSpeed)},
-                    {"fullscreen", fullscreen},
-                    {"frameRateCap", frameRateCap},
-                    {"autoRenderScale", autoRenderScale},
-                    {"renderScale", tidy(renderScale)},
-                    {"antiAliasing", antiAliasing},
-                    {"keys", keysJson}};
     FileReplacement out(file);
-    out.write(j.dump(2) + '\n');
+    out.write(toText());
     return out.commit(error);
 }
 

@@ -2,71 +2,118 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ui/ActionKeys.h"
 
 namespace hb {
 
 /// What the player reads when the settings file can't be written.
 inline constexpr const char* kSettingsNotSaved = "Your settings are not being saved: the settings file can't be written.";
 
-/// The player's own settings for this machine, kept in settings.json in the config folder (not in the save store:
-/// they are not progress). Plain values; applySettings puts them into effect.
-struct GameSettings {
-    /// An action the player can move to another key, with the key it has out of the box.
-    struct Action {
-        std::string_view name;        // "door", "loot", "pick", "drop", "pause"
-        std::string_view defaultKey;  // an SDL key name: "E", "Escape"
-    };
-    static constexpr std::array<Action, 5> kActions{{
-        {"door", "E"}, {"loot", "F"}, {"pick", "Q"}, {"drop", "G"}, {"pause", "Escape"}}};
+/// The settings screen's pages, in order.
+enum class SettingPage { Controls, View, Sound, Display, Accessibility };
+inline constexpr std::array<std::string_view, 5> kSettingPageNames{"Controls", "View", "Sound", "Display",
+                                                                   "Accessibility"};
 
+struct GameSettings;
+
+/// One value of a choice setting and how the screen names it.
+struct SettingChoice {
+    int value;
+    std::string_view label;
+};
+
+/// How a number reads on the settings screen.
+enum class SettingUnit { Percent, Degrees, DegreesPerSecond };
+
+/// One setting: where it is kept, what it may be, how it shows and how it takes effect. Exactly one of number, flag
+/// and choice points at the value in GameSettings.
+struct SettingRow {
+    std::string_view key;  // in settings.json
+    SettingPage page;
+    std::string_view label;
+    /// The default: the number, 1 or 0 for a flag, a choice's value.
+    double fallback = 0.0;
+    /// A number's range and the screen's step.
+    double low = 0.0, high = 1.0, step = 0.1;
+    SettingUnit unit = SettingUnit::Percent;
+    /// A choice's values in the screen's order.
+    std::span<const SettingChoice> choices = {};
+    /// The labels of a flag's off and on.
+    std::array<std::string_view, 2> flagWords{"Off", "On"};
+    /// A key that changes it too, shown beside it ("F11").
+    std::string_view shortcut = "";
+    float GameSettings::*number = nullptr;
+    bool GameSettings::*flag = nullptr;
+    int GameSettings::*choice = nullptr;
+    /// Puts a value in effect at once (the row's part of GameSettings::apply).
+    void (*apply)(double value) = nullptr;
+
+    double get(const GameSettings& s) const;
+    void set(GameSettings& s, double value) const;
+    /// The next value up (direction 1) or down (-1): numbers by a step within the range, flags flipped, choices in
+    /// turn and round again.
+    double stepped(double value, int direction) const;
+    /// The value as the settings screen shows it: "80%", "90", "On", "Auto".
+    std::string shown(double value) const;
+};
+
+/// The player's own settings for this machine, kept in settings.json in the config folder (not in the save store:
+/// they are not progress). Plain values, described row by row in rows(); applySettings puts them into effect.
+struct GameSettings {
     /// Degrees of view turn per pixel of mouse motion at sensitivity 1.
     static constexpr float kBaseDegreesPerPixel = 0.12f;
     static constexpr float kMinSensitivity = 0.1f;
     static constexpr float kMaxSensitivity = 5.0f;
-
-    /// 0 silent .. 1 full.
-    float masterVolume = 1.0f;
-    /// Multiplies the base mouse-look speed, kMinSensitivity .. kMaxSensitivity.
-    float mouseSensitivity = 1.0f;
-    /// Mouse up looks down.
-    bool invertLook = false;
-    /// Degrees per second the arrow keys turn the view on foot, kMinKeyLookSpeed .. kMaxKeyLookSpeed.
-    float keyLookSpeed = 100.0f;
-    static constexpr float kMinKeyLookSpeed = 20.0f;
-    static constexpr float kMaxKeyLookSpeed = 400.0f;
-    bool fullscreen = false;
-    /// The renderer picks the share of the window the world is drawn at, to hold 60 frames a second.
-    bool autoRenderScale = true;
-    /// The share used when autoRenderScale is off: RenderQuality::kMinScale .. 1.
-    float renderScale = 1.0f;
-    /// Smoothed edges (FXAA).
-    bool antiAliasing = true;
-    /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or frames per
-    /// second from kFrameRateChoices.
-    int frameRateCap = kFrameRateAuto;
     static constexpr int kFrameRateAuto = 0;
     static constexpr int kFrameRateOff = -1;
-    /// The caps the settings panel steps through, in order.
-    static constexpr std::array<int, 6> kFrameRateChoices{kFrameRateAuto, 30, 60, 120, 144, kFrameRateOff};
-    /// The key of each action, in kActions order.
-    std::array<std::string, kActions.size()> keys{"E", "F", "Q", "G", "Escape"};
 
-    /// The key bound to `action`, or "" for an unknown action.
+    // Controls
+    float mouseSensitivity;  // multiplies the base mouse-look speed
+    bool invertLook;         // mouse up looks down
+    bool padInvertY;         // stick up looks down
+    float padLookSpeed;      // degrees a second, stick fully pushed
+    float padDeadZone;       // stick travel read as centred
+    float keyLookSpeed;      // degrees a second the look keys turn the view on foot
+    int runMode;             // 0 hold the run key, 1 it toggles
+    // View
+    float fieldOfView;       // on foot, vertical degrees
+    float carFieldOfView;    // in the car
+    float chaseDistance;     // share of the chase camera's distance
+    // Sound
+    float masterVolume;      // 0 silent .. 1 full
+    // Display
+    bool fullscreen;
+    /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or a rate.
+    int frameRateCap;
+    bool autoRenderScale;    // the renderer picks the share of the window the world is drawn at, to hold 60 fps
+    float renderScale;       // the share used when autoRenderScale is off
+    bool antiAliasing;       // smoothed edges (FXAA)
+    /// The keys and pad buttons of every action.
+    Bindings bindings;
+
+    /// Every row's default.
+    GameSettings();
+    bool operator==(const GameSettings&) const = default;
+
+    /// Every setting but the bindings, in the settings screen's order.
+    static std::span<const SettingRow> rows();
+    /// The row of a settings.json key, or nullptr.
+    static const SettingRow* row(std::string_view key);
+
+    /// The keyboard key bound to `action`, or "" for an unknown action.
     const std::string& keyFor(std::string_view action) const;
-    /// Binds `key` to `action`; an action that had the same key takes the old key of `action` in exchange, so no
-    /// key ever ends up doing two things. False for an unknown action or what isKeyName refuses.
+    /// Binds a keyboard key to `action`; an action that had the same key takes the old key in exchange, so no key
+    /// ever does two things. False for an unknown action or what isKeyName refuses.
     bool bindKey(std::string_view action, std::string key);
     /// A keyboard key's name: not empty, no gamepad button ("pad:a") and not the window's "focus-lost".
     static bool isKeyName(std::string_view key);
 
-    bool operator==(const GameSettings&) const = default;
-
-    /// Puts the settings into effect at once: the sound card's master volume (playing sounds too), the mouse-look
-    /// and key-look speed and direction, fullscreen, the render scale and anti-aliasing, the frame-rate cap, and the action keys (the other keys and the gamepad keep their defaults).
-    /// Game thread.
+    /// Puts every row into effect at once, and the bindings. Game thread.
     void apply() const;
 
     /// configDir()/settings.json.
@@ -77,12 +124,14 @@ struct GameSettings {
     static void setCurrentFile(std::filesystem::path file);
     /// Reads `file`. A missing file gives the defaults quietly; a pipe or folder in its place is never opened for
     /// a blocking read, it gives the defaults with a problem line. A file that is not valid JSON is set aside under a new
-    /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind or out of range is replaced by
-    /// its default or clamped. Each such problem adds a line to `problems`.
+    /// name (FILE.bad-<seconds>) and the defaults are used; a value of the wrong kind keeps its default, a number out
+    /// of range is clamped, a choice not offered keeps its default. Each such problem adds a line to `problems`.
     static GameSettings load(const std::filesystem::path& file, std::vector<std::string>& problems);
     /// The settings in the text of a settings file, each odd value reported in `problems`; nothing when the text is
     /// not a JSON object at all.
     static std::optional<GameSettings> fromText(std::string_view text, std::vector<std::string>& problems);
+    /// The text of a settings file holding these settings.
+    std::string toText() const;
     /// Writes `file` whole (a new file renamed over the old, so a crash never leaves half a file), creating its folder;
     /// through a symlink, the file it points to is replaced and the link stays.
     /// Returns false with `error` set when it could not.

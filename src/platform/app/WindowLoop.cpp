@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -16,9 +17,11 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputQueue.h"
+#include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/ActionKeys.h"
 
 namespace hb {
 namespace {
@@ -100,7 +103,12 @@ void keepFullscreen(bool full) {
 }
 
 bool isFullscreenKey(const SDL_KeyboardEvent& k) {
-    return k.keysym.sym == SDLK_F11 || ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
+    // The settings screen waiting for a key gets this one too.
+    if (KeyCapture::waiting()) return false;
+    std::string name = SDL_GetKeyName(k.keysym.sym);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ActionKeys::held({name}, "toggleFullscreen") ||
+           ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
 }
 
 }  // namespace

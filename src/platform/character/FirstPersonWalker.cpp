@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Camera.h"
+#include "platform/core/PlayerView.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
@@ -78,6 +79,8 @@ void FirstPersonWalker::lookAt(const glm::vec3& point) {
 }
 
 void FirstPersonWalker::onFrame() {
+    // The player's field of view, also when he changes it in the pause menu.
+    if (Camera* cam = camera()) cam->fieldOfView = PlayerView::footFieldOfView;
     // The mouse looks while we are the player on screen; asked again each frame, so it stops when we do.
     if (onScreen()) MouseLook::wanted = true;
     // A paused game doesn't turn the player.

@@ -11,6 +11,7 @@
 #include "platform/input/Intents.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
+#include "platform/input/PadLook.h"
 #include "platform/ui/ActionKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchControl.h"
@@ -45,7 +46,7 @@ std::optional<bool> touchSays(const InputEvent& e) {
         case K::MouseDown:
         case K::PadButtonDown: return false;
         case K::MouseMove: return e.dx != 0.0f || e.dy != 0.0f ? std::optional<bool>(false) : std::nullopt;
-        case K::PadAxis: return std::abs(e.value) >= InputSystem::padDeadZone ? std::optional<bool>(false) : std::nullopt;
+        case K::PadAxis: return std::abs(e.value) >= PadLook::deadZone ? std::optional<bool>(false) : std::nullopt;
         default: return std::nullopt;
     }
 }
@@ -60,7 +61,7 @@ glm::vec2 clampLength(glm::vec2 v) {
 float InputSystem::axis(const char* name) const {
     auto it = axes_.find(name);
     const float v = it == axes_.end() ? 0.0f : it->second;
-    return std::abs(v) < padDeadZone ? 0.0f : v;
+    return std::abs(v) < PadLook::deadZone ? 0.0f : v;
 }
 
 void InputSystem::input(float realDelta) {
@@ -96,6 +97,7 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
             const std::string k = lower(e.key);
             keys_.insert(k);
             if (e.repeat) return false;
+            toggleRun(k);
             return navigate(k) || pressAction(k);
         }
         case K::KeyUp: keys_.erase(lower(e.key)); return false;
@@ -122,7 +124,9 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         case K::FingerUp: return pointers_.up(e.finger, toUi(e.x, e.y), layer);
         case K::PadButtonDown: {
             const std::string k = "pad:" + lower(e.key);
+            if (KeyCapture::offer(k)) return false;
             keys_.insert(k);
+            toggleRun(k);
             return navigate(k) || pressAction(k);
         }
         case K::PadButtonUp: keys_.erase("pad:" + lower(e.key)); return false;
@@ -132,6 +136,7 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
             rightButton_ = false;
             axes_.clear();
             pointers_.releaseAll();
+            running_ = false;
             return pressAction("focus-lost");
         case K::FocusGained: return false;
     }
@@ -203,27 +208,31 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
         Intents::drive = {};
         return;
     }
-    const auto held = [&](const char* a, const char* b) { return key(a) || key(b) ? 1.0f : 0.0f; };
-    const auto one = [&](const char* k) { return key(k) ? 1.0f : 0.0f; };
-    const glm::vec2 letters(one("d") - one("a"), one("w") - one("s"));
-    const glm::vec2 arrows(one("right") - one("left"), one("up") - one("down"));
+    const auto held = [&](const char* action) { return ActionKeys::held(keys_, action) ? 1.0f : 0.0f; };
+    const glm::vec2 letters(held("right") - held("left"), held("forward") - held("back"));
+    const glm::vec2 arrows(held("lookRight") - held("lookLeft"), held("lookUp") - held("lookDown"));
     const glm::vec2 keys = glm::clamp(letters + arrows, -1.0f, 1.0f);
     const glm::vec2 leftStick(axis("leftx"), -axis("lefty"));
-    const glm::vec2 rightStick(axis("rightx"), -axis("righty"));
+    const glm::vec2 rightStick(axis("rightx"), PadLook::invertY ? axis("righty") : -axis("righty"));
 
-    // On foot W/S/A/D walk and strafe and the arrows look, so the keyboard alone can go anywhere; in the car both steer.
+    // On foot the walking keys walk and strafe and the look keys look, so the keyboard alone can go anywhere; in the
+    // car both steer.
     Intents::walk.move = clampLength(letters + leftStick + pointers_.stick("walk"));
-    Intents::walk.look = look + rightStick * padLookSpeed * realDelta +
+    Intents::walk.look = look + rightStick * PadLook::degreesPerSecond * realDelta +
                          arrows * MouseLook::keyDegreesPerSecond * realDelta;
-    Intents::walk.run = key("left shift") || key("right shift") || key("pad:leftstick");
+    Intents::walk.run = PadLook::runToggles ? running_ : ActionKeys::held(keys_, "run");
 
     const glm::vec2 carStick = pointers_.stick("drive");
     const DriveIntent pedals = pointers_.pedals();
     Intents::drive.steer = std::clamp(keys.x + leftStick.x + carStick.x + pedals.steer, -1.0f, 1.0f);
     Intents::drive.throttle =
         std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y + pedals.throttle, -1.0f, 1.0f);
-    Intents::drive.brake = std::clamp(held("space", "space") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
-    Intents::drive.handbrake = std::max(held("x", "x"), key("pad:rightshoulder") ? 1.0f : 0.0f);
+    Intents::drive.brake = std::clamp(held("brake") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
+    Intents::drive.handbrake = held("handbrake");
+}
+
+void InputSystem::toggleRun(const std::string& k) {
+    if (PadLook::runToggles && ActionKeys::held({k}, "run")) running_ = !running_;
 }
 
 void InputSystem::sceneUnloading(Scene&) {

@@ -28,11 +28,6 @@ public:
     void input(float realDelta) override;
     void sceneUnloading(Scene& scene) override;
 
-    /// Degrees per second of a gamepad look stick pushed fully.
-    static constexpr float padLookSpeed = 180.0f;
-    /// Stick travel that still reads as centred.
-    static constexpr float padDeadZone = 0.15f;
-
 private:
     /// Handles one event; true when a press ran handlers (the UI may have changed).
     bool handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look);
@@ -42,6 +37,8 @@ private:
     /// Whether the open panel is a dialog that holds the player still (see UiPanel::blocksWalking).
     bool blocking() const;
     bool pressAction(const std::string& key);
+    /// A press of the run key flips running while it toggles.
+    void toggleRun(const std::string& key);
     bool key(const char* name) const { return keys_.count(name) > 0; }
     float axis(const char* name) const;
     void writeIntents(const glm::vec2& look, float realDelta);
@@ -53,7 +50,8 @@ private:
     ObjectRef hovered_;
     std::set<std::string> keys_;  // held keys, lower case; pad buttons as "pad:a"
     std::map<std::string, float> axes_;
-    bool rightButton_ = false;  // held: the mouse looks although a panel that doesn't block frees the pointer
+    bool rightButton_ = false;
+    bool running_ = false;  // the run key's toggle, when it toggles  // held: the mouse looks although a panel that doesn't block frees the pointer
 };
 
 }  // namespace hb

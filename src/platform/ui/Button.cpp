@@ -51,8 +51,10 @@ bool Button::press() {
     if (!interactable || !visibleToPlayer()) return false;
     // A handler may deactivate or re-point this button; keep what we need before the first one runs.
     const std::vector<std::string> bindings = onClick;
+    const std::function<void()> code = onPress;
     SceneObject& self = object();
     for (const auto& b : bindings) runBinding(self, b);
+    if (code) runGuarded([&] { return "Button '" + self.name() + "'"; }, code);
     return true;
 }
 

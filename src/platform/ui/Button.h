@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     /// What a press runs, in order: "Target/Path:Handler" (the target by path from the scene root, the handler by
     /// name among the bound handlers of the target's components).
     std::vector<std::string> onClick;
+    /// Run after onClick: what a button built by code (a settings row) does.
+    std::function<void()> onPress;
 
     /// Runtime look, set by the pointer and focus handling.
     bool held = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Camera.h"
+#include "platform/core/PlayerView.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -34,7 +36,8 @@ void CarCamera::describe(TypeBuilder<CarCamera>& t) {
 }
 
 glm::vec3 CarCamera::restingPlace(const SceneObject& car) const {
-    return car.transform.position() - flatForward(car) * distance + glm::vec3(0.0f, height, 0.0f);
+    const float share = PlayerView::chaseDistance;
+    return car.transform.position() - flatForward(car) * distance * share + glm::vec3(0.0f, height * share, 0.0f);
 }
 
 glm::vec3 CarCamera::restingPlace() const {
@@ -64,6 +67,8 @@ void CarCamera::snap() {
 }
 
 void CarCamera::onLateFrame() {
+    // The player's field of view, also when he changes it in the pause menu.
+    if (auto* cam = object().component<Camera>()) cam->fieldOfView = PlayerView::carFieldOfView;
     SceneObject* car = target.get();
     if (!car) return;
     if (!placed_ || smoothing <= 0.0f) {

@@ -216,6 +216,140 @@ TEST_F(GameSettingsTest, only_keyboard_keys_can_be_bound) {
     EXPECT_EQ(problems.size(), 2u);
 }
 
+// Every row of the settings table, as the file gives it: its default when absent, a value it allows read back as
+// written, one below or above its range clamped, one of the wrong kind (or a choice not offered) its default; each odd
+// value named once.
+TEST_F(GameSettingsTest, every_row_of_the_table_reads_validates_writes_and_reads_back) {
+    ASSERT_FALSE(GameSettings::rows().empty());
+    for (const SettingRow& row : GameSettings::rows()) {
+        const std::string key(row.key);
+        const auto read = [&](const std::string& value) {
+            problems.clear();
+            write("{\"" + key + "\": " + value + "}");
+            return row.get(GameSettings::load(file, problems));
+        };
+        write("{}");
+        EXPECT_NEAR(row.get(GameSettings::load(file, problems)), row.fallback, 1e-6) << key;
+        EXPECT_NEAR(row.get(GameSettings{}), row.fallback, 1e-6) << key;
+        ASSERT_EQ(GameSettings::row(key), &row);
+
+        std::vector<std::pair<std::string, double>> allowed;  // text in the file, the value it gives
+        if (row.flag) {
+            allowed = {{"true", 1.0}, {"false", 0.0}};
+        } else if (row.choice) {
+            for (const SettingChoice& c : row.choices) allowed.emplace_back(std::to_string(c.value), c.value);
+        } else {
+            allowed = {{std::to_string(row.low), row.low}, {std::to_string(row.high), row.high},
+                       {std::to_string(row.low + row.step), row.low + row.step}};
+        }
+        for (const auto& [text, value] : allowed) {
+            EXPECT_NEAR(read(text), value, 1e-6) << key << " = " << text;
+            EXPECT_TRUE(problems.empty()) << key << " = " << text;
+        }
+
+        EXPECT_NEAR(read("\"x\""), row.fallback, 1e-6) << key << ": a string";
+        EXPECT_EQ(problems.size(), 1u) << key;
+        EXPECT_NE(problems.empty() ? std::string::npos : problems[0].find(key), std::string::npos) << "the key is named";
+        if (row.number) {
+            EXPECT_NEAR(read(std::to_string(row.low - 1.0)), row.low, 1e-6) << key << ": below";
+            EXPECT_EQ(problems.size(), 1u) << key;
+            EXPECT_NEAR(read(std::to_string(row.high + 1.0)), row.high, 1e-6) << key << ": above";
+            EXPECT_EQ(problems.size(), 1u) << key;
+        } else if (row.choice) {
+            EXPECT_NEAR(read("12345"), row.fallback, 1e-6) << key << ": not offered";
+            EXPECT_EQ(problems.size(), 1u) << key;
+            EXPECT_NEAR(read("0.5"), row.fallback, 1e-6) << key << ": not whole";
+            EXPECT_EQ(problems.size(), 1u) << key;
+        } else {
+            EXPECT_NEAR(read("1"), row.fallback, 1e-6) << key << ": a number for a flag";
+            EXPECT_EQ(problems.size(), 1u) << key;
+        }
+
+        // A value other than the default is written and read back.
+        GameSettings changed;
+        row.set(changed, row.stepped(row.fallback, row.fallback >= row.high && row.number ? -1 : 1));
+        ASSERT_GT(std::abs(row.get(changed) - row.fallback), 1e-6) << key;
+        std::string error;
+        ASSERT_TRUE(changed.save(file, error)) << error;
+        problems.clear();
+        EXPECT_EQ(GameSettings::load(file, problems), changed) << key;
+        EXPECT_TRUE(problems.empty()) << key;
+    }
+}
+
+TEST_F(GameSettingsTest, every_action_binding_is_written_and_read_back) {
+    GameSettings s;
+    s.bindings.bind("forward", BindSlot::Key, "I");
+    s.bindings.bind("forward", BindSlot::SecondKey, "");
+    s.bindings.bind("door", BindSlot::Pad, "pad:leftshoulder");
+    s.bindings.bind("toggleFullscreen", BindSlot::Key, "F10");
+    std::string error;
+    ASSERT_TRUE(s.save(file, error)) << error;
+    EXPECT_EQ(GameSettings::load(file, problems).bindings, s.bindings);
+    EXPECT_TRUE(problems.empty());
+}
+
+// A settings.json as the game wrote it before the settings screen had pages: the same values, nothing reported.
+TEST_F(GameSettingsTest, an_older_settings_file_loads_to_the_same_values) {
+    write(R"({
+  "antiAliasing": false,
+  "autoRenderScale": false,
+  "frameRateCap": 144,
+  "fullscreen": true,
+  "invertLook": true,
+  "keys": {
+    "door": "R",
+    "drop": "G",
+    "loot": "F",
+    "pause": "P",
+    "pick": "Q"
+  },
+  "masterVolume": 0.3,
+  "mouseSensitivity": 2.5,
+  "renderScale": 0.6
+}
+)");
+    const GameSettings s = GameSettings::load(file, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(s.antiAliasing);
+    EXPECT_FALSE(s.autoRenderScale);
+    EXPECT_EQ(s.frameRateCap, 144);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_TRUE(s.invertLook);
+    EXPECT_FLOAT_EQ(s.masterVolume, 0.3f);
+    EXPECT_FLOAT_EQ(s.mouseSensitivity, 2.5f);
+    EXPECT_FLOAT_EQ(s.renderScale, 0.6f);
+    EXPECT_EQ(s.keyFor("door"), "R");
+    EXPECT_EQ(s.keyFor("pause"), "P");
+    EXPECT_EQ(s.keyFor("loot"), "F");
+    // What the old file did not know keeps its default.
+    GameSettings expected;
+    expected.antiAliasing = false;
+    expected.autoRenderScale = false;
+    expected.frameRateCap = 144;
+    expected.fullscreen = true;
+    expected.invertLook = true;
+    expected.masterVolume = 0.3f;
+    expected.mouseSensitivity = 2.5f;
+    expected.renderScale = 0.6f;
+    expected.bindKey("door", "R");
+    expected.bindKey("pause", "P");
+    EXPECT_EQ(s, expected);
+}
+
+// The README's Settings section names every setting's key and every action, so the table there stays whole.
+TEST(GameSettingsReadme, lists_every_setting_and_action_by_its_settings_json_name) {
+    std::ifstream in(fs::path(HB_TEST_DATA) / ".." / ".." / "README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), {});
+    const auto from = readme.find("## Settings");
+    ASSERT_NE(from, std::string::npos);
+    const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
+    for (const SettingRow& r : GameSettings::rows())
+        EXPECT_NE(section.find("`" + std::string(r.key) + "`"), std::string::npos) << r.key;
+    for (const PlayerAction& a : kPlayerActions)
+        EXPECT_NE(section.find("`" + std::string(a.name) + "`"), std::string::npos) << a.name;
+}
+
 TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     GameSettings s;
     s.mouseSensitivity = 2.0f;

@@ -5,6 +5,7 @@
 #include "InputFixture.h"
 #include "platform/app/SystemSet.h"
 #include "platform/input/MouseLook.h"
+#include "platform/input/PadLook.h"
 #include "platform/ui/UiPanel.h"
 
 namespace hb {
@@ -69,7 +70,7 @@ TEST_F(Keyboard, gamepad_sticks_and_triggers_with_a_dead_zone) {
     axis("lefttrigger", 0.4f);
     frame();
     EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f, 0.6f));
-    EXPECT_NEAR(Intents::walk.look.x, InputSystem::padLookSpeed / 60.0f, 1e-4f) << "degrees per second of real time";
+    EXPECT_NEAR(Intents::walk.look.x, PadLook::degreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
     EXPECT_EQ(Intents::drive.throttle, 1.0f);
     EXPECT_FLOAT_EQ(Intents::drive.brake, 0.4f);
     EXPECT_EQ(Intents::drive.steer, 0.0f);
