@@ -67,6 +67,14 @@ protected:
         SceneObject* o = at(path);
         return o ? o->descendant("Label")->component<Text>()->text : "(missing " + path + ")";
     }
+    /// Turns the page's sheets over until `row` shows; false when no sheet has it.
+    bool turnTo(const std::string& row) {
+        for (int i = 0; i < panel->sheets() && !at("Rows/" + row); ++i) {
+            press("NextSheet");
+            frame();  // the last sheet's rows leave
+        }
+        return at("Rows/" + row) != nullptr;
+    }
     std::string notice() { return at("Notice")->component<Text>()->text; }
     void frame() { engine.frame(1.0f / 60); }
 
@@ -152,9 +160,7 @@ TEST_F(SettingsPanelTest, a_choice_steps_round_its_values) {
 
 TEST_F(SettingsPanelTest, a_key_taken_by_another_action_is_swapped_and_said_never_doubled) {
     panel->SettingsButton();
-    ASSERT_TRUE(press("NextSheet"));
-    frame();
-    ASSERT_NE(at("Rows/door"), nullptr) << "the door's row is on the second sheet";
+    ASSERT_TRUE(turnTo("door"));
     ASSERT_TRUE(press("Rows/door/Key"));
     EXPECT_EQ(text("Rows/door/Key"), "press a key");
     frame();
@@ -212,8 +218,7 @@ TEST_F(SettingsPanelTest, a_key_taken_by_another_action_is_swapped_and_said_neve
 TEST_F(SettingsPanelTest, reset_all_puts_every_setting_and_key_back) {
     panel->SettingsButton();
     press("Rows/mouseSensitivity/Up");
-    press("NextSheet");
-    frame();
+    ASSERT_TRUE(turnTo("door"));
     press("Rows/door/Key");
     KeyCapture::offer("R");
     frame();
