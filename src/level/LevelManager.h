@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ private:
     void completionTest();
     void handSlotTest();
     void lookAt();
+    /// The aim-tagged thing within reach nearest to the crosshair's ray, other than `tooFar`, its hit kept in `hit`;
+    /// nothing if none.
+    std::optional<AimTag> aimAround(const SceneObject* tooFar);
     void applyAim(const AimTag& row);
     void selectDoor(int entry);
     void lookAwayReset(std::string_view line);

@@ -1,4 +1,7 @@
+#include "level/AimCone.h"
 #include "level/LevelManager.h"
+#include "platform/core/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
@@ -15,13 +18,28 @@ constexpr std::string_view kNothingToDoLine = "Internal else Wali Line";
 void LevelManager::lookAt() {
     ray = MainCamera->rayThroughViewport({0.5f, 0.5f});
     // A miss empties `hit`; looking at the sky leaves every key, button and label as the last hit left them.
-    if (!Physics::raycast(ray, hit)) return;
-    if (hit.distance > ObjectDetectionDistance) {
-        lookAwayReset(kOutOfReachLine);
-        return;
+    const bool centre = Physics::raycast(ray, hit);
+    const bool inReach = centre && hit.distance <= ObjectDetectionDistance;
+    std::optional<AimTag> row = inReach ? matchAimTag(hit.tag, variant_.ordinary) : std::nullopt;
+    // Nothing to act on under the crosshair within reach: the nearest thing to act on within reach around it counts
+    // as aimed at, except what the crosshair itself is on beyond reach (a door too far stays too far).
+    if (!row) row = aimAround(centre && !inReach ? hit.object : nullptr);
+    if (row) applyAim(*row);
+    else if (centre) lookAwayReset(inReach ? kNothingToDoLine : kOutOfReachLine);
+}
+
+std::optional<AimTag> LevelManager::aimAround(const SceneObject* tooFar) {
+    const glm::vec3 up = MainCamera->transform().up();
+    for (const glm::vec2& offset : aimConeOffsets()) {
+        RaycastHit near;
+        const glm::vec3 direction = aimConeDirection(ray.direction, up, offset);
+        if (!Physics::raycast(ray.origin, direction, near, ObjectDetectionDistance) || near.object == tooFar) continue;
+        if (auto row = matchAimTag(near.tag, variant_.ordinary)) {
+            hit = near;
+            return row;
+        }
     }
-    if (auto row = matchAimTag(hit.tag, variant_.ordinary)) applyAim(*row);
-    else lookAwayReset(kNothingToDoLine);
+    return std::nullopt;
 }
 
 void LevelManager::selectDoor(int entry) {
