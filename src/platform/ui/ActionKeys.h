@@ -22,7 +22,7 @@ enum class BindSlot { Key = 0, SecondKey = 1, Pad = 2 };
 
 /// On foot the walking keys walk and the look keys look; in the car both steer. The pad's left-stick click is both
 /// run (on foot) and the car's reset (the reset button goes with the driving UI), the one doubling the game comes with.
-inline constexpr std::array<PlayerAction, 22> kPlayerActions{{
+inline constexpr std::array<PlayerAction, 23> kPlayerActions{{
     {"forward", "Forward / throttle", {"W", "", ""}, {}},
     {"back", "Back / reverse", {"S", "", ""}, {}},
     {"left", "Left / steer left", {"A", "", ""}, {}},
@@ -40,6 +40,7 @@ inline constexpr std::array<PlayerAction, 22> kPlayerActions{{
     {"pick", "Pick up", {"Q", "", "pad:y"}, {"PickHandButton", ""}},
     {"drop", "Drop", {"G", "", "pad:b"}, {"DropHandButton", ""}},
     {"pause", "Pause", {"Escape", "", "pad:start"}, {"Resume", "PauseButton"}},
+    {"restart", "Restart the level", {"R", "", "pad:back"}, {"RestartButton", ""}},
     {"toggleFullscreen", "Full screen on / off", {"F11", "", ""}, {}},
     // The sale buttons, in the order of the loot bar.
     {"sellFruit", "Sell fruit", {"1", "", ""}, {"FruitPanelButton", ""}},

@@ -1,0 +1,37 @@
+// The script's keyboard and gamepad: keys pressed through the real input system, as the window delivers them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/InputEvent.h"
+#include "platform/input/InputQueue.h"
+#include "platform/input/InputSystem.h"
+#include "tools/ScenarioCommand.h"
+
+namespace hb::scenario {
+namespace {
+
+void push(InputEvent::Kind kind, const std::string& key) {
+    InputEvent e;
+    e.kind = kind;
+    e.key = key;
+    InputQueue::push(e);
+}
+
+HB_SCENARIO_COMMAND("key", "NAME", [](Context& c, const std::vector<std::string>& a) {
+    if (!argCount(c, a, 1, 1)) return;
+    if (a[0].empty() || a[0] == "pad:") return c.failUsage();
+    // From the first key on, the frames run the input system a window runs: it keeps the focus between keys.
+    Engine& engine = c.engine();
+    if (!engine.system<InputSystem>()) engine.addSystem(std::make_unique<InputSystem>(engine));
+    const bool pad = a[0].starts_with("pad:");
+    const std::string name = pad ? a[0].substr(4) : a[0];
+    push(pad ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::KeyDown, name);
+    push(pad ? InputEvent::Kind::PadButtonUp : InputEvent::Kind::KeyUp, name);
+    c.runFrame();
+    c.pass();
+});
+
+}  // namespace
+}  // namespace hb::scenario
