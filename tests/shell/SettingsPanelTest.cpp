@@ -220,14 +220,14 @@ TEST_F(SettingsPanelTest, reset_all_puts_every_setting_and_key_back) {
     press("Rows/mouseSensitivity/Up");
     ASSERT_TRUE(turnTo("door"));
     press("Rows/door/Key");
-    KeyCapture::offer("R");
+    KeyCapture::offer("K");
     frame();
     ASSERT_NE(onDisk(), GameSettings{});
     ASSERT_TRUE(press("ResetAll"));
     EXPECT_EQ(onDisk(), GameSettings{});
     EXPECT_EQ(text("Rows/door/Key"), "E");
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
-    EXPECT_EQ(ActionKeys::buttonsFor("r"), nullptr);
+    EXPECT_EQ(ActionKeys::buttonsFor("k"), nullptr);
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
 }
 
