@@ -31,6 +31,15 @@ using S = GameSettings;
 using P = SettingPage;
 
 // The settings screen shows the rows of each page in this order.
+/// One of the player's volumes, the others as they are.
+void setVolume(float Volumes::*part, double v) {
+    AudioSystem* audio = AudioSystem::current();
+    if (!audio) return;
+    Volumes volumes = audio->volumes();
+    volumes.*part = static_cast<float>(v);
+    audio->setVolumes(volumes);
+}
+
 constexpr SettingRow kRows[]{
     {.key = "mouseSensitivity", .page = P::Controls, .label = "Mouse speed", .fallback = 1.0,
      .low = S::kMinSensitivity, .high = S::kMaxSensitivity, .number = &S::mouseSensitivity,
@@ -61,10 +70,11 @@ constexpr SettingRow kRows[]{
      .apply = [](double v) { PlayerView::chaseDistance = static_cast<float>(v); }},
 
     {.key = "masterVolume", .page = P::Sound, .label = "Master volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
-     .number = &S::masterVolume,
-     .apply = [](double v) {
-         if (AudioSystem* audio = AudioSystem::current()) audio->device().setMasterVolume(static_cast<float>(v));
-     }},
+     .number = &S::masterVolume, .apply = [](double v) { setVolume(&Volumes::master, v); }},
+    {.key = "musicVolume", .page = P::Sound, .label = "Music volume", .fallback = 0.8, .low = 0.0, .high = 1.0,
+     .number = &S::musicVolume, .apply = [](double v) { setVolume(&Volumes::music, v); }},
+    {.key = "ambienceVolume", .page = P::Sound, .label = "Ambience volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
+     .number = &S::ambienceVolume, .apply = [](double v) { setVolume(&Volumes::ambience, v); }},
 
     // Fullscreen is what the window is: F11 and --fullscreen change it too.
     {.key = "fullscreen", .page = P::Display, .label = "Full screen", .shortcut = "F11", .flag = &S::fullscreen,

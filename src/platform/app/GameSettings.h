@@ -85,7 +85,9 @@ struct GameSettings {
     float carFieldOfView;    // in the car
     float chaseDistance;     // share of the chase camera's distance
     // Sound
-    float masterVolume;      // 0 silent .. 1 full
+    float masterVolume;      // 0 silent .. 1 full: every sound
+    float musicVolume;       // 0 .. 1 under the master: the music alone
+    float ambienceVolume;    // 0 .. 1 under the master: the street and room beds alone
     // Display
     bool fullscreen;
     /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or a rate.

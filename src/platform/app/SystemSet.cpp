@@ -38,8 +38,10 @@ void installSystems(Engine& engine, const HostMode& mode) {
     engine.addSystem(std::make_unique<AnimationSystem>(engine));
     // Before the renderer, so it draws this frame's UI; headless nothing draws, so no list is built.
     if (!mode.headless) engine.addSystem(std::make_unique<UiSystem>(engine, overlays));
-    engine.addSystem(std::make_unique<AudioSystem>(mode.headless ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
-                                                                 : openSoundCard()));
+    std::unique_ptr<AudioDevice> sound = mode.audio        ? mode.audio()
+                                         : mode.headless ? std::make_unique<NullAudioDevice>()
+                                                         : openSoundCard();
+    engine.addSystem(std::make_unique<AudioSystem>(std::move(sound)));
     // The renderer goes last: it draws what every other system left behind this frame.
     if (mode.headless) engine.addSystem(std::make_unique<NullRenderer>());
     else engine.addSystem(std::make_unique<RenderSystem>(cache, assetsDir() / "fonts"));

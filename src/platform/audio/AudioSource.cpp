@@ -13,6 +13,11 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("bus", &AudioSource::bus)
+        .field("spatial", &AudioSource::spatial)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("ducksMusic", &AudioSource::ducksMusic)
         .handler("Play", &AudioSource::play)
         .handler("Stop", &AudioSource::stop);
 }
@@ -40,8 +45,7 @@ void AudioSource::play() {
     if (system_ && system_ != system) system_->untrack(*this);
     system_ = system;
     left_ = length;
-    voice_ = system ? system->device().play(clip, loop, volume) : -1;
-    if (system) system->track(*this);
+    voice_ = system ? system->start(*this) : -1;
 }
 
 void AudioSource::stop() {
@@ -62,6 +66,21 @@ void AudioSource::halt() {
 }
 
 void AudioSource::onDetach() { halt(); }
+
+VoiceStart AudioSource::voiceStart() const {
+    VoiceStart start;
+    start.loop = loop;
+    start.bus = busNamed(bus);
+    start.ducksMusic = ducksMusic;
+    start.shape.gain = volume;
+    return start;
+}
+
+Bus busNamed(std::string_view name) {
+    if (name == "ambience") return Bus::Ambience;
+    if (name == "music") return Bus::Music;
+    return Bus::Effects;
+}
 
 HB_REGISTER(AudioSource);
 

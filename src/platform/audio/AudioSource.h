@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/audio/VoiceShape.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace hb {
@@ -19,6 +20,16 @@ public:
     float volume = 1.0f;
     /// Plays once when its object is first active in a loaded scene.
     bool playOnAwake = false;
+    /// Which of the player's volumes it follows: "effects", "ambience" or "music".
+    std::string bus = "effects";
+    /// Heard from where its object is (panned and fading with distance, muffled behind walls); else the same
+    /// everywhere, as a HUD sound is.
+    bool spatial = false;
+    /// Metres: full level up to minDistance, gone at maxDistance (spatial sources).
+    float minDistance = 1.0f;
+    float maxDistance = 40.0f;
+    /// The music steps back while it sounds (the alarm, the siren).
+    bool ducksMusic = false;
 
     static void describe(TypeBuilder<AudioSource>& t);
 
@@ -29,6 +40,9 @@ public:
     void stop();
     /// Sounding now: a loop until stopped, a one-shot until its end; never while inactive or disabled.
     bool isPlaying() const { return playing_; }
+
+    /// What the voice's start fixes: its loop, bus and ducking.
+    VoiceStart voiceStart() const;
 
     void onDetach() override;
 
@@ -43,5 +57,8 @@ private:
     int voice_ = -1;
     AudioSystem* system_ = nullptr;
 };
+
+/// The bus of that name; an unknown name is the effects bus.
+Bus busNamed(std::string_view name);
 
 }  // namespace hb

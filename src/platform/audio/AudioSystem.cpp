@@ -2,23 +2,52 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/DrivenVoice.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace hb {
+namespace {
+
+bool within(const SceneObject* o, const SceneObject* root) {
+    for (; o && root; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
 AudioSystem::~AudioSystem() {
     const auto left = sounding_;
     for (AudioSource* s : left) s->halt();
+    const auto voices = driven_;
+    for (DrivenVoice* v : voices) v->stop();
 }
 
 AudioSystem* AudioSystem::current() {
     Engine* e = Engine::currentOrNull();
     return e ? e->system<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::setVolumes(const Volumes& volumes) {
+    volumes_ = volumes;
+    device_->setVolumes(volumes);
+}
+
+int AudioSystem::start(AudioSource& source) {
+    VoiceStart start = source.voiceStart();
+    start.shape = shapeOf(source);
+    track(source);
+    return device_->play(source.clip, start);
 }
 
 void AudioSystem::track(AudioSource& source) {
@@ -27,19 +56,84 @@ void AudioSystem::track(AudioSource& source) {
 
 void AudioSystem::untrack(AudioSource& source) { std::erase(sounding_, &source); }
 
+void AudioSystem::track(DrivenVoice& voice) {
+    if (std::find(driven_.begin(), driven_.end(), &voice) == driven_.end()) driven_.push_back(&voice);
+}
+
+void AudioSystem::untrack(DrivenVoice& voice) { std::erase(driven_, &voice); }
+
+void AudioSystem::playAt(std::string_view clip, const glm::vec3& at, const Rolloff& rolloff, const VoiceStart& start,
+                         std::string_view name, const SceneObject* self) {
+    AudioLog::played(name);
+    VoiceStart placed = start;
+    const VoiceShape where = shapeAt(at, rolloff, self);
+    placed.shape.gain *= where.gain;
+    placed.shape.pan = where.pan;
+    placed.shape.muffle = where.muffle;
+    // Out of earshot: nothing to mix.
+    if (placed.shape.gain > 0.0f) device_->play(clip, placed);
+}
+
+VoiceShape AudioSystem::shapeAt(const glm::vec3& at, const Rolloff& rolloff, const SceneObject* self) const {
+    VoiceShape shape = placeSound(listener_, at, rolloff);
+    if (shape.gain > 0.0f && blocked(at, self)) shape.muffle = 1.0f;
+    return shape;
+}
+
+bool AudioSystem::blocked(const glm::vec3& at, const SceneObject* self) const {
+    glm::vec3 from = listener_.position;
+    for (int tries = 0; tries < 6; ++tries) {
+        const glm::vec3 to = at - from;
+        const float distance = glm::length(to);
+        if (distance < 0.05f) return false;
+        RaycastHit hit;
+        if (!Physics::raycast(from, to / distance, hit, distance)) return false;
+        const SceneObject* o = hit.collider ? &hit.collider->object() : nullptr;
+        const bool counts = hit.collider && !hit.collider->isTrigger() && !within(o, self) && !within(o, listenerBody_);
+        if (counts) return true;
+        from = hit.point + to / distance * 0.02f;
+    }
+    return false;
+}
+
+VoiceShape AudioSystem::shapeOf(const AudioSource& source) const {
+    VoiceShape shape;
+    if (source.spatial)
+        shape = shapeAt(source.transform().position(), {source.minDistance, source.maxDistance}, &source.object());
+    shape.gain *= source.volume;
+    return shape;
+}
+
+void AudioSystem::hearFromCamera() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Transform& t = camera->transform();
+    listener_ = {t.position(), t.right(), t.forward()};
+    const SceneObject* body = &camera->object();
+    while (body->parent()) body = body->parent();
+    listenerBody_ = body;
+}
+
 void AudioSystem::lateFrame(float) {
     const float real = Time::realFrameTime;
+    hearFromCamera();
     const auto now = sounding_;
     for (AudioSource* s : now) {
         if (!s->isActiveAndEnabled()) {
             s->halt();
             continue;
         }
+        if (s->spatial) device_->shape(s->voice_, shapeOf(*s));
         if (s->loop) continue;
         s->left_ -= real;
         if (s->left_ <= 0.0f) s->halt();
     }
+    const auto voices = driven_;
+    for (DrivenVoice* v : voices)
+        if (v->owner_ && !v->owner_->isActiveAndEnabled()) v->stop();
     if (!awaiting_.empty()) wake(awaiting_);
+    music_.update(real);
+    device_->advance(real);
 }
 
 void AudioSystem::wake(std::vector<ObjectRef>& candidates) {
@@ -62,6 +156,7 @@ void AudioSystem::sceneUnloading(Scene&) {
     // Counts run from the load: plays in the new scene's onCreate and onStart count, the old scene's do not.
     AudioLog::reset();
     awaiting_.clear();
+    listenerBody_ = nullptr;
 }
 
 void AudioSystem::sceneLoaded(Scene& scene) {
@@ -70,6 +165,7 @@ void AudioSystem::sceneLoaded(Scene& scene) {
         if (const auto* s = o->component<AudioSource>(); s && s->playOnAwake && !s->awakePlayed_) found.emplace_back(o.get());
     wake(found);
     awaiting_ = std::move(found);
+    music_.sceneLoaded(scene);
 }
 
 }  // namespace hb

@@ -3,10 +3,10 @@
 
 namespace hb {
 
-/// A device that sounds nothing: headless runs, or no sound card.
+/// A device that sounds nothing: headless runs, or no sound card. The AudioLog still records every play.
 class NullAudioDevice : public AudioDevice {
 public:
-    int play(std::string_view, bool, float) override { return -1; }
+    int play(std::string_view, const VoiceStart&) override { return -1; }
     void stop(int) override {}
 };
 

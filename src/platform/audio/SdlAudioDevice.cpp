@@ -1,73 +1,53 @@
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "platform/audio/MixerDevice.h"
 #include "platform/audio/NullAudioDevice.h"
-#include "platform/audio/SoundBank.h"
 
 namespace hb {
 namespace {
 
 constexpr int rate = 44100;
-constexpr int channels = 32;
 
-class SdlAudioDevice : public AudioDevice {
+/// Our mixer on the sound card: SDL's audio thread pulls each block from it.
+class SdlAudioDevice : public MixerDevice {
 public:
-    SdlAudioDevice() {
-        for (std::string_view name : SoundBank::names()) {
-            const auto mono = SoundBank::synthesize(name, rate);
-            auto& pcm = pcm_[std::string(name)];
-            pcm.reserve(mono.size() * 2);
-            for (std::int16_t s : mono) pcm.insert(pcm.end(), {s, s});
-            chunks_[std::string(name)] =
-                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
-        }
-        serial_.assign(channels, 0);
-    }
+    SdlAudioDevice() : MixerDevice(rate) { preload(); }
 
     ~SdlAudioDevice() override {
-        Mix_HaltChannel(-1);
-        for (auto& [name, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+        if (device_) SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    int play(std::string_view clip, bool loop, float volume) override {
-        auto it = chunks_.find(std::string(clip));
-        if (it == chunks_.end() || !it->second) return -1;
-        const int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
-        if (channel < 0 || channel >= channels) return -1;
-        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        // A voice names the channel and which play on it, so a late stop never cuts a newer sound.
-        const int serial = ++serial_[static_cast<std::size_t>(channel)] & 0xffff;
-        return serial << 8 | channel;
-    }
-
-    void setMasterVolume(float volume) override {
-        Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    }
-
-    void stop(int voice) override {
-        if (voice < 0) return;
-        const int channel = voice & 0xff;
-        if (channel >= channels || (serial_[static_cast<std::size_t>(channel)] & 0xffff) != voice >> 8) return;
-        Mix_HaltChannel(channel);
+    /// Opens the card and starts pulling; the reason on failure.
+    std::string open() {
+        SDL_AudioSpec want{};
+        want.freq = rate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlAudioDevice::pull;
+        want.userdata = this;
+        // Any card's own format is converted to ours by SDL.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (!device_) return SDL_GetError();
+        SDL_PauseAudioDevice(device_, 0);
+        return {};
     }
 
 private:
-    std::map<std::string, std::vector<std::int16_t>> pcm_;  // the chunks point into these
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<int> serial_;
+    static void pull(void* self, Uint8* stream, int bytes) {
+        static_cast<SdlAudioDevice*>(self)->mixer().render(reinterpret_cast<float*>(stream),
+                                                            bytes / static_cast<int>(2 * sizeof(float)));
+    }
+
+    SDL_AudioDeviceID device_ = 0;
 };
 
 /// Keeps stderr quiet while it lives: the sound libraries underneath SDL print their own complaints when there is no
@@ -100,21 +80,22 @@ private:
 
 std::unique_ptr<AudioDevice> openSoundCard() {
     std::string why;
+    std::unique_ptr<SdlAudioDevice> card;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
-        } else if (Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024) != 0) {
-            why = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            card = std::make_unique<SdlAudioDevice>();
+            why = card->open();
+            if (!why.empty()) card.reset();
         }
     }
-    if (!why.empty()) {
+    if (!card) {
         std::fprintf(stderr, "housebreak: no sound device (%s); playing silent\n", why.c_str());
         return std::make_unique<NullAudioDevice>();
     }
-    Mix_AllocateChannels(channels);
-    return std::make_unique<SdlAudioDevice>();
+    return card;
 }
 
 }  // namespace hb

@@ -15,7 +15,7 @@ namespace {
 /// Counts what reaches the device, to see that the system drives it.
 class CountingDevice : public AudioDevice {
 public:
-    int play(std::string_view, bool, float) override { return plays++; }
+    int play(std::string_view, const VoiceStart&) override { return plays++; }
     void stop(int voice) override {
         if (voice >= 0) stops++;
     }
