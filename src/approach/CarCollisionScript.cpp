@@ -1,6 +1,7 @@
 #include "approach/CarCollisionScript.h"
 
 #include "level/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -73,6 +74,9 @@ Sequence CarCollisionScript::delay2() {
         if (GameManager* level = GameManager::Instance.component())
             for (const Ref<SpriteRenderer>& step : level->foot) step->enabled = true;
     Car->setActive(false);
+    // The player gets out: a scene without the sound still parks.
+    if (SceneObject* door = SceneObject::find("CarDoorSound"))
+        if (auto* sound = door->component<AudioSource>()) sound->play();
 }
 
 }  // namespace hb

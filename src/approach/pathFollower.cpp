@@ -5,6 +5,7 @@
 #include "level/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDirector.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -56,6 +57,7 @@ void pathFollower::chase() {
     if (auto* level = object().scene().findFirst<LevelManager>()) level->playerSeen();
     if (j == 0) {
         if (AudioSource* s = siren()) s->play();
+        if (auto* music = MusicDirector::current()) music->setChase(true);
         j = 1;
     }
     playState("Running");
@@ -70,6 +72,7 @@ void pathFollower::chase() {
         if (walker) walker->speed = kPatrolSpeed;
         is_player_detected = false;
         if (AudioSource* s = siren()) s->stop();
+        if (auto* music = MusicDirector::current()) music->setChase(false);
     } else if (d < kCatchDistance) {
         caught();
     }
@@ -83,6 +86,7 @@ void pathFollower::caught() {
     // He stays in reach after the catch, and this runs every frame: the catch counts once, as its panel opens.
     if (!levelFailed->activeSelf()) Preferences::addInt(kCatchesKey, 1);
     levelFailed->setActive(true);
+    if (auto* music = MusicDirector::current()) music->sting(MusicDirector::Sting::Caught);
 }
 
 bool pathFollower::levelWon() const {

@@ -1,5 +1,6 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDirector.h"
 #include "platform/core/Format.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/core/Time.h"
@@ -23,6 +24,7 @@ void LevelManager::countdownStep() {
         FailedPanel->setActive(true);
         requireComponent<AudioSource>("Police Sound").stop();
         requireComponent<AudioSource>("Cry").play();
+        if (auto* music = MusicDirector::current()) music->sting(MusicDirector::Sting::TimeUp);
         k = 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDirector.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
@@ -37,6 +38,7 @@ Sequence LevelManager::Delay1() {
     showLevelWon();
     requireComponent<AudioSource>("Police Sound").stop();
     requireComponent<AudioSource>("Laugh").play();
+    if (auto* music = MusicDirector::current()) music->sting(MusicDirector::Sting::Win);
     hideControls();
     // The police man's walker lives in another folder; it is reached by its type name, as the scene names it.
     Component* walker = SceneObject::require("PoliceMan").componentByType("pathFollower");

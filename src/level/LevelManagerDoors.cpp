@@ -1,5 +1,6 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDirector.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
@@ -33,6 +34,7 @@ void LevelManager::DoorOpenClose() {
         // Every press on the main door sets off the alarm again, opening or closing.
         Preferences::setInt(kStartTimerKey, 1);
         requireComponent<AudioSource>("Sound").play();
+        if (auto* music = MusicDirector::current()) music->setAlarm(true);
         PanelImage->setActive(true);
         counttext1->setActive(true);
         counttext2->setActive(true);

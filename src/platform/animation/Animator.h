@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <numbers>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/ObjectRef.h"
@@ -46,6 +48,11 @@ public:
     const std::string& currentState() const;
     /// How far a door is open, 0 closed .. 1 open.
     float doorOpenness() const { return progress_; }
+
+    /// Where a character's gait is in its cycle, 0..1: a foot comes down at a quarter and at three quarters.
+    float gaitPhase() const { return phase_ / (2.0f * std::numbers::pi_v<float>); }
+    /// Whether a character's legs are swinging (walking or running, not easing to a stop).
+    bool striding() const { return swing_ > 0.5f; }
 
     /// Moves the animation on by `gameDelta` seconds.
     void advance(float gameDelta);

@@ -7,23 +7,12 @@
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/DrivenVoice.h"
+#include "platform/audio/SolidRay.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 
 namespace hb {
-namespace {
-
-bool within(const SceneObject* o, const SceneObject* root) {
-    for (; o && root; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
-
-}  // namespace
-
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
 AudioSystem::~AudioSystem() {
@@ -81,19 +70,9 @@ VoiceShape AudioSystem::shapeAt(const glm::vec3& at, const Rolloff& rolloff, con
 }
 
 bool AudioSystem::blocked(const glm::vec3& at, const SceneObject* self) const {
-    glm::vec3 from = listener_.position;
-    for (int tries = 0; tries < 6; ++tries) {
-        const glm::vec3 to = at - from;
-        const float distance = glm::length(to);
-        if (distance < 0.05f) return false;
-        RaycastHit hit;
-        if (!Physics::raycast(from, to / distance, hit, distance)) return false;
-        const SceneObject* o = hit.collider ? &hit.collider->object() : nullptr;
-        const bool counts = hit.collider && !hit.collider->isTrigger() && !within(o, self) && !within(o, listenerBody_);
-        if (counts) return true;
-        from = hit.point + to / distance * 0.02f;
-    }
-    return false;
+    const glm::vec3 to = at - listener_.position;
+    const float distance = glm::length(to);
+    return distance > 0.05f && castPast(listener_.position, to / distance, distance, self, listenerBody_).has_value();
 }
 
 VoiceShape AudioSystem::shapeOf(const AudioSource& source) const {

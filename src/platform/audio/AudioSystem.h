@@ -29,6 +29,8 @@ public:
     static AudioSystem* current();
     AudioDevice& device() { return *device_; }
     const Listener& listener() const { return listener_; }
+    /// The camera's topmost parent (the player, the car): not a wall between the ears and a sound.
+    const SceneObject* listenerBody() const { return listenerBody_; }
     MusicDirector& music() { return music_; }
 
     /// The player's volumes, on every voice at once.
