@@ -2,62 +2,21 @@
 
 #include "BenchHelpers.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
-#include "platform/app/SystemSet.h"
 #include "platform/character/FirstPersonWalker.h"
-#include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
 
 namespace hb {
 namespace {
 
-/// The real game headless, on a store in a fresh temporary folder (removed afterwards), with "Scene 1st" loaded and
-/// started. `error` says what went wrong, if anything.
-class HeadlessLevel {
-public:
-    HeadlessLevel() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hb-level-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            error = "no temporary folder";
-            return;
-        }
-        folder_ = pattern;
-        store = PreferenceStore::open(folder_ / "store.sqlite3");
-        Preferences::use(store.get());
-        installSystems(engine, HostMode{true});
-        if (auto e = installContent(engine, HB_SOURCE_ASSETS)) error = *e;
-        else if (!engine.loadNow("Scene 1st")) error = "Scene 1st does not load";
-        else engine.runStarts();
-    }
-    ~HeadlessLevel() {
-        Preferences::use(nullptr);
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    HeadlessLevel(const HeadlessLevel&) = delete;
-    HeadlessLevel& operator=(const HeadlessLevel&) = delete;
-
-    std::string error;
-    std::unique_ptr<PreferenceStore> store;
-    Engine engine;
-
-private:
-    std::filesystem::path folder_;
-};
-
 // The budget: one headless frame of a level on foot, aim on a door, at most 15 us (median). Aiming at a door writes
 // the sixteen register keys every frame; the store must keep same-value writes off the disk for that.
 void BM_LevelFrameAimOnDoor(benchmark::State& state) {
-    HeadlessLevel level;
+    bench::HeadlessLevel level;
     if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
     if (const char* missing = bench::standInFrontRoomFacingDoor2(level.engine.scene())) return state.SkipWithError(missing);
     for (int i = 0; i < 10; ++i) level.engine.frame(1.0f / 60.0f);
@@ -71,7 +30,7 @@ BENCHMARK(BM_LevelFrameAimOnDoor);
 
 /// The level as it starts: in the car on the street, the police man on his round.
 void BM_LevelFrameDriving(benchmark::State& state) {
-    HeadlessLevel level;
+    bench::HeadlessLevel level;
     if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
     for (int i = 0; i < 10; ++i) level.engine.frame(1.0f / 60.0f);
     for (auto _ : state) level.engine.frame(1.0f / 60.0f);
@@ -81,7 +40,7 @@ BENCHMARK(BM_LevelFrameDriving);
 /// Loading the first level as the game does: its scene file, prefabs and its navmesh (read from the cache, where the
 /// first load keeps it).
 void BM_LoadScene1st(benchmark::State& state) {
-    HeadlessLevel level;
+    bench::HeadlessLevel level;
     if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
     for (auto _ : state)
         if (!level.engine.loadNow("Scene 1st")) return state.SkipWithError("Scene 1st does not load");
@@ -91,7 +50,7 @@ BENCHMARK(BM_LoadScene1st)->Unit(benchmark::kMillisecond);
 /// What a load of the first level costs when its navmesh is not kept yet (the first launch, a changed level): the
 /// navmesh built from its geometry with Recast.
 void BM_BuildNavMeshScene1st(benchmark::State& state) {
-    HeadlessLevel level;
+    bench::HeadlessLevel level;
     if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
     const NavGeometry geometry = navGeometryOf(level.engine.scene());
     std::string error;

@@ -1,9 +1,12 @@
 // The script's commands for the UI and audio: pressing buttons as the player would, and what the player sees and hears.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MusicDirector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Format.h"
 #include "platform/ui/Button.h"
@@ -99,6 +102,25 @@ HB_SCENARIO_COMMAND("expect sound", "\"OBJECT\" playing|stopped", [](Context& c,
     const char* found = s->isPlaying() ? "playing" : "stopped";
     if (a[1] == found) c.pass();
     else c.fail("expected the sound of " + singleQuoted(a[0]) + " " + a[1] + ", found " + found);
+});
+
+HB_SCENARIO_COMMAND("expect music", "calm|tense|alarm|chase|over|silent", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 1, 1)) return;
+    static constexpr std::array<std::pair<std::string_view, MusicDirector::Mood>, 6> kMoods{{
+        {"silent", MusicDirector::Mood::Silent},
+        {"calm", MusicDirector::Mood::Calm},
+        {"tense", MusicDirector::Mood::Tense},
+        {"alarm", MusicDirector::Mood::Alarm},
+        {"chase", MusicDirector::Mood::Chase},
+        {"over", MusicDirector::Mood::Over},
+    }};
+    const auto want = std::find_if(kMoods.begin(), kMoods.end(), [&](const auto& m) { return m.first == a[0]; });
+    if (want == kMoods.end()) return c.failUsage();
+    const MusicDirector* music = MusicDirector::current();
+    if (!music) return c.fail("expected music " + a[0] + ", but there is no audio system");
+    const auto found = std::find_if(kMoods.begin(), kMoods.end(), [&](const auto& m) { return m.second == music->mood(); });
+    if (found == want) c.pass();
+    else c.fail("expected music " + a[0] + ", found " + std::string(found->first));
 });
 
 HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args& a) {

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Ambience.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Footsteps.h"
+#include "platform/physics/PhysicsFixture.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace hb {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Notes each clip started and, for a figure with a gait, where the gait stood then.
+class StepRecorder : public AudioDevice {
+public:
+    int play(std::string_view clip, const VoiceStart&) override {
+        clips.emplace_back(clip);
+        if (gait) phases.push_back(gait->gaitPhase());
+        return static_cast<int>(clips.size());
+    }
+    void stop(int) override {}
+    std::vector<std::string> clips;
+    std::vector<float> phases;
+    const Animator* gait = nullptr;
+};
+
+/// A figure with footsteps on a floor of some material, with the camera a few metres off.
+class Steps : public test::PhysicsFixture {
+protected:
+    Steps() {
+        engine.addSystem(std::make_unique<AnimationSystem>(engine));
+        auto d = std::make_unique<StepRecorder>();
+        heard = d.get();
+        engine.addSystem(std::make_unique<AudioSystem>(std::move(d)));
+        SceneObject& eye = engine.scene().createObject("MainCamera");
+        eye.tag = "MainCamera";
+        eye.transform.setLocalPosition({0.0f, 1.6f, -3.0f});
+        eye.addComponent<Camera>();
+    }
+    SceneObject& ground(const std::string& material) {
+        SceneObject& f = floor();
+        f.addComponent<MeshRenderer>().material = material;
+        return f;
+    }
+    Footsteps& figure(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
+        SceneObject& o = engine.scene().createObject("Walker");
+        o.transform.setLocalPosition(at);
+        return o.addComponent<Footsteps>();
+    }
+    /// Moves the figure along +x at `speed` for `seconds`, a frame at a time.
+    void walk(Footsteps& f, float speed, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            glm::vec3 p = f.transform().position();
+            p.x += speed * kFrame;
+            f.transform().setLocalPosition(p);
+            engine.frame(kFrame);
+        }
+    }
+    StepRecorder* heard = nullptr;
+};
+
+TEST_F(Steps, fall_with_the_gait_two_a_cycle_as_the_feet_come_down) {
+    ground("wood");
+    Footsteps& f = figure();
+    auto& gait = f.object().addComponent<Animator>();
+    gait.controller = "character";
+    gait.strideLength = 1.0f;
+    gait.play("Walking");
+    heard->gait = &gait;
+    walk(f, 1.2f, 5.0f);
+    // 6 m at one cycle a metre: twelve foot falls (the first cycle eases in).
+    EXPECT_NEAR(static_cast<float>(heard->clips.size()), 12.0f, 1.0f);
+    for (float phase : heard->phases) {
+        // A foot comes down at a quarter and three quarters of the cycle: each step sounds within a frame of it.
+        const float past = std::fmod(phase + 1.0f - 0.25f, 0.5f);
+        EXPECT_LT(past, 1.2f * kFrame + 1e-3f) << "at phase " << phase;
+    }
+}
+
+TEST_F(Steps, without_a_gait_fall_every_step_length_and_further_apart_at_a_run) {
+    ground("wood");
+    Footsteps& walker = figure();
+    walk(walker, 1.5f, 4.1f);
+    EXPECT_EQ(heard->clips.size(), 8u) << "6.15 m in steps of 0.75 m";
+    heard->clips.clear();
+    Footsteps& runner = figure({0.0f, 0.0f, 5.0f});
+    walk(runner, 5.0f, 1.4f);
+    EXPECT_EQ(heard->clips.size(), 6u) << "7 m in running steps of 1.125 m";
+}
+
+TEST_F(Steps, stand_still_and_in_the_air_make_no_sound) {
+    ground("wood");
+    Footsteps& still = figure();
+    walk(still, 0.0f, 2.0f);
+    EXPECT_TRUE(heard->clips.empty());
+    still.object().setActive(false);
+    Footsteps& flying = figure({0.0f, 3.0f, 5.0f});
+    walk(flying, 1.5f, 2.0f);
+    EXPECT_TRUE(heard->clips.empty());
+}
+
+struct FloorCase {
+    const char* material;
+    const char* weather;
+    bool roofed;
+    const char* clip;
+};
+
+class StepFloor : public Steps, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(StepFloor, sound_of_what_is_under_the_foot) {
+    ground(GetParam().material);
+    engine.scene().createObject("Sun").addComponent<Ambience>().weather = GetParam().weather;
+    if (GetParam().roofed) box("Roof", {0.0f, 3.0f, 0.0f}, {20.0f, 0.2f, 20.0f});
+    Footsteps& f = figure();
+    walk(f, 1.5f, 1.0f);
+    int steps = 0;
+    for (const std::string& clip : heard->clips)
+        if (clip.starts_with("step_")) {
+            EXPECT_EQ(clip, GetParam().clip);
+            ++steps;
+        }
+    EXPECT_GT(steps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, StepFloor,
+    ::testing::Values(FloorCase{"wood", "clear", true, "step_wood"}, FloorCase{"tiles", "clear", true, "step_tile"},
+                      FloorCase{"fabric", "clear", true, "step_carpet"}, FloorCase{"grass", "clear", false, "step_grass"},
+                      FloorCase{"asphalt", "clear", false, "step_pavement"},
+                      FloorCase{"concrete", "wind", false, "step_pavement"},
+                      FloorCase{"grass", "snow", false, "step_snow"}, FloorCase{"tiles", "snow", true, "step_tile"},
+                      FloorCase{"glass", "clear", false, "step_pavement"}),
+    [](const auto& info) {
+        return std::string(info.param.material) + "_" + info.param.weather + (info.param.roofed ? "_inside" : "_outside");
+    });
+
+}  // namespace
+}  // namespace hb
