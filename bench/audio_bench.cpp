@@ -3,6 +3,7 @@
 #include "BenchHelpers.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioLog.h"
 #include "platform/app/GameSettings.h"
@@ -50,6 +51,27 @@ void BM_Level1AudioOverAutopilotRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level1AudioOverAutopilotRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// One block of the sound card's (1024 frames, 23 ms at 44.1 kHz) with `range(0)` looping voices panned about, pitched
+/// and some muffled: the audio thread's work per block.
+void BM_MixerBlock(benchmark::State& state) {
+    MixerDevice device(44100);
+    const int voices = static_cast<int>(state.range(0));
+    for (int i = 0; i < voices; ++i) {
+        VoiceStart v;
+        v.loop = true;
+        v.bus = static_cast<Bus>(i % kBusCount);
+        v.shape = {0.3f, -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(voices), 0.8f + 0.05f * static_cast<float>(i % 8),
+                   i % 3 == 0 ? 1.0f : 0.0f};
+        device.play(i % 2 ? "engine" : "amb_day", v);
+    }
+    std::vector<float> block(2 * 1024);
+    for (auto _ : state) {
+        device.mixer().render(block.data(), 1024);
+        benchmark::DoNotOptimize(block.data());
+    }
+}
+BENCHMARK(BM_MixerBlock)->Arg(8)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hb

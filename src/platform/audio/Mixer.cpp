@@ -68,6 +68,13 @@ void Mixer::mixVoice(Voice& v, float* out, int frames, float busGain) {
         v.left = wantLeft, v.right = wantRight, v.pitch = wantPitch, v.lowpass = wantLowpass;
         v.fresh = false;
     }
+    // A voice held silent (a music layer waiting for its cue) keeps its place without being mixed.
+    constexpr float kSilent = 1e-6f;
+    if (std::max({v.left, v.right, wantLeft, wantRight}) < kSilent) {
+        v.position += static_cast<double>(v.pitch) * frames;
+        if (v.start.loop) v.position = std::fmod(v.position, length);
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         if (v.position >= length) {
             if (!v.start.loop) return;

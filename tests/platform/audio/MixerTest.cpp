@@ -96,6 +96,22 @@ TEST(Mixer, music_steps_back_while_an_alarm_sounds_and_comes_back_after) {
     EXPECT_NEAR(render(m, 5.0f).left / alone, 1.0f, 0.05f);
 }
 
+TEST(Mixer, a_layer_held_silent_stays_in_step_with_one_heard_from_the_start) {
+    // The same loop in two mixes: heard throughout in one, brought in after 0.55 s in the other.
+    Mixer heard(kRate), cued(kRate);
+    heard.play(tone(310.0f, 0.3f), looping());
+    const int layer = cued.play(tone(310.0f, 0.3f), looping(Bus::Effects, 0.0f));
+    std::vector<float> a(kRate * 2), b(kRate * 2);
+    const int before = kRate * 55 / 100;
+    heard.render(a.data(), before);
+    cued.render(b.data(), before);
+    cued.shape(layer, VoiceShape{});
+    heard.render(a.data(), kRate - before);
+    cued.render(b.data(), kRate - before);
+    // Once the fade-in is over, the two play the same samples.
+    for (int i = kRate / 4; i < kRate - before; ++i) ASSERT_NEAR(a[2 * i], b[2 * i], 1e-3f) << "frame " << i;
+}
+
 TEST(Mixer, bus_and_master_volumes_scale_their_voices) {
     Mixer m(kRate);
     m.play(tone(300.0f), looping(Bus::Music, 0.5f));
