@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -19,6 +21,8 @@ constexpr std::array<float, 5> kGearTops{5.0f, 9.5f, 14.0f, 18.5f, 23.0f};
 constexpr Rolloff kCarRolloff{4.0f, 70.0f};
 // A change of speed faster than braking can make, in m/s within a frame: the car hit something.
 constexpr float kImpact = 2.5f;
+// Further than this in one frame the car was moved, not driven.
+constexpr float kTeleport = 3.0f;
 
 VoiceStart loop() {
     VoiceStart s;
@@ -47,9 +51,12 @@ float CarSounds::revsFor(float speed, float throttle) {
     float low = 0.0f;
     for (float top : kGearTops) {
         if (s <= top) {
-            // Low in each gear after a change up, high before the next.
+            // Low in each gear after a change up, high before the next; off the throttle the engine drops back
+            // towards its idle, and a car barely rolling is at idle.
             const float inGear = 0.3f + 0.7f * (s - low) / (top - low);
-            return std::max(inGear * std::min(1.0f, s / 1.5f), 0.45f * std::abs(throttle));
+            const float rolling = std::clamp((s - 0.3f) / 1.2f, 0.0f, 1.0f);
+            const float pull = 0.35f + 0.65f * std::abs(throttle);
+            return std::max(inGear * rolling * pull, 0.45f * std::abs(throttle));
         }
         low = top;
     }
@@ -89,6 +96,11 @@ void CarSounds::onLateFrame() {
 
     const float jolt = std::abs(speed - lastSpeed_);
     lastSpeed_ = speed;
+    // A car put back on the road stops at once too, but hits nothing.
+    const glm::vec3 at = transform().position();
+    // Its stop shows a step later: the same quiet spell as after a thump.
+    if (glm::distance(at, lastPlace_) > kTeleport) lastThump_ = Time::time;
+    lastPlace_ = at;
     if (jolt > kImpact && Time::time - lastThump_ > 0.4) {
         lastThump_ = Time::time;
         VoiceStart hit;

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "platform/audio/DrivenVoice.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -36,6 +38,7 @@ private:
     float revs_ = 0.0f;
     float load_ = 0.0f;
     float lastSpeed_ = 0.0f;
+    glm::vec3 lastPlace_{0.0f};
     float skidding_ = 0.0f;
     double lastThump_ = -10.0;
 };
