@@ -16,9 +16,10 @@ window_session() {
 }
 
 # start_game [ARGS]: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails
-# the test. The window is the one named Housebreak: the renderer has a hidden one of its own.
+# the test. The window is the one named Housebreak: the renderer has a hidden one of its own. With game_log set, the
+# game's stderr (with --verbose, its log) goes to that file.
 start_game() {
-  "$exe" --size 1280x720 --store "$store" "$@" 2>/dev/null &
+  "$exe" --size 1280x720 --store "$store" "$@" 2>"${game_log:-/dev/null}" &
   game=$!
   trap 'kill $game 2>/dev/null || true' EXIT
   window=""

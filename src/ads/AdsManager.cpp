@@ -3,6 +3,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace hb {
@@ -128,7 +129,10 @@ void AdsManager::hideBigBanner() {
 
 void AdsManager::ShowPrismADS() {
     auto prism = AdNetworks::prism();
-    if (prism->isReady()) prism->show("", nullptr);
+    if (!prism->isReady()) return;
+    // The log says when a video covers the pause menu and when it went.
+    Log::debug("PrismAD shown");
+    prism->show("", [](ShowResult result) { Log::debug(std::string("PrismAD closed: ") + showResultName(result)); });
 }
 
 void AdsManager::showPrism() { ShowPrismADS(); }

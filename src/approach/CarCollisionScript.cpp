@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -41,10 +42,13 @@ void CarCollisionScript::onFrame() {
 }
 
 void CarCollisionScript::onTriggerStay(Collider& other) {
-    if (other.object().tag == "Player") i = 1;
+    if (other.object().tag != "Player") return;
+    if (i == 0) Log::debug("Parking: the car is in the zone");
+    i = 1;
 }
 
 void CarCollisionScript::onTriggerLeave(Collider&) {
+    if (i != 0) Log::debug("Parking: the car left the zone");
     i = 0;
     bar().setValue(0.0f);
 }
@@ -77,6 +81,7 @@ Sequence CarCollisionScript::delay2() {
     // The player gets out: a scene without the sound still parks.
     if (SceneObject* door = SceneObject::find("CarDoorSound"))
         if (auto* sound = door->component<AudioSource>()) sound->play();
+    Log::debug("Parking: the player is out of the car");
 }
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
+#include "platform/core/Log.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
@@ -23,6 +24,8 @@ void LevelManager::toggleDoor(int entry, bool withSounds) {
     Animator& door = *AllAnimators.at(static_cast<std::size_t>(entry));
     const bool open = door.getBool("is_door_open");
     door.setBool("is_door_open", !open);
+    // The log tells a bug report (and a window test) which door moved.
+    Log::debug("Door " + door.object().name() + (open ? " closes" : " opens"));
     door.setBool("is_door_close", open);
     if (withSounds) requireComponent<AudioSource>(open ? "DoorCloseSound" : "DoorOpenSound").play();
 }

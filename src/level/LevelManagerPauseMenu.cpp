@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "level/LevelManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "shell/ClickSound.h"
 
@@ -13,6 +14,7 @@ void LevelManager::PauseButton() {
     }
     PausePanel->setActive(true);
     Time::scale = 0.0f;
+    Log::debug("Paused");
 }
 
 void LevelManager::Resume() {

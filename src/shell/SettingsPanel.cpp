@@ -70,6 +70,7 @@ void SettingsPanel::CloseSettings() {
     if (waitingAction_ >= 0) KeyCapture::cancel();
     waitingAction_ = -1;
     Panel->setActive(false);
+    Log::debug("Settings: closed");
 }
 
 void SettingsPanel::ResetSettings() {
@@ -189,6 +190,7 @@ void SettingsPanel::buildRow(SceneObject& parent, const Line& line, float y) {
 
 void SettingsPanel::change(const SettingRow& row, double value) {
     row.set(settings_, value);
+    Log::debug("Settings: " + std::string(row.key) + " is " + row.shown(row.get(settings_)));
     commit();
 }
 

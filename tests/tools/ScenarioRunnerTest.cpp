@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"bad_field_value", "set-field GameManager CounterValue 2.5", "set-field CounterValue: '2.5' is not an integer"},
         {"no_component", "enable Player Canvas false", "'Player' has no Canvas"},
         {"unknown_scene", "load \"Scene 9th\"", "could not load the scene 'Scene 9th': Scene 'Scene 9th' couldn't be loaded"},
-        {"log_line", "expect log \"Player Detected\"", "expected the log line \"Player Detected\", found none; the last lines: \"door started\""},
+        {"log_line", "expect log \"Player Detected\"", "expected the log line \"Player Detected\", found none; the last lines: \"Scene 'Test House' loaded\", \"door started\""},
         {"frame_of_nothing", "dt 1e-300", "dt 1e-300: not a frame length (as a float it is 0)"},
         {"endless_frame", "dt 1e39", "dt 1e39: not a frame length (as a float it is infinite)"},
         {"too_far", "expect near Player \"End Point1\" 1", "expected the distance from 'Player' to 'End Point1' <= 1, found 5"},

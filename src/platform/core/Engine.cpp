@@ -184,6 +184,7 @@ bool Engine::loadNow(int buildIndex) {
     fixedAccumulator_ = 0.0f;
     scene_->awaken();
     for (auto& s : systems_) s->sceneLoaded(*scene_);
+    Log::debug("Scene '" + entry.name + "' loaded");
     return true;
 }
 
