@@ -8,6 +8,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdScreen.h"
+#include "platform/ads/FullScreenCap.h"
 #include "platform/ads/SimulatedLumen.h"
 #include "platform/ads/SimulatedPrism.h"
 #include "platform/core/InputEvent.h"
@@ -88,6 +89,12 @@ HB_SCENARIO_COMMAND("ads prism-result", "Finished|Skipped|Failed", [](Context& c
             return;
         }
     c.failUsage();
+});
+
+HB_SCENARIO_COMMAND("ads caps", "on|off", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 1, 1)) return;
+    if (a[0] != "on" && a[0] != "off") return c.failUsage();
+    FullScreenCap::get().setOn(a[0] == "on");
 });
 
 HB_SCENARIO_COMMAND("ads close", "", [](Context& c, const Args& a) {

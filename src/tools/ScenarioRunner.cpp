@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/FullScreenCap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tools/ScenarioCommand.h"
@@ -115,6 +116,8 @@ private:
 
 int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out) {
     Runner runner(script.string(), engine, store, out);
+    // Scripts see the ads as the game asks for them; `ads caps on` brings the networks' caps back.
+    FullScreenCap::get().setOn(false);
     // A folder opens as a stream that reads as empty: it would pass as a script with no checks.
     std::error_code ec;
     if (std::filesystem::is_directory(script, ec)) return runner.unreadable();

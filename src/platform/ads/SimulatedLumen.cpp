@@ -5,6 +5,7 @@
 
 #include "platform/ads/AdBook.h"
 #include "platform/ads/AdScreen.h"
+#include "platform/ads/FullScreenCap.h"
 #include "platform/core/Log.h"
 
 namespace hb {
@@ -80,6 +81,9 @@ void SimulatedLumen::show(AdId id) {
         return;
     }
     if (!ad.loaded) return;
+    // The network's own cap: a capped interstitial stays loaded and nothing goes up.
+    const bool capped = ad.unit == AdUnit::Interstitial;
+    if (capped && !FullScreenCap::get().allow()) return;
     FullScreenAd screen;
     screen.unit = ad.unit;
     screen.video = ad.unit == AdUnit::Rewarded;
@@ -91,6 +95,7 @@ void SimulatedLumen::show(AdId id) {
         if (auto network = self.lock()) network->closed(id, finished);
     };
     if (!AdScreen::get().showFullScreen(std::move(screen))) return;
+    if (capped) FullScreenCap::get().shown();
     ad.loaded = false;
     AdBook::get().countShow(ad.unit);
     raise(id, LumenEvent::Opening);

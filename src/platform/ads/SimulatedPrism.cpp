@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdBook.h"
 #include "platform/ads/AdScreen.h"
+#include "platform/ads/FullScreenCap.h"
 
 #include <utility>
 
@@ -27,6 +28,9 @@ bool SimulatedPrism::isReady(const std::string&) {
 void SimulatedPrism::show(const std::string& placement, ResultHandler onResult) {
     const std::optional<ShowResult> forced = std::exchange(forcedResult_, std::nullopt);
     if (!isReady() || forced == ShowResult::Failed) return finish(std::move(onResult), ShowResult::Failed);
+    // The network's own cap on plain videos: a capped show fails without going up; the rewarded one never is.
+    const bool capped = placement != kRewardedPlacement;
+    if (capped && !FullScreenCap::get().allow()) return finish(std::move(onResult), ShowResult::Failed);
     FullScreenAd screen;
     screen.unit = AdUnit::Prism;
     screen.video = true;
@@ -41,6 +45,7 @@ void SimulatedPrism::show(const std::string& placement, ResultHandler onResult) 
         network->requestAd();
     };
     if (!AdScreen::get().showFullScreen(std::move(screen))) return finish(std::move(onResult), ShowResult::Failed);
+    if (capped) FullScreenCap::get().shown();
     loaded_ = false;
     AdBook::get().countShow(AdUnit::Prism);
 }

@@ -6,6 +6,7 @@
 #include "platform/ads/AdBook.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/AdScreen.h"
+#include "platform/ads/FullScreenCap.h"
 #include "platform/ads/SimulatedLumen.h"
 #include "platform/ads/SimulatedPrism.h"
 #include "platform/app/FileLog.h"
@@ -61,6 +62,9 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     // Our own ad networks: loads at their default pace, every unit filling, nothing on screen yet.
     AdBook::get().reset();
     AdScreen::get().clear();
+    // A player's run is capped as real networks cap an app; scenario scripts turn the caps off as they start.
+    FullScreenCap::get().reset();
+    FullScreenCap::get().setOn(true);
     lumen_ = std::make_shared<SimulatedLumen>();
     prism_ = std::make_shared<SimulatedPrism>();
     AdNetworks::use(lumen_, prism_);
