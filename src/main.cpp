@@ -15,6 +15,7 @@
 #include "platform/ui/TouchControl.h"
 #include "tools/AutoplayRun.h"
 #include "tools/ScenarioRunner.h"
+#include "tools/WindowedScript.h"
 
 namespace {
 
@@ -74,22 +75,6 @@ bool displayOrSay() {
     return false;
 }
 
-int runScript(const CommandLine& cmd) {
-    hb::GameHost host(hostOptions(cmd, true, true));
-    if (!contentReady(host)) return 1;
-    return hb::runScenario(*cmd.script, host.engine(), host.store(), std::cout);
-}
-
-int runHeadless(const CommandLine& cmd) {
-    hb::GameHost host(hostOptions(cmd, true, false));
-    if (!startPlaying(cmd, host)) return 1;
-    auto& engine = host.engine();
-    const int frames = cmd.frames.value_or(600);
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
-    std::printf("housebreak: ran %d headless frames, ending in \"%s\"\n", frames, engine.scene().name().c_str());
-    return 0;
-}
-
 /// The window of a run: its size, fullscreen, and a screenshot or frame limit.
 hb::WindowOptions windowOptions(const CommandLine& cmd) {
     hb::WindowOptions window;
@@ -104,6 +89,24 @@ hb::WindowOptions windowOptions(const CommandLine& cmd) {
         window.frames = *cmd.frames;
     }
     return window;
+}
+
+int runScript(const CommandLine& cmd) {
+    if (!cmd.headless && !displayOrSay()) return 1;
+    hb::GameHost host(hostOptions(cmd, cmd.headless, true));
+    if (!contentReady(host)) return 1;
+    if (!cmd.headless) return hb::runScriptInWindow(*cmd.script, host.engine(), host.store(), std::cout, windowOptions(cmd));
+    return hb::runScenario(*cmd.script, host.engine(), host.store(), std::cout);
+}
+
+int runHeadless(const CommandLine& cmd) {
+    hb::GameHost host(hostOptions(cmd, true, false));
+    if (!startPlaying(cmd, host)) return 1;
+    auto& engine = host.engine();
+    const int frames = cmd.frames.value_or(600);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
+    std::printf("housebreak: ran %d headless frames, ending in \"%s\"\n", frames, engine.scene().name().c_str());
+    return 0;
 }
 
 int runAutoplay(const CommandLine& cmd) {

@@ -80,6 +80,8 @@ public:
     bool levelWon() const;
     /// The police man has seen the player: this run earns no unseen star.
     void playerSeen() { seenByPolice_ = true; }
+    /// Loot items collected in this level, 0 to 4.
+    int itemsTaken() const { return CounterValue; }
 
     /// A new hooter blink cycle (0.3 s, picture 0, 0.3 s, picture 1, then the next cycle), not yet started.
     Sequence delay4();

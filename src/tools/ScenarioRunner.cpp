@@ -16,8 +16,8 @@ namespace {
 
 class Runner : public scenario::Context {
 public:
-    Runner(std::string file, Engine& engine, PreferenceStore& store, std::ostream& out)
-        : file_(std::move(file)), engine_(engine), store_(store), out_(out) {
+    Runner(std::string file, Engine& engine, PreferenceStore& store, std::ostream& out, ScenarioFrameStep step)
+        : file_(std::move(file)), engine_(engine), store_(store), out_(out), step_(std::move(step)) {
         Log::addSink(&log_);
     }
     ~Runner() override { Log::removeSink(&log_); }
@@ -59,7 +59,10 @@ public:
         fail("no object '" + std::string(nameOrPath) + "' in the scene '" + engine_.scene().name() + "'");
         return nullptr;
     }
-    void runFrame() override { engine_.frame(frameLength_); }
+    void runFrame() override {
+        if (step_) step_();
+        else engine_.frame(frameLength_);
+    }
     float frameLength() const override { return frameLength_; }
     void setFrameLength(float seconds) override { frameLength_ = seconds; }
     scenario::ScenarioLog& log() override { return log_; }
@@ -104,6 +107,7 @@ private:
     Engine& engine_;
     PreferenceStore& store_;
     std::ostream& out_;
+    ScenarioFrameStep step_;
     scenario::ScenarioLog log_;
     const scenario::CommandInfo* command_ = nullptr;
     float frameLength_ = 1.0f / 60.0f;
@@ -115,7 +119,12 @@ private:
 }  // namespace
 
 int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out) {
-    Runner runner(script.string(), engine, store, out);
+    return runScenario(script, engine, store, out, {});
+}
+
+int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out,
+                ScenarioFrameStep step) {
+    Runner runner(script.string(), engine, store, out, std::move(step));
     // Scripts see the ads as the game asks for them; `ads caps on` brings the networks' caps back.
     FullScreenCap::get().setOn(false);
     // A folder opens as a stream that reads as empty: it would pass as a script with no checks.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 namespace hb {
@@ -12,5 +13,11 @@ class PreferenceStore;
 /// "N passed, N failed". A bad line never stops the script. Returns 0 only when nothing failed, else 1.
 /// Game thread only; installs its own log sink for the run.
 int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out);
+
+/// Runs one frame for a script instead of the engine's own frame call (a window that draws each frame).
+using ScenarioFrameStep = std::function<void()>;
+/// The same, every frame run by `step`.
+int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out,
+                ScenarioFrameStep step);
 
 }  // namespace hb

@@ -166,9 +166,7 @@ TEST_P(LevelPanelsInput, the_gamepad_takes_the_level_won_panel_to_the_next_level
     win();
     key("Escape");
     EXPECT_FALSE(active("PausePanel")) << "the level-won panel holds the keys; the hidden HUD's pause button is out";
-    pad("dpdown");  // Retry, MainButton, NextButton
-    pad("dpdown");
-    pad("a");
+    pad("a");  // the focus starts on the way on
     EXPECT_EQ(engine.scene().name(), GetParam().next);
 }
 

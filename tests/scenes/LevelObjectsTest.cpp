@@ -201,7 +201,8 @@ TEST_P(LevelObjects, ButtonsCallTheLevelManagersHandlers) {
 TEST_P(LevelObjects, OnlyTheirOwnLevelManagerButtonsCanBePressed) {
     const int n = GetParam().number;
     EXPECT_EQ(need("FailedPanel/Retry1").activeSelf(), n == 3);
-    EXPECT_EQ(need("CompletePanel/Next1Button").activeSelf(), GetParam().ordinary);
+    // Next1Button does what NextButton does: the panel shows one way on, so it stays hidden in every level.
+    EXPECT_FALSE(need("CompletePanel/Next1Button").activeSelf());
 }
 
 TEST_P(LevelObjects, ThePoliceManWalksAPathAndLooksAlongOneToThreeRays) {

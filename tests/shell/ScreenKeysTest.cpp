@@ -42,6 +42,8 @@ void PrintTo(const ScreenKeys& row, std::ostream* os) { *os << row.name; }
 
 void unlock(const char* key) { Preferences::setInt(key, 1); }
 
+constexpr const char* kUnlockKeysForTabs[] = {"Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8"};
+
 /// What the level manager does when the police man catches the player or the countdown runs out.
 std::function<void(Engine&)> showPanel(const char* panel, float scale) {
     return [panel, scale](Engine& engine) {
@@ -58,8 +60,10 @@ const ScreenKeys kRows[] = {
     {"menu_pad_a_plays", "Main Menu", {"pad:a"}, "Level Selection"},
     {"menu_escape_asks_to_exit_with_no_focused", "Main Menu", {"Escape"}, "Main Menu", "ExitPanel", nullptr, "Nobutton"},
     {"menu_pad_b_asks_to_exit", "Main Menu", {"pad:b"}, "Main Menu", "ExitPanel", nullptr, "Nobutton"},
-    {"menu_tab_walks_the_buttons_to_exit", "Main Menu", {"Tab", "Tab", "Tab", "Tab", "Return"}, "Main Menu", "ExitPanel"},
-    {"menu_shift_tab_walks_back", "Main Menu", {"Tab", "Tab", "Left Shift+Tab"}, "Main Menu", nullptr, nullptr, "Ratebutton"},
+    {"menu_tab_walks_the_buttons_to_exit", "Main Menu", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}, "Main Menu",
+     "ExitPanel"},
+    {"menu_shift_tab_walks_back", "Main Menu", {"Tab", "Tab", "Left Shift+Tab"}, "Main Menu", nullptr, nullptr,
+     "Rewardedvideo"},
     {"menu_down_from_play_reaches_the_row_below", "Main Menu", {"Down"}, "Main Menu", nullptr, nullptr, "Morebutton"},
     {"menu_pad_dpad_moves_like_the_arrows", "Main Menu", {"pad:dpdown", "pad:dpright"}, "Main Menu", nullptr, nullptr, "Crosspromo"},
     // The exit confirmation.
@@ -111,7 +115,7 @@ const ScreenKeys kRows[] = {
      showPanel("FailedPanel", 1.0f)},
     {"failed_tab_to_main_menu", "Scene 4th", {"Tab", "Space"}, "Main Menu", nullptr, nullptr, nullptr, false,
      showPanel("FailedPanel", 1.0f)},
-    {"won_focus_starts_on_retry", "Scene 1st", {}, "Scene 1st", "CompletePanel", nullptr, "Retry", false,
+    {"won_focus_starts_on_the_way_on", "Scene 1st", {}, "Scene 1st", "CompletePanel", nullptr, "NextButton", false,
      showPanel("CompletePanel", 1.0f)},
     // The closing screen.
     {"finale_return_goes_to_main_menu", "The End", {"Return"}, "Main Menu"},
@@ -119,7 +123,7 @@ const ScreenKeys kRows[] = {
 };
 
 // The shipped scenes with the real input system: key and pad events go through the queue as the window pushes them.
-class ScreenKeysTest : public ::testing::TestWithParam<ScreenKeys> {
+class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Preferences::use(store.get());
@@ -162,6 +166,8 @@ protected:
     Engine engine;
 };
 
+class ScreenKeysTest : public ScreenFixture, public ::testing::WithParamInterface<ScreenKeys> {};
+
 TEST_P(ScreenKeysTest, keys_and_pad_buttons_work_the_screen) {
     const ScreenKeys& row = GetParam();
     ASSERT_TRUE(engine.loadNow(row.scene));
@@ -187,6 +193,66 @@ TEST_P(ScreenKeysTest, keys_and_pad_buttons_work_the_screen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenKeysTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// One screen or panel and the buttons Tab walks through from its first focus, in reading order (rows from the
+/// top, each from the left), wrapping back to the first.
+struct TabOrder {
+    const char* name;
+    const char* scene;
+    std::vector<std::string> order;
+    std::function<void(Engine&)> before = {};
+};
+
+void PrintTo(const TabOrder& row, std::ostream* os) { *os << row.name; }
+
+std::function<void(Engine&)> pressing(const char* button) {
+    return [button](Engine& engine) { engine.scene().find(button)->component<Button>()->press(); };
+}
+
+const TabOrder kTabOrders[] = {
+    {"main_menu", "Main Menu",
+     {"playbutton", "Rewardedvideo", "Ratebutton", "Morebutton", "Crosspromo", "SettingsButton", "Exitbutton"}},
+    {"exit_panel", "Main Menu", {"Nobutton", "Yessbutton"}, pressing("Exitbutton")},
+    {"settings_panel", "Main Menu",
+     {"VolumeDown", "VolumeUp", "SensitivityDown", "SensitivityUp", "InvertLook", "Fullscreen", "FrameRate",
+      "BindDoor", "BindLoot", "BindPick", "BindDrop", "BindPause", "ResetSettings", "CloseSettings"},
+     pressing("SettingsButton")},
+    {"level_selection", "Level Selection",
+     {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Back"},
+     [](Engine&) { for (const char* k : kUnlockKeysForTabs) unlock(k); }},
+    {"pause_panel", "Scene 1st", {"Resume", "Retry", "MainButton", "SettingsButton"}, showPanel("PausePanel", 0.0f)},
+    {"won_panel", "Scene 1st", {"NextButton", "Retry", "MainButton"}, showPanel("CompletePanel", 1.0f)},
+    {"caught_panel", "Scene 2nd", {"Retry", "MainButton"}, showPanel("CaughtPanel", 0.0f)},
+    {"failed_panel", "Scene 4th", {"Retry", "MainButton"}, showPanel("FailedPanel", 1.0f)},
+    {"finale", "The End", {"Back"}},
+};
+
+class TabOrderTest : public ScreenFixture, public ::testing::WithParamInterface<TabOrder> {};
+
+TEST_P(TabOrderTest, tab_walks_the_buttons_in_reading_order) {
+    const TabOrder& row = GetParam();
+    ASSERT_TRUE(engine.loadNow(row.scene));
+    engine.runStarts();
+    if (row.before) row.before(engine);
+    engine.frame(1.0f / 60.0f);
+    const auto focusedName = [&]() -> std::string {
+        const UiLayer layer = UiLayer::collect(engine.scene());
+        for (const UiElement& e : layer.elements())
+            if (const auto* b = e.object->component<Button>(); b && b->focused) return e.object->name();
+        return "(none)";
+    };
+    std::vector<std::string> walked{focusedName()};
+    for (std::size_t i = 0; i < row.order.size(); ++i) {
+        press("Tab");
+        walked.push_back(focusedName());
+    }
+    std::vector<std::string> wanted = row.order;
+    wanted.push_back(row.order.front());
+    EXPECT_EQ(walked, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, TabOrderTest, ::testing::ValuesIn(kTabOrders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenKeysTest, the_mouse_over_a_button_gives_it_the_hover_look_and_takes_it_away_after) {

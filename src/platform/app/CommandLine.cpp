@@ -33,7 +33,8 @@ std::string usageText() {
            "  --touch                show the on-screen touch controls from the start (a touch screen)\n"
            "  --size WxH             window size in pixels (default 1280x720)\n"
            "  --headless             run without a window, sound or devices\n"
-           "  --script FILE          run a scenario script headless and report\n"
+           "  --script FILE          run a scenario script headless and report (with --screenshot\n"
+           "                         PNG: in a window, the frame after its last line saved)\n"
            "  --autoplay [N]         the autopilot plays level N, or every level, to a win\n"
            "  --autoplay campaign    the autopilot plays the whole game from the main menu to the finale\n"
            "  --screenshot FILE      save the last rendered frame as PNG and quit (with --frames N)\n"
@@ -116,7 +117,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return usage("unknown option: " + a);
         }
     }
-    if (c.script) c.headless = true;
+    // A script's picture needs a window; otherwise scripts run headless.
+    if (c.script && !c.screenshot) c.headless = true;
     return c;
 }
 

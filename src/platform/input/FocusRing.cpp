@@ -67,8 +67,10 @@ bool FocusRing::refresh(const UiLayer& layer) {
     for (const UiElement& e : elements) {
         const auto* b = e.object->component<Button>();
         if (b && b->enabled && isUnder(*e.object, scope))
-            buttons_.push_back({ObjectRef(e.object), {e.rect.x + e.rect.z / 2.0f, e.rect.y + e.rect.w / 2.0f}});
+            buttons_.push_back(
+                {ObjectRef(e.object), {e.rect.x + e.rect.z / 2.0f, e.rect.y + e.rect.w / 2.0f}, e.rect.w});
     }
+    sortInReadingOrder();
     const bool sameScope = scope_.get() == &scope;
     // Leaving a screen for a panel over it: remember where the screen's focus was.
     if (!sameScope && onScreen_ && !screen) screenFocus_ = focused_;
@@ -93,6 +95,21 @@ bool FocusRing::refresh(const UiLayer& layer) {
     if (screen) screenFocus_ = ObjectRef();
     focus(wanted);
     return true;
+}
+
+void FocusRing::sortInReadingOrder() {
+    // Rows from the top: a button whose centre lies within half a height of the row's first one joins that row.
+    std::stable_sort(buttons_.begin(), buttons_.end(),
+                     [](const Entry& a, const Entry& b) { return a.centre.y > b.centre.y; });
+    auto rowStart = buttons_.begin();
+    while (rowStart != buttons_.end()) {
+        const float reach = rowStart->height / 2.0f;
+        auto rowEnd = std::find_if(rowStart, buttons_.end(), [&](const Entry& e) {
+            return rowStart->centre.y - e.centre.y >= std::min(reach, e.height / 2.0f);
+        });
+        std::stable_sort(rowStart, rowEnd, [](const Entry& a, const Entry& b) { return a.centre.x < b.centre.x; });
+        rowStart = rowEnd;
+    }
 }
 
 void FocusRing::step(int step) {

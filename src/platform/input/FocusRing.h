@@ -14,7 +14,8 @@ class UiLayer;
 /// topmost UiScreen, one of them focused (drawn with a frame). Game thread.
 class FocusRing {
 public:
-    /// Follows the UI as it stands: the topmost panel or screen, its buttons in draw order, the focus kept, or set to
+    /// Follows the UI as it stands: the topmost panel or screen, its buttons in reading order (rows from the top,
+    /// each from the left), the focus kept, or set to
     /// the scope's first focus (else its first interactable button) when the scope changed. A screen gets back the
     /// focus it had when a panel over it closes. Returns whether there is a scope.
     bool refresh(const UiLayer& layer);
@@ -40,7 +41,9 @@ private:
     struct Entry {
         ObjectRef object;
         glm::vec2 centre{0.0f};
+        float height = 0.0f;
     };
+    void sortInReadingOrder();
     Button* focused() const;
     void focus(SceneObject* object);
     const Entry* entryOf(const SceneObject* object) const;

@@ -27,6 +27,8 @@ TEST(CommandLine, a_script_runs_headless) {
     const auto c = parseCommandLine({"--script", "x.hbs"});
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.script, std::filesystem::path("x.hbs"));
+    EXPECT_FALSE(parseCommandLine({"--script", "x.hbs", "--screenshot", "x.png"}).headless) << "its picture needs a window";
+    EXPECT_TRUE(parseCommandLine({"--script", "x.hbs", "--screenshot", "x.png", "--headless"}).headless);
 }
 
 TEST(CommandLine, autoplay_takes_an_optional_level) {
