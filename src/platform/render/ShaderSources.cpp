@@ -323,9 +323,13 @@ uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
 #ifdef TEXT
+    // Every line gets a dark rim, so it reads over any picture: a sunlit wall, snow, the sky.
+    const float kRim = 0.2;
     float d = texture(uImage, vUv).r;
     float w = max(fwidth(d) * 0.7, 1e-3);
-    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float rim = smoothstep(0.5 - kRim - w, 0.5 - kRim + w, d);
+    fragColor = vec4(vColor.rgb * fill, vColor.a * max(fill, rim * 0.8));
 #else
     vec4 c = texture(uImage, vUv) * vColor;
 #ifdef CIRCLE

@@ -7,7 +7,8 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("alpha", &Text::alpha)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("givesWayTo", &Text::givesWayTo);
 }
 
 int Text::alignIndex() const {

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/core/ObjectRef.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace hb {
@@ -17,6 +18,8 @@ public:
     float alpha = 1.0f;
     /// "left", "center" or "right"; anything else centres.
     std::string alignment = "center";
+    /// An instruction that a newer one replaces: this text is not drawn while that one is on screen.
+    Ref<Text> givesWayTo;
 
     static void describe(TypeBuilder<Text>& t);
 

@@ -187,12 +187,18 @@ const glm::vec4* UiLayer::rectOf(const SceneObject& object) const {
     return nullptr;
 }
 
+bool UiLayer::replaced(const Text& text) const {
+    const Text* newer = text.givesWayTo.component();
+    return newer && newer != &text && newer->enabled && !newer->text.empty() && rectOf(newer->object());
+}
+
 void UiLayer::draw(UiDrawList& out) const {
     for (const UiElement& e : elements_) {
         const SceneObject& o = *e.object;
         const std::size_t first = out.size();
         if (const auto* img = exactComponent<Image>(o); img && img->enabled) drawImage(o, *img, e.rect, out);
-        if (const auto* text = exactComponent<Text>(o); text && text->enabled) drawText(*text, e.rect, e.scale, out);
+        if (const auto* text = exactComponent<Text>(o); text && text->enabled && !replaced(*text))
+            drawText(*text, e.rect, e.scale, out);
         for (std::size_t i = first; i < out.size(); ++i) out[i].color *= glm::vec4(glm::vec3(e.dim), 1.0f);
         if (const auto* b = exactComponent<Button>(o); b && b->enabled && b->focused) drawFocus(e.rect, out);
         if (const auto* t = exactComponent<TouchControl>(o); t && t->enabled && t->compact && !TouchControl::inUse)

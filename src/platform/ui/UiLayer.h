@@ -6,6 +6,8 @@
 
 namespace hb {
 
+class Text;
+
 class Scene;
 class SceneObject;
 
@@ -37,6 +39,9 @@ public:
     void draw(UiDrawList& out) const;
 
 private:
+    /// Whether the text gives way to a newer instruction that is on screen.
+    bool replaced(const Text& text) const;
+
     std::vector<UiElement> elements_;
 };
 
