@@ -155,7 +155,7 @@ TEST_P(LevelPanelsInput, a_click_and_a_touch_on_the_pause_panel_resume) {
 TEST_P(LevelPanelsInput, arrows_and_enter_on_the_pause_panel_retry_the_level_unfrozen) {
     key("Escape");
     ASSERT_EQ(Time::scale, 0.0f);
-    key("Down");  // from Resume to Retry
+    key("Right");  // from Resume to Retry, beside it
     key("Return");
     EXPECT_EQ(engine.scene().name(), GetParam().scene);
     EXPECT_FALSE(active("PausePanel")) << "a fresh copy of the level";

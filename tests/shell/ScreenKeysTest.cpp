@@ -60,7 +60,7 @@ const ScreenKeys kRows[] = {
     {"menu_pad_a_plays", "Main Menu", {"pad:a"}, "Level Selection"},
     {"menu_escape_asks_to_exit_with_no_focused", "Main Menu", {"Escape"}, "Main Menu", "ExitPanel", nullptr, "Nobutton"},
     {"menu_pad_b_asks_to_exit", "Main Menu", {"pad:b"}, "Main Menu", "ExitPanel", nullptr, "Nobutton"},
-    {"menu_tab_walks_the_buttons_to_exit", "Main Menu", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}, "Main Menu",
+    {"menu_tab_walks_the_buttons_to_exit", "Main Menu", {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"}, "Main Menu",
      "ExitPanel"},
     {"menu_shift_tab_walks_back", "Main Menu", {"Tab", "Tab", "Left Shift+Tab"}, "Main Menu", nullptr, nullptr,
      "Rewardedvideo"},
@@ -106,7 +106,7 @@ const ScreenKeys kRows[] = {
     {"level_escape_pauses_while_driving", "Scene 1st", {"Escape"}, "Scene 1st", "PausePanel", nullptr, "Resume"},
     {"level_pause_escape_resumes", "Scene 1st", {"Escape", "Escape"}, "Scene 1st", nullptr, "PausePanel"},
     {"level_pause_pad_b_resumes", "Scene 1st", {"pad:start", "pad:b"}, "Scene 1st", nullptr, "PausePanel"},
-    {"level_pause_to_main_menu", "Scene 1st", {"Escape", "Down", "Down", "Return"}, "Main Menu"},
+    {"level_pause_to_main_menu", "Scene 1st", {"Escape", "Right", "Right", "Return"}, "Main Menu"},
     {"caught_return_retries", "Scene 2nd", {"Return"}, "Scene 2nd", nullptr, "CaughtPanel", nullptr, false,
      showPanel("CaughtPanel", 0.0f)},
     {"caught_pad_to_main_menu", "Scene 2nd", {"pad:dpdown", "pad:a"}, "Main Menu", nullptr, nullptr, nullptr, false,
@@ -195,8 +195,9 @@ TEST_P(ScreenKeysTest, keys_and_pad_buttons_work_the_screen) {
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenKeysTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-/// One screen or panel and the buttons Tab walks through from its first focus, in reading order (rows from the
-/// top, each from the left), wrapping back to the first.
+/// One screen or panel: Tab walks its buttons in reading order (rows from the top, each from the left) and wraps
+/// to the first. `order` names them from the first focus where the screen is ours to name; a screen built at run
+/// time (the settings pages) is checked by the rule alone.
 struct TabOrder {
     const char* name;
     const char* scene;
@@ -212,12 +213,10 @@ std::function<void(Engine&)> pressing(const char* button) {
 
 const TabOrder kTabOrders[] = {
     {"main_menu", "Main Menu",
-     {"playbutton", "Rewardedvideo", "Ratebutton", "Morebutton", "Crosspromo", "SettingsButton", "Exitbutton"}},
+     {"playbutton", "Rewardedvideo", "Ratebutton", "Morebutton", "Crosspromo", "SettingsButton", "StatsButton",
+      "Exitbutton"}},
     {"exit_panel", "Main Menu", {"Nobutton", "Yessbutton"}, pressing("Exitbutton")},
-    {"settings_panel", "Main Menu",
-     {"VolumeDown", "VolumeUp", "SensitivityDown", "SensitivityUp", "InvertLook", "Fullscreen", "FrameRate",
-      "BindDoor", "BindLoot", "BindPick", "BindDrop", "BindPause", "ResetSettings", "CloseSettings"},
-     pressing("SettingsButton")},
+    {"settings_panel", "Main Menu", {}, pressing("SettingsButton")},
     {"level_selection", "Level Selection",
      {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Back"},
      [](Engine&) { for (const char* k : kUnlockKeysForTabs) unlock(k); }},
@@ -236,20 +235,40 @@ TEST_P(TabOrderTest, tab_walks_the_buttons_in_reading_order) {
     engine.runStarts();
     if (row.before) row.before(engine);
     engine.frame(1.0f / 60.0f);
-    const auto focusedName = [&]() -> std::string {
+    struct Stop {
+        const SceneObject* object;
+        glm::vec4 rect;
+    };
+    const auto focused = [&]() -> Stop {
         const UiLayer layer = UiLayer::collect(engine.scene());
         for (const UiElement& e : layer.elements())
-            if (const auto* b = e.object->component<Button>(); b && b->focused) return e.object->name();
-        return "(none)";
+            if (const auto* b = e.object->component<Button>(); b && b->focused) return {e.object, e.rect};
+        return {nullptr, {}};
     };
-    std::vector<std::string> walked{focusedName()};
-    for (std::size_t i = 0; i < row.order.size(); ++i) {
+    std::vector<Stop> ring{focused()};
+    ASSERT_TRUE(ring.front().object) << "nothing has the focus";
+    for (int presses = 0; presses < 80; ++presses) {
         press("Tab");
-        walked.push_back(focusedName());
+        const Stop next = focused();
+        ASSERT_TRUE(next.object) << "Tab left nothing focused";
+        if (next.object == ring.front().object) break;
+        ring.push_back(next);
     }
-    std::vector<std::string> wanted = row.order;
-    wanted.push_back(row.order.front());
-    EXPECT_EQ(walked, wanted);
+    // Each stop lies after the one before, in a lower row or further right in the same row, except for the one
+    // wrap back to the top (going round, the last stop leads to the first; a panel may focus a later button first).
+    int wraps = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const glm::vec4 a = ring[i].rect, b = ring[(i + 1) % ring.size()].rect;
+        const float dy = (a.y + a.w / 2) - (b.y + b.w / 2);
+        const bool lowerRow = dy >= std::min(a.w, b.w) / 2;
+        const bool sameRowRight = std::abs(dy) < std::min(a.w, b.w) / 2 && b.x > a.x;
+        if (!lowerRow && !sameRowRight) ++wraps;
+    }
+    EXPECT_EQ(wraps, 1) << "Tab goes back up or left inside the ring";
+    if (row.order.empty()) return;
+    std::vector<std::string> walked;
+    for (const Stop& stop : ring) walked.push_back(stop.object->name());
+    EXPECT_EQ(walked, row.order);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TabOrderTest, ::testing::ValuesIn(kTabOrders),

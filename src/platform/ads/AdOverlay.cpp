@@ -61,17 +61,16 @@ void drawBanner(UiDrawList& out, const BannerOnScreen& b) {
         text(out, r, "Ad", 22.0f * s, {0.6f, 0.6f, 0.6f, 1.0f});
         return;
     }
-    const HouseAd& ad = houseAd(b.creative);
+    const HouseAd ad = houseAd(b.creative);
     const float pad = 4.0f * s;
     quad(out, {r.x + pad, r.y + pad, r.z - 2 * pad, r.w - 2 * pad}, glm::vec4(ad.colour, 1.0f));
     const float badge = 40.0f * s;
     quad(out, {r.x + pad, r.y + pad, badge, 24.0f * s}, kBadge);
     text(out, {r.x + pad, r.y + pad, badge, 24.0f * s}, "AD", 18.0f * s, {0.1f, 0.1f, 0.1f, 1.0f});
     if (b.size.height >= b.size.width) {
-        // The square banner: the level's title over its line, and a play prompt.
+        // The square banner: the title over its line.
         text(out, {r.x + pad, r.y + r.w * 0.22f, r.z - 2 * pad, r.w * 0.34f}, ad.title, 17.0f * s, kWhite);
-        text(out, {r.x + pad, r.y + r.w * 0.56f, r.z - 2 * pad, r.w * 0.2f}, ad.line, 12.0f * s, kWhite);
-        text(out, {r.x + pad, r.y + r.w * 0.76f, r.z - 2 * pad, r.w * 0.2f}, "PLAY NOW", 20.0f * s, kBadge);
+        text(out, {r.x + pad, r.y + r.w * 0.56f, r.z - 2 * pad, r.w * 0.3f}, ad.line, 12.0f * s, kWhite);
     } else {
         text(out, {r.x + badge + 2 * pad, r.y, r.z - badge - 3 * pad, r.w}, ad.title, 20.0f * s, kWhite);
     }
@@ -80,14 +79,14 @@ void drawBanner(UiDrawList& out, const BannerOnScreen& b) {
 void drawFullScreen(UiDrawList& out, const FullScreenAd& ad) {
     const float s = AdOverlay::scale();
     quad(out, {0.0f, 0.0f, width(), height()}, {0.0f, 0.0f, 0.0f, 0.82f});
-    const HouseAd& house = houseAd(ad.creative);
+    const HouseAd house = houseAd(ad.creative);
     const glm::vec4 card = cardRect();
     quad(out, card, glm::vec4(house.colour, 1.0f));
     quad(out, {card.x, card.y, 90.0f * s, 44.0f * s}, kBadge);
     text(out, {card.x, card.y, 90.0f * s, 44.0f * s}, "AD", 30.0f * s, {0.1f, 0.1f, 0.1f, 1.0f});
     text(out, {card.x, card.y + card.w * 0.2f, card.z, card.w * 0.2f}, house.title, 72.0f * s, kWhite);
     text(out, {card.x, card.y + card.w * 0.42f, card.z, card.w * 0.14f}, house.line, 44.0f * s, kWhite);
-    text(out, {card.x, card.y + card.w * 0.62f, card.z, card.w * 0.14f}, "Tap to get Housebreak", 40.0f * s, kBadge);
+    text(out, {card.x, card.y + card.w * 0.62f, card.z, card.w * 0.14f}, house.prompt, 40.0f * s, kBadge);
     if (ad.video) {
         // The video's progress and what closing now means.
         const float total = AdScreen::get().videoSeconds();
