@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -29,14 +30,16 @@ struct Strip {
     float halfLength, halfWidth;
 };
 
-Strip stripOf(const SceneObject& road) {
+/// The road's strip; nothing for a road scaled down to no area seen from above, which has no way along it.
+std::optional<Strip> stripOf(const SceneObject& road) {
     const glm::mat4 m = road.transform.worldMatrix();
     const glm::vec3 x(m[0]), y(m[1]), z(m[2]);
     const glm::vec3 top = glm::vec3(m[3]) + 0.5f * y;
     const float lx = glm::length(glm::vec2(x.x, x.z)), lz = glm::length(glm::vec2(z.x, z.z));
+    if (!(std::min(lx, lz) > 1e-4f) || !std::isfinite(lx + lz)) return std::nullopt;
     const auto flat = [](glm::vec3 v) { return glm::normalize(glm::vec3(v.x, 0.0f, v.z)); };
-    if (lx >= lz) return {top, flat(x), flat(z), 0.5f * lx, 0.5f * lz};
-    return {top, flat(z), flat(x), 0.5f * lz, 0.5f * lx};
+    if (lx >= lz) return Strip{top, flat(x), flat(z), 0.5f * lx, 0.5f * lz};
+    return Strip{top, flat(z), flat(x), 0.5f * lz, 0.5f * lx};
 }
 
 /// The point of the strip nearest to `p` seen from above, kept `lane` in from its sides and `end` in from its ends.
@@ -75,7 +78,8 @@ float CarRecovery::distanceFromRoad() const {
     const glm::vec3 p = transform().position();
     float best = std::numeric_limits<float>::max();
     for (const ObjectRef& r : roads)
-        if (const SceneObject* road = r.get()) best = std::min(best, flatDistance(p, nearestOn(stripOf(*road), p, 0.0f, 0.0f)));
+        if (const SceneObject* road = r.get())
+            if (const auto s = stripOf(*road)) best = std::min(best, flatDistance(p, nearestOn(*s, p, 0.0f, 0.0f)));
     return best;
 }
 
@@ -86,7 +90,9 @@ bool CarRecovery::placeOnRoad(glm::vec3& position, glm::vec3& heading) const {
     for (const ObjectRef& r : roads) {
         const SceneObject* road = r.get();
         if (!road) continue;
-        const Strip s = stripOf(*road);
+        const auto strip = stripOf(*road);
+        if (!strip) continue;
+        const Strip& s = *strip;
         const glm::vec3 q = nearestOn(s, p, laneMargin, endMargin);
         const float d = flatDistance(p, q);
         if (d >= best) continue;
