@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Ambience.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
@@ -121,6 +122,17 @@ HB_SCENARIO_COMMAND("expect music", "calm|tense|alarm|chase|over|silent", [](Con
     const auto found = std::find_if(kMoods.begin(), kMoods.end(), [&](const auto& m) { return m.second == music->mood(); });
     if (found == want) c.pass();
     else c.fail("expected music " + a[0] + ", found " + std::string(found->first));
+});
+
+HB_SCENARIO_COMMAND("expect ambience", "inside|outside", [](Context& c, const Args& a) {
+    if (!argCount(c, a, 1, 1)) return;
+    if (a[0] != "inside" && a[0] != "outside") return c.failUsage();
+    const Ambience* place = Engine::current().scene().findFirst<Ambience>();
+    if (!place) return c.fail("expected the ambience " + a[0] + ", but the scene has no Ambience");
+    // Past the middle of its cross-fade.
+    const char* found = place->inside() > 0.5f ? "inside" : "outside";
+    if (a[0] == found) c.pass();
+    else c.fail("expected the ambience " + a[0] + ", found " + found);
 });
 
 HB_SCENARIO_COMMAND("expect plays", "\"OBJECT\" == N", [](Context& c, const Args& a) {

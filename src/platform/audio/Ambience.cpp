@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/FloorSound.h"
+#include "platform/audio/IndoorArea.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 namespace hb {
@@ -41,7 +42,7 @@ void Ambience::onLateFrame() {
     if (!audio) return;
     if (!street_.started()) start();
     const Listener& ears = audio->listener();
-    const float want = underCover(ears.position, audio->listenerBody()) ? 1.0f : 0.0f;
+    const float want = indoors(object().scene(), ears.position) ? 1.0f : 0.0f;
     // The first frame takes its place at once; then a door's crossing fades.
     inside_ = placed_ ? inside_ + (want - inside_) * (1.0f - std::exp(-Time::realFrameTime / kCrossfadeSeconds)) : want;
     placed_ = true;

@@ -8,7 +8,7 @@ namespace hb {
 
 /// The sound of a level's place around the listener. Outside, a street bed by the time of day ("day": birds and
 /// distant traffic; "dusk": crickets) and the weather ("wind" adds gusts; "fog" and "snow" hush the bed to a soft
-/// breath). Inside (a roof over the listener) the room's own tone, a fridge and a ticking clock, with the street
+/// breath). Inside (under an IndoorArea: a house's ceiling) the room's own tone, a fridge and a ticking clock, with the street
 /// muffled behind the walls; the two cross-fade over about a second as the listener passes a door. Footsteps read
 /// `weather` too: snow lies out of doors.
 class Ambience : public Behaviour {

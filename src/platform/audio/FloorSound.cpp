@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/audio/SolidRay.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -51,10 +50,6 @@ std::string_view floorOf(const SceneObject& ground) {
     for (const SceneObject* o = &ground; o; o = o->parent())
         if (const auto* r = o->component<MeshRenderer>()) return floorOfMaterial(r->material);
     return "";
-}
-
-bool underCover(const glm::vec3& at, const SceneObject* self) {
-    return castPast(at, {0.0f, 1.0f, 0.0f}, 30.0f, self).has_value();
 }
 
 }  // namespace hb

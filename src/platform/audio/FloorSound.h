@@ -1,8 +1,6 @@
 #pragma once
 #include <string_view>
 
-#include <glm/vec3.hpp>
-
 namespace hb {
 
 class SceneObject;
@@ -17,8 +15,5 @@ std::string_view floorOfMaterial(std::string_view material);
 
 /// The floor kind of the object a foot came down on: its own renderer's material, else its parent's.
 std::string_view floorOf(const SceneObject& ground);
-
-/// Whether something solid stands over `at` (a roof, a ceiling): indoors. `self` (and its children) does not count.
-bool underCover(const glm::vec3& at, const SceneObject* self);
 
 }  // namespace hb

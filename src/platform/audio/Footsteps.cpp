@@ -8,6 +8,7 @@
 #include "platform/audio/Ambience.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/FloorSound.h"
+#include "platform/audio/IndoorArea.h"
 #include "platform/audio/SolidRay.h"
 #include "platform/audio/SynthClip.h"
 #include "platform/core/Scene.h"
@@ -73,7 +74,7 @@ void Footsteps::step(bool running) {
     std::string_view floor = ground->collider ? floorOf(ground->collider->object()) : "";
     if (floor.empty()) floor = "pavement";
     const Ambience* place = object().scene().findFirst<Ambience>();
-    if (place && place->weather == "snow" && !underCover(feet + glm::vec3(0.0f, 2.2f, 0.0f), &object())) floor = "snow";
+    if (place && place->weather == "snow" && !indoors(object().scene(), feet + glm::vec3(0.0f, 0.5f, 0.0f))) floor = "snow";
     ++steps_;
     VoiceStart start;
     start.shape.gain = volume * (running ? 1.0f : 0.65f);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/Ambience.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/IndoorArea.h"
 #include "platform/physics/PhysicsFixture.h"
 
 namespace hb {
@@ -30,7 +31,7 @@ public:
     std::map<std::string, VoiceShape> shapes;
 };
 
-/// A street with a house: a roof over the ground from z = 10 on; the ears start in the street.
+/// A street with a house: its ceiling, an indoor area, over the ground from z = 10 on; the ears start in the street.
 class Place : public test::PhysicsFixture {
 protected:
     Place() {
@@ -38,7 +39,10 @@ protected:
         heard = d.get();
         engine.addSystem(std::make_unique<AudioSystem>(std::move(d)));
         floor();
-        box("Roof", {0.0f, 3.0f, 15.0f}, {20.0f, 0.2f, 10.0f});
+        SceneObject& ceiling = engine.scene().createObject("Ceiling");
+        ceiling.transform.setLocalPosition({0.0f, 3.0f, 15.0f});
+        ceiling.transform.setLocalScale({20.0f, 0.2f, 10.0f});
+        ceiling.addComponent<IndoorArea>();
         eye = &engine.scene().createObject("MainCamera");
         eye->tag = "MainCamera";
         eye->transform.setLocalPosition({0.0f, 1.6f, 0.0f});

@@ -10,6 +10,7 @@
 #include "platform/audio/Ambience.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Footsteps.h"
+#include "platform/audio/IndoorArea.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -119,7 +120,12 @@ class StepFloor : public Steps, public ::testing::WithParamInterface<FloorCase> 
 TEST_P(StepFloor, sound_of_what_is_under_the_foot) {
     ground(GetParam().material);
     engine.scene().createObject("Sun").addComponent<Ambience>().weather = GetParam().weather;
-    if (GetParam().roofed) box("Roof", {0.0f, 3.0f, 0.0f}, {20.0f, 0.2f, 20.0f});
+    if (GetParam().roofed) {
+        SceneObject& ceiling = engine.scene().createObject("Ceiling");
+        ceiling.transform.setLocalPosition({0.0f, 3.0f, 0.0f});
+        ceiling.transform.setLocalScale({20.0f, 0.2f, 20.0f});
+        ceiling.addComponent<IndoorArea>();
+    }
     Footsteps& f = figure();
     walk(f, 1.5f, 1.0f);
     int steps = 0;
