@@ -1,7 +1,5 @@
 #include "tools/Campaign.h"
 
-#include <cstdio>
-
 #include "platform/ads/AdScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/PreferenceKeys.h"
+#include "tools/AutopilotState.h"
 #include "tools/ProgressKeys.h"
 
 namespace hb {
@@ -48,22 +47,11 @@ constexpr double kLevelLimit = 300.0;        // s of game time a level may take
 
 constexpr const char* kFinale = "The End";
 
-std::string tenths(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    return text;
-}
-
 /// 1..8 for a level scene, else 0.
 int levelOf(const std::string& scene) {
     for (int level = 1; level <= 8; ++level)
         if (kSceneNames[static_cast<std::size_t>(level) + 1] == scene) return level;
     return 0;
-}
-
-bool shows(const char* name) {
-    const SceneObject* o = SceneObject::find(name);
-    return o && o->activeInScene();
 }
 
 /// Whether the level selection screen shows level N's lock icon (the image on the first child of the object "N").
