@@ -10,6 +10,7 @@
 #include "platform/audio/FloorSound.h"
 #include "platform/audio/IndoorArea.h"
 #include "platform/audio/SolidRay.h"
+#include "platform/audio/StepSurface.h"
 #include "platform/audio/SynthClip.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -72,6 +73,7 @@ void Footsteps::step(bool running) {
     const auto ground = castPast(feet + glm::vec3(0.0f, 0.4f, 0.0f), {0.0f, -1.0f, 0.0f}, 0.8f, &object());
     if (!ground) return;
     std::string_view floor = ground->collider ? floorOf(ground->collider->object()) : "";
+    if (const auto cover = stepSurfaceAt(object().scene(), feet)) floor = *cover;
     if (floor.empty()) floor = "pavement";
     const Ambience* place = object().scene().findFirst<Ambience>();
     if (place && place->weather == "snow" && !indoors(object().scene(), feet + glm::vec3(0.0f, 0.5f, 0.0f))) floor = "snow";

@@ -7,8 +7,8 @@ namespace hb {
 
 class Animator;
 
-/// The steps of a figure on foot, heard from its feet: one sound a foot fall, by what is under the foot (the floor's
-/// material; snow out of doors where the scene's Ambience says it lies) and by pace (a run is louder). With a
+/// The steps of a figure on foot, heard from its feet: one sound a foot fall, by what is under the foot (a rug's
+/// StepSurface, else the floor's material; snow out of doors where the scene's Ambience says it lies) and by pace (a run is louder). With a
 /// character Animator on the object the steps fall with its gait, two a cycle, as the feet come down; else one every
 /// `stepLength` metres covered on the ground. Game time: nothing steps while the game stands still.
 class Footsteps : public Behaviour {

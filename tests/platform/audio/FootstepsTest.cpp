@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Footsteps.h"
 #include "platform/audio/IndoorArea.h"
+#include "platform/audio/StepSurface.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -106,6 +107,22 @@ TEST_F(Steps, stand_still_and_in_the_air_make_no_sound) {
     Footsteps& flying = figure({0.0f, 3.0f, 5.0f});
     walk(flying, 1.5f, 2.0f);
     EXPECT_TRUE(heard->clips.empty());
+}
+
+TEST_F(Steps, on_a_rug_sound_as_carpet_and_off_it_as_the_floor) {
+    ground("wood");
+    SceneObject& rug = engine.scene().createObject("Rug");
+    rug.transform.setLocalPosition({1.5f, 0.005f, 0.0f});
+    rug.transform.setLocalScale({3.0f, 0.01f, 2.0f});
+    rug.addComponent<StepSurface>();
+    Footsteps& f = figure();
+    walk(f, 1.5f, 2.0f);  // 3 m on the rug
+    ASSERT_FALSE(heard->clips.empty());
+    for (const std::string& clip : heard->clips) EXPECT_EQ(clip, "step_carpet");
+    heard->clips.clear();
+    walk(f, 1.5f, 2.0f);  // on to 6 m, past its end
+    ASSERT_FALSE(heard->clips.empty());
+    EXPECT_EQ(heard->clips.back(), "step_wood");
 }
 
 struct FloorCase {
