@@ -76,6 +76,7 @@ void Autopilot::input(float realDelta) {
     switch (phase_) {
     case Phase::Drive: drive(); return;
     case Phase::HandOver:
+        step_ = Step::Park;
         standStill();
         if (state_.walker->onScreen()) {
             phase_ = Phase::Walk;
@@ -90,6 +91,7 @@ void Autopilot::input(float realDelta) {
 }
 
 void Autopilot::drive() {
+    step_ = Step::Drive;
     SceneObject* car = SceneObject::find("Car");
     SceneObject* zone = SceneObject::find("End Point");
     auto* controller = car ? car->component<CarController>() : nullptr;
@@ -168,12 +170,14 @@ void Autopilot::walk(float realDelta) {
     Intents::drive = {};
     Intents::walk = {};
     if (pending_ != Press::None) return pressAimed();
-    switch (doors_.wait(state_)) {
-    case DoorOpener::Swing::Open: planRoute(); return;
-    case DoorOpener::Swing::Swinging: return;
-    case DoorOpener::Swing::None: break;
+    if (const DoorOpener::Swing swing = doors_.wait(state_); swing != DoorOpener::Swing::None) {
+        step_ = Step::OpenDoor;
+        if (swing == DoorOpener::Swing::Open) planRoute();
+        return;
     }
+    step_ = Step::Walk;
     if (selling() && (sale_.allPressed() || shows("SellPanel"))) {
+        step_ = Step::Sell;
         if (sale_.sell(state_, goal_ == Goal::SaleThenLoot) == SaleCounter::Sale::Done) {
             salesDone_ = true;
             planTour();
@@ -184,15 +188,17 @@ void Autopilot::walk(float realDelta) {
         if (secondsSince(phaseSince_) > kCatchLimit)
             return fail("not caught within " + tenths(kCatchLimit) + " s on foot");
         if (secondsSince(plannedAt_) > kChaseReplan && !planRoute()) return;
-    } else if (takeLoot()) {
+    } else if (takeNextOnTour()) {
         return;
     }
     if (doors_.aimAtDoorAhead(state_)) {
+        step_ = Step::OpenDoor;
         pending_ = Press::Door;
         return;
     }
     if (goal_ != Goal::Caught && police_.waitHere(state_)) {
         // Face the way on while waiting, ready to run.
+        step_ = Step::WaitOutPolice;
         follower_.faceAhead(state_, realDelta);
         follower_.holdProgress();
         return;
@@ -203,6 +209,7 @@ void Autopilot::walk(float realDelta) {
 void Autopilot::pressAimed() {
     const Press what = pending_;
     pending_ = Press::None;
+    step_ = what == Press::Door ? Step::OpenDoor : pickStep();
     const bool took = pressAsPlayer(what == Press::Door ? "DoorButton" : "PickItemsButton");
     if (took && what == Press::Door) {
         doors_.pressed();
@@ -220,13 +227,14 @@ void Autopilot::pressAimed() {
     doors_.pressRefused();
 }
 
-bool Autopilot::takeLoot() {
+bool Autopilot::takeNextOnTour() {
     while (!tour_.empty() && !SceneObject::find(tour_.front())) {
         tour_.erase(tour_.begin());
         replans_ = 0;
         if (!planRoute()) return true;
     }
     if (tour_.empty()) {
+        step_ = Step::AwaitOutcome;
         if (allTakenAt_ < 0.0) {
             allTakenAt_ = Time::time;
             noteCountdown();
@@ -235,6 +243,7 @@ bool Autopilot::takeLoot() {
         return true;
     }
     if (ItemAim::at(state_, *SceneObject::find(tour_.front()))) {
+        step_ = pickStep();
         pending_ = Press::Pick;
         return true;
     }
@@ -247,6 +256,7 @@ void Autopilot::walkOn(float realDelta) {
     case RouteFollower::Leg::Arrived:
         // In his way: stand and face him until he comes.
         if (goal_ == Goal::Caught) {
+            step_ = Step::AwaitOutcome;
             if (const SceneObject* police = SceneObject::find("PoliceMan"))
                 follower_.face(state_, police->transform.position(), realDelta);
             follower_.holdProgress();

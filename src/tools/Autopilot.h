@@ -27,6 +27,11 @@ public:
     /// last, whose sale wins an ordinary level); first the counter, then the loot (levels 3 and 7, where a sale wins
     /// nothing); or the police man, standing in his way until he catches the walker.
     enum class Goal { Loot, Sale, SaleThenLoot, Caught };
+    /// What a frame was spent on: driving to the zone, parked for the hand-over, walking the route, a door (aimed at,
+    /// pressed or swinging), hidden from the police man's view, a loot item (aimed at or picked), the sale (the hand-over
+    /// point aimed at and picked, then the sell panel's buttons), or waiting for the level to end (all loot taken, or
+    /// standing in the police man's way).
+    enum class Step { Drive, Park, Walk, OpenDoor, WaitOutPolice, TakeLoot, Sell, AwaitOutcome };
 
     /// How the levels from now on are played; kept across scene loads. Loot until told otherwise.
     void setGoal(Goal goal) { goal_ = goal; }
@@ -37,6 +42,8 @@ public:
     /// A new level: starts again from the car.
     void sceneLoaded(Scene& scene) override;
 
+    /// The step of the last frame played; kept once the level is decided.
+    Step step() const { return step_; }
     Outcome outcome() const { return state_.outcome; }
     /// Why the level was lost or given up, one line; empty while playing and after a win.
     const std::string& reason() const { return state_.reason; }
@@ -60,9 +67,11 @@ private:
     void walk(float realDelta);
     /// Presses the button aimed at in the frame before, now that the level manager has seen the aim.
     void pressAimed();
-    /// This frame's loot: true when the frame is spent on it (an item aimed at, all taken, or the level failed), false
-    /// when the walk goes on towards the next item.
-    bool takeLoot();
+    /// This frame's stop of the tour (a loot item, or the hand-over point whose pick opens the sell panel): true when
+    /// the frame is spent on it (aimed at, all taken, or the level failed), false when the walk goes on towards it.
+    bool takeNextOnTour();
+    /// What aiming at and picking the tour's stop is part of: the loot, or the sale.
+    Step pickStep() const { return selling() ? Step::Sell : Step::TakeLoot; }
     /// A frame along the route, and what to do at its end or when stuck on it.
     void walkOn(float realDelta);
     void planTour();
@@ -77,6 +86,7 @@ private:
     AutopilotState state_;
     double loadedAt_ = 0.0;
     Phase phase_ = Phase::Drive;
+    Step step_ = Step::Drive;
     double phaseSince_ = 0.0;
 
     std::vector<std::string> tour_;  // loot items still to take, in walking order

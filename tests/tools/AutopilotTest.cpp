@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,17 @@
 #include "tools/AutoplayRun.h"
 #include "tools/CarDriver.h"
 #include "tools/PoliceWatch.h"
+
+namespace hb {
+
+// So a failed expectation names the steps.
+void PrintTo(Autopilot::Step step, std::ostream* os) {
+    constexpr const char* kNames[] = {"Drive", "Park", "Walk", "OpenDoor", "WaitOutPolice", "TakeLoot", "Sell",
+                                      "AwaitOutcome"};
+    *os << kNames[static_cast<int>(step)];
+}
+
+}  // namespace hb
 
 namespace hb::test {
 namespace {
@@ -180,6 +192,50 @@ TEST_F(AutopilotInLevel, the_police_watch_sees_no_one_behind_a_wall_or_on_anothe
     EXPECT_FALSE(police.couldSee({0.6f, 0.0f, 17.0f}, 0.0f, 0.0f, nullptr)) << "inside the house";
     EXPECT_FALSE(police.couldSee({0.6f, 3.0f, 13.3f}, 0.0f, 0.0f, nullptr)) << "over his level gaze";
 }
+
+// The planner's errands in order for each way a level is played: every frame's step, with the ways between errands
+// (walking, doors, hiding from the police man) left out and repeats folded.
+struct Errands {
+    const char* name;
+    const char* scene;
+    Autopilot::Goal goal;
+    std::vector<Autopilot::Step> order;
+};
+
+void PrintTo(const Errands& c, std::ostream* os) { *os << c.name; }
+
+class PlannerErrands : public ::testing::TestWithParam<Errands> {};
+
+TEST_P(PlannerErrands, come_in_the_order_the_goal_asks_and_win_the_level) {
+    using Step = Autopilot::Step;
+    const Errands& c = GetParam();
+    GameHost host(headlessHost());
+    Autopilot& pilot = host.engine().addSystem(std::make_unique<Autopilot>());
+    pilot.setGoal(c.goal);
+    ASSERT_TRUE(host.engine().loadNow(c.scene));
+    std::vector<Step> errands;
+    for (int i = 0; i < 60 * 120 && pilot.outcome() == Autopilot::Outcome::Playing; ++i) {
+        host.engine().frame(1.0f / 60.0f);
+        const Step step = pilot.step();
+        const bool onTheWay = step == Step::Walk || step == Step::OpenDoor || step == Step::WaitOutPolice;
+        if (!onTheWay && (errands.empty() || errands.back() != step)) errands.push_back(step);
+    }
+    EXPECT_EQ(pilot.outcome(), Autopilot::Outcome::Won) << pilot.reason();
+    EXPECT_EQ(errands, c.order);
+    Intents::walk = {};
+    Intents::drive = {};
+    Time::scale = 1.0f;
+}
+
+using Step = Autopilot::Step;
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PlannerErrands,
+    ::testing::Values(
+        Errands{"loot", "Scene 1st", Autopilot::Goal::Loot, {Step::Drive, Step::Park, Step::TakeLoot, Step::AwaitOutcome}},
+        Errands{"sale", "Scene 2nd", Autopilot::Goal::Sale, {Step::Drive, Step::Park, Step::Sell}},
+        Errands{"sale_then_loot", "Scene 3rd", Autopilot::Goal::SaleThenLoot,
+                {Step::Drive, Step::Park, Step::Sell, Step::TakeLoot, Step::AwaitOutcome}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayRun, a_level_past_its_time_limit_fails_with_one_line_and_exit_code_1) {
     GameHost host(headlessHost());
