@@ -4,7 +4,7 @@
 
 #include "level/LevelManager.h"
 #include "platform/character/FirstPersonWalker.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
