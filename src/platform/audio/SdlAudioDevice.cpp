@@ -18,7 +18,7 @@ constexpr int rate = 44100;
 /// Our mixer on the sound card: SDL's audio thread pulls each block from it.
 class SdlAudioDevice : public MixerDevice {
 public:
-    SdlAudioDevice() : MixerDevice(rate) { preload(); }
+    SdlAudioDevice() : MixerDevice(rate) { preloadInBackground(); }
 
     ~SdlAudioDevice() override {
         if (device_) SDL_CloseAudioDevice(device_);
