@@ -17,13 +17,17 @@ constexpr float kReferenceWidth = 1920.0f, kReferenceHeight = 1080.0f;
 float width() { return static_cast<float>(Screen::width); }
 float height() { return static_cast<float>(Screen::height); }
 
-glm::vec4 bannerRect(const BannerOnScreen& b) {
+}  // namespace
+
+glm::vec4 AdOverlay::bannerRect(const BannerOnScreen& b) {
     const float s = AdOverlay::scale();
     const float w = static_cast<float>(b.size.width) * s, h = static_cast<float>(b.size.height) * s;
     const bool right = b.corner == AdCorner::TopRight || b.corner == AdCorner::BottomRight;
     const bool bottom = b.corner == AdCorner::BottomLeft || b.corner == AdCorner::BottomRight;
     return {right ? width() - w : 0.0f, bottom ? height() - h : 0.0f, w, h};
 }
+
+namespace {
 
 glm::vec4 cardRect() {
     const float w = width() * 0.72f, h = height() * 0.72f;
@@ -54,7 +58,7 @@ constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kBadge{1.0f, 0.85f, 0.25f, 1.0f};
 
 void drawBanner(UiDrawList& out, const BannerOnScreen& b) {
-    const glm::vec4 r = bannerRect(b);
+    const glm::vec4 r = AdOverlay::bannerRect(b);
     const float s = AdOverlay::scale();
     quad(out, r, {0.1f, 0.1f, 0.12f, 0.92f});
     if (!b.filled) {

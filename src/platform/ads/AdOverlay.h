@@ -6,6 +6,8 @@
 
 namespace hb {
 
+struct BannerOnScreen;
+
 /// The ads as the player sees and touches them, over the game's own UI: the visible banners in their corners and the
 /// full-screen ad with its close button (a video shows its countdown). Sizes are in the UI's reference units
 /// (1920x1080), scaled to the screen as the canvases are. Game thread.
@@ -18,6 +20,8 @@ struct AdOverlay {
 
     /// Screen pixels per reference unit at the current screen size.
     static float scale();
+    /// Where a banner shows (top-left pixel space).
+    static glm::vec4 bannerRect(const BannerOnScreen& banner);
     /// The close button of the full-screen ad (top-left pixel space).
     static glm::vec4 closeButtonRect();
     /// Opens the store page the ads lead to (nothing when no address is set).

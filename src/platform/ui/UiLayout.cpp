@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ExactComponent.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 
@@ -47,7 +48,10 @@ glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, fl
     }
     if (object.transform.localScale() != glm::vec3(1.0f)) size *= glm::vec2(object.transform.localScale());
     const glm::vec2 corner = pivotAt - size * pivot;
-    return {corner.x, corner.y, size.x, size.y};
+    const glm::vec4 placed{corner.x, corner.y, size.x, size.y};
+    // A canvas's own elements keep clear of the banners' corners; what is on them moves with them.
+    const SceneObject* holder = object.parent();
+    return holder && exactComponent<Canvas>(*holder) ? SafeArea::keepClear(placed) : placed;
 }
 
 std::optional<glm::vec4> UiLayout::screenRect(const SceneObject& object) {

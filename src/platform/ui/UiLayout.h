@@ -16,7 +16,7 @@ struct UiLayout {
     static std::optional<glm::vec4> screenRect(const SceneObject& object);
     /// A child's rectangle inside its parent's: its UiRect (none: the parent's whole rectangle), its transform's x/y
     /// scale about the pivot, and for a slider's fill the filled fraction `fill` of its anchors' width. `scale` is the
-    /// canvas's screen pixels per reference pixel.
+    /// canvas's screen pixels per reference pixel. A canvas's direct child keeps clear of the SafeArea.
     static glm::vec4 place(const SceneObject& object, const glm::vec4& parent, float scale,
                            std::optional<float> fill = std::nullopt);
     /// The filled fraction when the object is the fill of a slider above it.
