@@ -20,14 +20,19 @@ void SafeArea::reserve(std::vector<glm::vec4> reserved) { corners() = std::move(
 
 const std::vector<glm::vec4>& SafeArea::reserved() { return corners(); }
 
-glm::vec4 SafeArea::keepClear(const glm::vec4& rect) {
+glm::vec4 SafeArea::keepClear(const glm::vec4& rect, const glm::vec2* anchor) {
     const float width = static_cast<float>(Screen::width), height = static_cast<float>(Screen::height);
-    // A backdrop or a panel that fills the screen stays where it is; what sits on it is the panel's to place.
-    if (rect.z > width * 0.5f || rect.w > height * 0.5f) return rect;
     glm::vec4 out = rect;
     for (const glm::vec4& corner : corners()) {
-        if (!overlap(out, corner)) continue;
         const bool atTop = corner.y + corner.w >= height - 0.5f;
+        const bool atRight = corner.x + corner.z >= width - 0.5f;
+        const glm::vec2 cornerAnchor(atRight ? 1.0f : 0.0f, atTop ? 1.0f : 0.0f);
+        if (anchor && *anchor == cornerAnchor) {
+            out.y += atTop ? -corner.w : corner.w;
+            continue;
+        }
+        // A backdrop or a panel that fills the screen stays where it is; what sits on it is the panel's to place.
+        if (out.z > width * 0.5f || out.w > height * 0.5f || !overlap(out, corner)) continue;
         out.y = atTop ? corner.y - out.w : corner.y + corner.w;
     }
     return out;

@@ -51,7 +51,9 @@ glm::vec4 UiLayout::place(const SceneObject& object, const glm::vec4& parent, fl
     const glm::vec4 placed{corner.x, corner.y, size.x, size.y};
     // A canvas's own elements keep clear of the banners' corners; what is on them moves with them.
     const SceneObject* holder = object.parent();
-    return holder && exactComponent<Canvas>(*holder) ? SafeArea::keepClear(placed) : placed;
+    if (!holder || !exactComponent<Canvas>(*holder)) return placed;
+    const bool pinned = !r->followTransform && aMin == aMax;
+    return SafeArea::keepClear(placed, pinned ? &aMin : nullptr);
 }
 
 std::optional<glm::vec4> UiLayout::screenRect(const SceneObject& object) {

@@ -35,6 +35,15 @@ TEST_F(SafeAreaTest, elements_in_a_banner_corner_move_out_of_it_and_the_rest_sta
     for (const Case& c : cases) EXPECT_EQ(SafeArea::keepClear(c.rect), c.expected) << c.what;
 }
 
+TEST_F(SafeAreaTest, a_group_hung_on_a_banner_corner_moves_together_by_its_height) {
+    const glm::vec2 bottomRight(1, 0), topRight(1, 1), topLeft(0, 1);
+    // Two buttons one above the other at the bottom right: both go up by the square's height and stay apart.
+    EXPECT_EQ(SafeArea::keepClear({700, 10, 90, 90}, &bottomRight), glm::vec4(700, 82, 90, 90));
+    EXPECT_EQ(SafeArea::keepClear({700, 110, 90, 90}, &bottomRight), glm::vec4(700, 182, 90, 90));
+    EXPECT_EQ(SafeArea::keepClear({600, 500, 150, 50}, &topRight), glm::vec4(600, 476, 150, 50));
+    EXPECT_EQ(SafeArea::keepClear({10, 500, 150, 50}, &topLeft), glm::vec4(10, 500, 150, 50)) << "no banner there";
+}
+
 TEST_F(SafeAreaTest, with_no_banner_up_nothing_is_reserved) {
     SafeArea::reserve({});
     EXPECT_EQ(SafeArea::keepClear({760, 560, 40, 40}), glm::vec4(760, 560, 40, 40));
