@@ -58,11 +58,12 @@ hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 # Frames run: the menu shows and takes keys.
 wait_log "60 (x" "the start"
 
-# Main menu: Tab five times reaches Settings. The screen opens on Controls with its tab focused; Tab six times
-# reaches the next-sheet button, twice pressed it shows the third sheet, where the door's row is the fourth of eight.
+# Main menu: Tab five times reaches Settings. The screen opens on Controls with its tab focused; Tab runs in reading
+# order, so Shift+Tab three times goes back round past Close and Reset all to the next-sheet button, twice pressed it
+# shows the third sheet, where the door's row is the fourth of eight.
 keys Tab Tab Tab Tab Tab Return
 wait_log "Settings: page Controls 1 / 4" "Return on the main menu's Settings"
-keys Tab Tab Tab Tab Tab Tab Return
+keys shift+Tab shift+Tab shift+Tab Return
 wait_log "Settings: page Controls 2 / 4" "the next-sheet button"
 keys Return
 wait_log "Settings: page Controls 3 / 4" "the next-sheet button again"
@@ -114,7 +115,8 @@ if logged "PrismAD shown" && ! logged "PrismAD closed"; then
   keys Escape
   wait_log "PrismAD closed" "Esc on the pause menu's video"
 fi
-keys Up Return
+# The pause menu's Settings sits below its row of buttons.
+keys Down Return
 wait_log "Settings: page Controls 1 / 4" "the pause menu's Settings"
 keys Right Return
 wait_log "Settings: page View 1 / 1" "the View tab"
