@@ -1,14 +1,16 @@
 #include "platform/navigation/NavMeshCache.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include <DetourNavMesh.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
+#include "platform/navigation/NavMeshTileCheck.h"
 
 namespace hb::navMeshCache {
 
@@ -43,12 +45,6 @@ std::uint64_t checksumOf(const std::vector<unsigned char>& data) {
     return h.value;
 }
 
-std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) {
-    char name[40];
-    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
-    return folder / name;
-}
-
 void keepRecent(const std::filesystem::path& folder) {
     std::error_code ec;
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
@@ -63,6 +59,12 @@ void keepRecent(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+    return folder / name;
+}
 
 std::uint64_t keyOf(const NavGeometry& g, const NavMeshSettings& s) {
     Hash h;
@@ -83,40 +85,45 @@ std::uint64_t keyOf(const NavGeometry& g, const NavMeshSettings& s) {
 }
 
 std::optional<std::vector<unsigned char>> read(const std::filesystem::path& folder, std::uint64_t key) {
-    std::ifstream in(fileOf(folder, key), std::ios::binary);
+    const std::filesystem::path file = fileOf(folder, key);
+    FileText::Status status;
+    std::string reason;
+    RegularFile in = RegularFile::openToRead(file, status, reason);
+    if (!in) {
+        if (status != FileText::Status::Missing) Log::warning("Navigation: " + file.string() + " is not read (" + reason + ")");
+        return std::nullopt;
+    }
+    const auto refuse = [&](const std::string& why) -> std::optional<std::vector<unsigned char>> {
+        Log::warning("Navigation: the kept navmesh " + file.string() + " is " + why + "; it is built again");
+        return std::nullopt;
+    };
     char magic[sizeof kMagic];
     Header h;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.key != key) return std::nullopt;
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return refuse("not a navmesh file");
+    if (!in.read(&h, sizeof h) || h.key != key) return refuse("not the one of this level");
     // A navmesh of one level is well under this; a bigger size is a damaged header.
-    if (h.size == 0 || h.size > (std::uint64_t(64) << 20)) return std::nullopt;
+    if (h.size == 0 || h.size > (std::uint64_t(64) << 20) || h.size != in.size() - sizeof kMagic - sizeof h)
+        return refuse("of the wrong size");
     std::vector<unsigned char> data(static_cast<std::size_t>(h.size));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof() || checksumOf(data) != h.checksum) return std::nullopt;
+    if (!in.read(data.data(), data.size()) || !in.atEnd() || checksumOf(data) != h.checksum) return refuse("damaged");
+    // A checksum proves only that the file was not cut or garbled by accident; an edit can match it. Detour reads
+    // whatever a tile's counts and indices say, so they are held against the tile's own size first.
+    std::string problem;
+    if (!navMeshTileHoldsTogether(data, problem)) return refuse("damaged (" + problem + ")");
     return data;
 }
 
 void write(const std::filesystem::path& folder, std::uint64_t key, const std::vector<unsigned char>& navMesh) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = fileOf(folder, key);
-    // A name of this process's own: two games starting at once never write into one another's file.
-    std::filesystem::path temp = file;
-    temp += ".new-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const Header h{key, navMesh.size(), checksumOf(navMesh)};
-        out.write(kMagic, sizeof kMagic);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(navMesh.data()), static_cast<std::streamsize>(navMesh.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return;
-        }
+    FileReplacement out(fileOf(folder, key));
+    const Header h{key, navMesh.size(), checksumOf(navMesh)};
+    out.write(kMagic, sizeof kMagic);
+    out.write(&h, sizeof h);
+    out.write(navMesh.data(), navMesh.size());
+    std::string error;
+    if (!out.commit(error)) {
+        Log::warning("Navigation: the navmesh is not kept: " + error);
+        return;
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
     keepRecent(folder);
 }
 

@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+#include <cmath>
+#include <cstring>
+
+#include <DetourNavMesh.h>
+
 #include "platform/core/CoreFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -127,13 +132,95 @@ INSTANTIATE_TEST_SUITE_P(Files, NavMeshCacheDamage, ::testing::ValuesIn(kDamages
 
 TEST(NavMeshCacheFile, keeps_only_the_most_recent_files) {
     TempFolder folder;
-    const std::vector<unsigned char> data(64, 1);
+    std::string error;
+    const std::vector<unsigned char> data = *buildNavMesh(floorGeometry(), {}, error);
     for (std::uint64_t key = 1; key <= 40; ++key) navMeshCache::write(folder.path, key, data);
     const auto count = std::distance(fs::directory_iterator(folder.path), fs::directory_iterator());
     EXPECT_GT(count, 0);
     EXPECT_LE(count, 24);
     EXPECT_TRUE(navMeshCache::read(folder.path, 40)) << "the newest stays";
 }
+
+// The file as someone would edit it: the tile changed, then its size and checksum (FNV-1a over the tile) made to match.
+struct TileEdit {
+    const char* what;
+    std::function<void(std::vector<unsigned char>&)> edit;
+};
+
+void PrintTo(const TileEdit& e, std::ostream* os) { *os << e.what; }
+
+constexpr std::size_t kFileHeader = 8 + 3 * sizeof(std::uint64_t);
+
+void matchSizeAndChecksum(std::vector<unsigned char>& file) {
+    const std::uint64_t size = file.size() - kFileHeader;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t i = kFileHeader; i < file.size(); ++i) hash = (hash ^ file[i]) * 1099511628211ull;
+    std::memcpy(file.data() + 16, &size, sizeof size);
+    std::memcpy(file.data() + 24, &hash, sizeof hash);
+}
+
+dtMeshHeader& header(std::vector<unsigned char>& file) { return *reinterpret_cast<dtMeshHeader*>(file.data() + kFileHeader); }
+
+// Where the tile's arrays start, as Detour lays them out after the header.
+std::size_t polysAt(std::vector<unsigned char>& file) {
+    return kFileHeader + ((sizeof(dtMeshHeader) + 3) & ~3u) + ((sizeof(float) * 3 * std::size_t(header(file).vertCount) + 3) & ~3u);
+}
+dtPoly& firstPoly(std::vector<unsigned char>& file) { return *reinterpret_cast<dtPoly*>(file.data() + polysAt(file)); }
+dtPolyDetail& firstDetail(std::vector<unsigned char>& file) {
+    const dtMeshHeader& h = header(file);
+    return *reinterpret_cast<dtPolyDetail*>(file.data() + polysAt(file) + ((sizeof(dtPoly) * std::size_t(h.polyCount) + 3) & ~3u) +
+                                            ((sizeof(dtLink) * std::size_t(h.maxLinkCount) + 3) & ~3u));
+}
+
+class NavMeshCacheEdit : public ::testing::TestWithParam<TileEdit> {};
+
+// A checksum guards against accidents only: each of these edits once reached Detour, and some crashed it.
+TEST_P(NavMeshCacheEdit, a_tile_edited_to_lie_is_refused_though_size_and_checksum_match) {
+    TempFolder folder;
+    std::string error;
+    const auto built = buildNavMesh(floorGeometry(), {}, error);
+    ASSERT_TRUE(built) << error;
+    navMeshCache::write(folder.path, 7, *built);
+    const fs::path file = navMeshCache::fileOf(folder.path, 7);
+    std::vector<unsigned char> bytes = fileBytes(file);
+    matchSizeAndChecksum(bytes);
+    writeBytes(file, bytes);
+    ASSERT_TRUE(navMeshCache::read(folder.path, 7)) << "the checksum is made as the game makes it";
+    GetParam().edit(bytes);
+    matchSizeAndChecksum(bytes);
+    writeBytes(file, bytes);
+    EXPECT_FALSE(navMeshCache::read(folder.path, 7));
+}
+
+const TileEdit kTileEdits[] = {
+    {"more_polygons_than_it_holds", [](auto& b) { header(b).polyCount += 40; }},
+    {"fewer_vertices_than_its_polygons_use", [](auto& b) { header(b).vertCount = 3; }},
+    {"no_links", [](auto& b) { header(b).maxLinkCount = 0; }},
+    {"a_huge_count_with_bytes_to_match", [](auto& b) { header(b).detailTriCount = 1 << 28; }},
+    {"a_corner_past_the_vertices", [](auto& b) { firstPoly(b).verts[1] = 60000; }},
+    {"a_polygon_of_nine_corners", [](auto& b) { firstPoly(b).vertCount = 9; }},
+    {"a_neighbour_past_the_polygons", [](auto& b) { firstPoly(b).neis[0] = 3000; }},
+    {"a_detail_mesh_past_its_triangles", [](auto& b) { firstDetail(b).triBase = 1u << 30; }},
+    {"a_detail_mesh_past_its_vertices", [](auto& b) { firstDetail(b).vertBase = 1u << 30; }},
+    {"off_mesh_links_that_are_not_there", [](auto& b) { header(b).offMeshConCount = 2; }},
+    {"bounds_that_are_not_a_number", [](auto& b) { header(b).bmin[0] = std::nanf(""); }},
+    {"a_vertex_that_is_not_a_number",
+     [](auto& b) {
+         const float nan = std::nanf("");
+         std::memcpy(b.data() + kFileHeader + ((sizeof(dtMeshHeader) + 3) & ~3u), &nan, sizeof nan);
+     }},
+    {"a_tree_node_past_the_polygons",
+     [](auto& b) {
+         const dtMeshHeader& h = header(b);
+         ASSERT_GT(h.bvNodeCount, 0);
+         const std::size_t nodes = b.size() - ((sizeof(dtBVNode) * std::size_t(h.bvNodeCount) + 3) & ~3u);
+         reinterpret_cast<dtBVNode*>(b.data() + nodes)->i = -100000;
+     }},
+    {"the_tile_of_another_version", [](auto& b) { header(b).version = DT_NAVMESH_VERSION + 1; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiles, NavMeshCacheEdit, ::testing::ValuesIn(kTileEdits),
+                         [](const ::testing::TestParamInfo<TileEdit>& info) { return std::string(info.param.what); });
 
 /// A yard with a wall and a police man, loaded by an engine whose navigation keeps its navmeshes in `folder`.
 struct CachedLevel {
@@ -178,17 +265,21 @@ TEST(NavMeshCacheLoads, a_later_load_walks_the_same_navmesh_whether_read_or_buil
         EXPECT_EQ(again.nav->polygonCount(), polygons);
         EXPECT_EQ(again.nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}), around);
     }
-    // Damaged in between: the load builds it again, and keeps a good one.
-    std::vector<unsigned char> damaged = kept;
-    damaged.resize(damaged.size() / 2);
-    writeBytes(file, damaged);
-    {
-        CachedLevel rebuilt(folder.path);
-        ASSERT_TRUE(rebuilt.loaded && rebuilt.nav->hasNavMesh());
-        EXPECT_EQ(rebuilt.nav->polygonCount(), polygons);
-        EXPECT_EQ(rebuilt.nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}), around);
+    // Damaged in between, or edited with its checksum made to match: the load builds it again, and keeps a good one.
+    std::vector<unsigned char> cut = kept, edited = kept;
+    cut.resize(cut.size() / 2);
+    header(edited).polyCount += 40;
+    matchSizeAndChecksum(edited);
+    for (const auto& damaged : {cut, edited}) {
+        writeBytes(file, damaged);
+        {
+            CachedLevel rebuilt(folder.path);
+            ASSERT_TRUE(rebuilt.loaded && rebuilt.nav->hasNavMesh());
+            EXPECT_EQ(rebuilt.nav->polygonCount(), polygons);
+            EXPECT_EQ(rebuilt.nav->pathLength({0.0f, 0.0f, -5.0f}, {0.0f, 0.0f, 5.0f}), around);
+        }
+        EXPECT_EQ(fileBytes(file), kept);
     }
-    EXPECT_EQ(fileBytes(file), kept);
 
     // What is kept under the level's key is what a load walks, without building: here a plain floor, no wall.
     std::string error;
