@@ -23,7 +23,7 @@ HB_REGISTER(BenchLoaderPost);
 class OneFile : public AssetSource {
 public:
     std::string text;
-    std::optional<std::string> read(const std::string&) const override { return text; }
+    std::optional<std::string> read(const std::string&, std::string&) const override { return text; }
     std::string displayName(const std::string& relative) const override { return relative; }
 };
 

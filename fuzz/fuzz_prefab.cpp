@@ -11,9 +11,9 @@ namespace {
 class WithFuzzPrefab : public hb::AssetSource {
 public:
     explicit WithFuzzPrefab(std::string_view prefab) : prefab_(prefab) {}
-    std::optional<std::string> read(const std::string& relative) const override {
+    std::optional<std::string> read(const std::string& relative, std::string& problem) const override {
         if (relative == "prefabs/fuzz.json") return std::string(prefab_);
-        return assets().read(relative);
+        return assets().read(relative, problem);
     }
     std::string displayName(const std::string& relative) const override { return relative; }
 

@@ -65,7 +65,7 @@ bool contentReady(const hb::GameHost& host) {
 bool startPlaying(const CommandLine& cmd, hb::GameHost& host) {
     if (!contentReady(host)) return false;
     if (host.engine().loadNow(startScene(cmd, host.engine()))) return true;
-    std::fputs("housebreak: the first scene could not be loaded (see the log)\n", stderr);
+    std::fprintf(stderr, "housebreak: the first scene could not be loaded: %s\n", hb::escapeControl(host.engine().lastLoadError()).c_str());
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/core/RegularFile.h"
+
 namespace hb {
 namespace {
 
@@ -19,7 +21,7 @@ const char* prefix(LogLevel level) {
 FileLog::FileLog(std::filesystem::path file, std::size_t maxBytes) : path_(std::move(file)), maxBytes_(maxBytes) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    file_ = std::fopen(path_.c_str(), "a");
+    file_ = openRegularToAppend(path_, false, problem_);
     if (file_) size_ = static_cast<std::size_t>(std::ftell(file_));
 }
 
@@ -67,7 +69,7 @@ void FileLog::rotateIfFull() {
     std::fclose(file_);
     std::error_code ec;
     std::filesystem::rename(path_, path_.string() + ".1", ec);
-    file_ = std::fopen(path_.c_str(), "w");
+    file_ = openRegularToAppend(path_, true, problem_);
     size_ = 0;
 }
 

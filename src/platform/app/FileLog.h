@@ -21,6 +21,8 @@ public:
     /// Writes out a pending repeat count and flushes.
     void flush();
     bool ok() const { return file_ != nullptr; }
+    /// Why the file could not be opened (a pipe, a folder, no permission) when not ok().
+    const std::string& problem() const { return problem_; }
 
 private:
     void emit(LogLevel level, std::string_view line);
@@ -29,6 +31,7 @@ private:
 
     std::mutex mutex_;
     std::filesystem::path path_;
+    std::string problem_;
     std::size_t maxBytes_;
     std::FILE* file_ = nullptr;
     std::size_t size_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/app/GameHost.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -40,6 +41,7 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     if (options.fileLog && !stateDir().empty()) {
         fileLog_ = std::make_unique<FileLog>(stateDir() / "housebreak.log");
         if (fileLog_->ok()) Log::addSink(fileLog_.get());
+        else std::fprintf(stderr, "housebreak: no log is kept in %s (%s)\n", (stateDir() / "housebreak.log").c_str(), fileLog_->problem().c_str());
     }
 
     if (options.temporaryStore || options.privateSettings) temporaryFolder_ = makeTemporaryFolder();

@@ -1,20 +1,19 @@
 #include "platform/content/AssetSource.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/RegularFile.h"
 
 namespace hb {
 
-std::optional<std::string> FolderSource::read(const std::string& relative) const {
-    const auto file = folder_ / relative;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+std::optional<std::string> FolderSource::read(const std::string& relative, std::string& problem) const {
+    FileText file = readRegularFile(folder_ / relative, kMaxFileBytes);
+    switch (file.status) {
+        case FileText::Status::Read: return std::move(file.text);
+        case FileText::Status::Missing: problem = "cannot be read"; break;
+        case FileText::Status::NotARegularFile: problem = "is " + file.reason + ", not a file"; break;
+        case FileText::Status::TooBig: problem = "is " + file.reason; break;
+        case FileText::Status::Failed: problem = "cannot be read (" + file.reason + ")"; break;
+    }
+    return std::nullopt;
 }
 
 std::string FolderSource::displayName(const std::string& relative) const {

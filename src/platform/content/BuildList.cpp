@@ -10,8 +10,9 @@ namespace hb {
 std::variant<std::vector<BuildEntry>, std::string> loadBuildList(const std::filesystem::path& assetsDir) {
     const FolderSource source(assetsDir);
     const std::string label = source.displayName("build.json");
-    const auto text = source.read("build.json");
-    if (!text) return label + ": cannot be read";
+    std::string problem;
+    const auto text = source.read("build.json", problem);
+    if (!text) return label + ": " + problem;
     return parseBuildList(*text, label);
 }
 

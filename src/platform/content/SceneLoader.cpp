@@ -52,6 +52,10 @@ private:
     /// `base` is the outermost object of this file around `j`, or nullptr when `j` is that object.
     std::unique_ptr<ObjectSpec> object(const json& j, const Where& w, const ObjectSpec* base, int depth) {
         if (depth > maxDepth) throw LoadError(w, "objects nested deeper than " + std::to_string(maxDepth));
+        // A few small prefabs that each place dozens of the next describe billions of objects: counted as they
+        // are made, the load stops at a size far above any level's instead of running out of memory.
+        if (++objects_ > SceneLimits::kObjects)
+            throw LoadError(w, "more than " + std::to_string(SceneLimits::kObjects) + " objects in one scene");
         if (!j.is_object()) throw LoadError(w, "an object is a JSON object, found " + content::shortJson(j));
         // Anything the JSON library itself refuses is told at the object it was reading.
         try {
@@ -87,6 +91,8 @@ private:
 
         const Where inPrefab{source_.displayName("prefabs/" + name), "",
                              "prefab '" + name + "' used at " + w.text() + (w.via.empty() ? "" : ", " + w.via)};
+        if (stack_.size() >= static_cast<std::size_t>(SceneLimits::kPrefabDepth))
+            throw LoadError(w.at("prefab"), "prefabs nested deeper than " + std::to_string(SceneLimits::kPrefabDepth));
         stack_.push_back(name);
         auto spec = object(prefabDoc, inPrefab, nullptr, depth + 1);
         stack_.pop_back();
@@ -122,6 +128,8 @@ private:
 
     ComponentSpec component(const json& j, const Where& w, const ObjectSpec* base) {
         if (!j.is_object()) throw LoadError(w, "a component is a JSON object, found " + content::shortJson(j));
+        if (++components_ > SceneLimits::kComponents)
+            throw LoadError(w, "more than " + std::to_string(SceneLimits::kComponents) + " components in one scene");
         if (!j.contains("type")) throw LoadError(w, "missing 'type'");
         const std::string typeName = content::stringFromJson(j["type"], w.at("type"), "'type'");
         const TypeInfo* type = TypeRegistry::global().find(typeName);
@@ -141,8 +149,9 @@ private:
         }
         if (auto found = cache_.find(name); found != cache_.end()) return found->second;
         const std::string relative = "prefabs/" + name;
-        const auto text = source_.read(relative);
-        if (!text) throw LoadError(w, "missing prefab '" + name + "' (" + source_.displayName(relative) + " cannot be read)");
+        std::string problem;
+        const auto text = source_.read(relative, problem);
+        if (!text) throw LoadError(w, "missing prefab '" + name + "' (" + source_.displayName(relative) + " " + problem + ")");
         const Where file{source_.displayName(relative), "", "prefab '" + name + "' used at " + w.text()};
         return cache_.emplace(name, content::parseJson(*text, file)).first->second;
     }
@@ -199,6 +208,7 @@ private:
     const AssetSource& source_;
     std::vector<std::string> stack_;
     std::map<std::string, json> cache_;
+    long objects_ = 0, components_ = 0;
 };
 
 std::optional<std::string> guarded(const std::function<void()>& load) {
@@ -218,13 +228,13 @@ std::optional<std::string> guarded(const std::function<void()>& load) {
 
 std::optional<std::string> SceneLoader::loadFile(const std::string& relative, Scene& scene) const {
     std::optional<std::string> text;
-    std::string label;
+    std::string label, problem;
     if (auto error = guarded([&] {
             label = source_.displayName(relative);
-            text = source_.read(relative);
+            text = source_.read(relative, problem);
         }))
         return error;
-    if (!text) return label + ": cannot be read";
+    if (!text) return label + ": " + problem;
     return loadText(*text, label, scene);
 }
 

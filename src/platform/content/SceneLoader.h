@@ -9,6 +9,15 @@ namespace hb {
 
 class Scene;
 
+/// What one scene may make, far above the biggest level (under a thousand objects): a file past these is refused
+/// with its name, not loaded until memory runs out. Meshes are the engine's own unit shapes, so the objects bound
+/// the vertices too.
+struct SceneLimits {
+    static constexpr long kObjects = 50000;
+    static constexpr long kComponents = 200000;
+    static constexpr int kPrefabDepth = 16;
+};
+
 /// Fills scenes from scene files, expanding prefab instances and binding component fields through their field
 /// tables. A file is checked whole: any problem rejects it with "FILE: /json/pointer: what is wrong" and never
 /// throws. The scene must not be live yet (the engine hands the loader a fresh one), so no onCreate runs before every

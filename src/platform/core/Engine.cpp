@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -64,7 +65,7 @@ void Engine::frame(float rawRealDelta) {
     inFrame_ = true;
     const auto next = [this] { phase_++; };
     next();
-    for (auto& s : systems_) s->input(realDelta);
+    for (auto& s : systems_) s->input(std::min(realDelta, kMaxSystemFrame));
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
     const float gameDelta = sane(realDelta * Time::scale);
@@ -82,7 +83,7 @@ void Engine::frame(float rawRealDelta) {
     next();
     runLateFrames();
     next();
-    for (auto& s : systems_) s->lateFrame(gameDelta);
+    for (auto& s : systems_) s->lateFrame(std::min(gameDelta, kMaxSystemFrame));
 
     next();
     scene_->flushDestroyed();
@@ -157,7 +158,8 @@ void Engine::runLateFrames() {
 bool Engine::loadNow(std::string_view name) {
     const int index = scenes_.indexOf(name);
     if (index < 0) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list");
+        lastLoadError_ = "Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list";
+        Log::error(lastLoadError_);
         return false;
     }
     return loadNow(index);
@@ -166,15 +168,18 @@ bool Engine::loadNow(std::string_view name) {
 bool Engine::loadNow(int buildIndex) {
     const auto& list = scenes_.buildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()) || !scenes_.builder()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        lastLoadError_ = "Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded";
+        Log::error(lastLoadError_);
         return false;
     }
     const BuildEntry& entry = list[static_cast<std::size_t>(buildIndex)];
     auto next = std::make_unique<Scene>(entry.name, buildIndex);
     if (auto error = scenes_.builder()(entry, *next)) {
+        lastLoadError_ = *error;
         Log::error(*error);
         return false;
     }
+    lastLoadError_.clear();
     for (auto& s : systems_) s->sceneUnloading(*scene_);
     scene_->handOverSurvivors(*next);
     std::swap(scene_, next);

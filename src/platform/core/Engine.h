@@ -47,11 +47,17 @@ public:
     /// At most this many physics steps run in one frame (one second of game time at 50 Hz); the rest is dropped.
     static constexpr int kMaxFixedStepsPerFrame = 50;
 
+    /// The most the systems (navigation, animation, audio, ads) are handed in one frame, as physics is: a longer
+    /// frame advances the game's own timers in full while the crowd and the rest catch up by a second only.
+    static constexpr float kMaxSystemFrame = 1.0f;
+
     /// One whole frame of `realDelta` real seconds (the caller caps stalls; tests may pass long frames).
     void frame(float realDelta);
-    /// Loads a scene right now (start-up, tools). Returns false and keeps the current scene when it can't.
+    /// Loads a scene right now (start-up, tools). Returns false and keeps the current scene when it can't; the
+    /// loader's reason is then in lastLoadError() (and the log).
     bool loadNow(int buildIndex);
     bool loadNow(std::string_view name);
+    const std::string& lastLoadError() const { return lastLoadError_; }
     /// Runs onStart on every behaviour that is due it (the scenario runner's `load` stops after this).
     void runStarts();
 
@@ -84,6 +90,7 @@ private:
     std::uint64_t behavioursGeneration_ = ~0ull;
     const Scene* behavioursScene_ = nullptr;
     float fixedAccumulator_ = 0.0f;
+    std::string lastLoadError_;
     std::function<void()> presenter_;
     bool quit_ = false;
     bool inFrame_ = false;

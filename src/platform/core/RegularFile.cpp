@@ -110,6 +110,27 @@ FileText readRegularFile(const std::filesystem::path& file, std::size_t limit) {
     return result;
 }
 
+std::FILE* openRegularToAppend(const std::filesystem::path& file, bool truncate, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (truncate ? O_TRUNC : 0), 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info{};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = kindOf(info.st_mode);
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = ::fdopen(fd, "a");
+    if (!stream) {
+        reason = std::strerror(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+
 FileReplacement::FileReplacement(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) {
         error_ = "there is no folder to keep it in";

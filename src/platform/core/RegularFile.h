@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ private:
 
 /// Reads `file` whole if it is a regular file of at most `limit` bytes, without ever blocking on a pipe or device.
 FileText readRegularFile(const std::filesystem::path& file, std::size_t limit = kDefaultReadLimit);
+
+/// Opens `file` to append to (emptied first when `truncate`), created when missing, only if it is a regular file;
+/// never blocks on a pipe. Null, with `reason` saying why, when not.
+std::FILE* openRegularToAppend(const std::filesystem::path& file, bool truncate, std::string& reason);
 
 /// A file written whole or not at all: the bytes go to a name of this process's own beside `file` (two copies of the
 /// game never write into one another's), which is renamed over `file` by commit(). Every write, the flush to disk

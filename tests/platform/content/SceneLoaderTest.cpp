@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,8 +57,9 @@ HB_REGISTER(TestLoaderMark);
 class MemorySource : public AssetSource {
 public:
     std::map<std::string, std::string> files;
-    std::optional<std::string> read(const std::string& relative) const override {
+    std::optional<std::string> read(const std::string& relative, std::string& problem) const override {
         auto it = files.find(relative);
+        if (it == files.end()) problem = "cannot be read";
         return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     std::string displayName(const std::string& relative) const override { return "assets/" + relative; }
@@ -360,6 +366,71 @@ TEST(SceneLoader, accepts_comments_and_refuses_a_live_scene) {
     const auto error = load(scene, R"({"objects": []})");
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("already running"), std::string::npos);
+}
+
+// Small files that multiply: each prefab places `fanOut` of the next, `levels` deep.
+std::map<std::string, std::string> prefabBomb(int levels, int fanOut, const std::string& extra = "") {
+    std::map<std::string, std::string> prefabs;
+    for (int level = 0; level < levels; ++level) {
+        std::string children;
+        for (int i = 0; level + 1 < levels && i < fanOut; ++i)
+            children += std::string(i ? "," : "") + R"({"prefab": "p)" + std::to_string(level + 1) + R"(.json"})";
+        prefabs["p" + std::to_string(level) + ".json"] =
+            R"({"name": "P)" + std::to_string(level) + R"(", "components": [)" + extra + R"(], "children": [)" + children + "]}";
+    }
+    return prefabs;
+}
+
+// Each of these once loaded for half a minute and gigabytes before running out of memory, or crashed.
+TEST(SceneLoader, a_scene_that_would_make_too_much_is_refused_naming_the_file) {
+    std::string probes = R"({"type": "TestLoaderProbe"})";
+    for (int i = 0; i < 39; ++i) probes += R"(,{"type": "TestLoaderProbe"})";
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> prefabs;
+        const char* expected;
+    } cases[] = {
+        {"forty of forty of forty, six deep", prefabBomb(7, 40), "objects in one scene"},
+        {"forty components on each of thousands", prefabBomb(3, 80, probes), "components in one scene"},
+        {"prefabs nested past the limit", prefabBomb(SceneLimits::kPrefabDepth + 4, 1), "prefabs nested deeper than"},
+    };
+    for (const auto& c : cases) {
+        Scene scene("S", 0);
+        const auto error = load(scene, R"({"objects": [{"prefab": "p0.json"}]})", c.prefabs);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_NE(error->find(c.expected), std::string::npos) << c.what << ": " << *error;
+        EXPECT_NE(error->find("assets/prefabs/p"), std::string::npos) << c.what << ": " << *error;
+    }
+}
+
+// A file past the size limit, or not a file at all, is refused unread, by name: a 200 MB scene once took 27 s and
+// 6.6 GB, a pipe in place of a prefab hung the load.
+TEST(FolderSource, a_file_too_big_or_not_a_file_is_refused_unread_with_the_reason) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hb-source-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "prefabs");
+    std::ofstream(dir / "prefabs" / "big.json") << std::string(FolderSource::kMaxFileBytes + 1, ' ');
+    ASSERT_EQ(mkfifo((dir / "prefabs" / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "prefabs" / "folder.json");
+    std::ofstream(dir / "prefabs" / "fine.json") << "{}";
+    const FolderSource source(dir);
+    const struct {
+        const char* file;
+        const char* problem;
+    } cases[] = {{"prefabs/big.json", "is bigger than"}, {"prefabs/pipe.json", "is a pipe"},
+                 {"prefabs/folder.json", "is a folder"}, {"prefabs/none.json", "cannot be read"}};
+    for (const auto& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(source.read(c.file, problem)) << c.file;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.file << ": " << problem;
+    }
+    std::string problem;
+    EXPECT_EQ(source.read("prefabs/fine.json", problem), "{}");
+    Scene scene("S", 0);
+    std::ofstream(dir / "s.json") << R"({"objects": [{"prefab": "pipe.json"}]})";
+    const auto error = SceneLoader(source).loadFile("s.json", scene);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("pipe.json is a pipe"), std::string::npos) << *error;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
