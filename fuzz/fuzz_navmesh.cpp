@@ -56,7 +56,7 @@ void walk(const std::vector<unsigned char>& tile) {
     std::unique_ptr<dtNavMeshQuery, MeshDeleter> query(dtAllocNavMeshQuery());
     std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
     if (dtStatusFailed(query->init(mesh.get(), 2048)) || !crowd->init(4, 1.0f, mesh.get())) return;
-    const dtMeshHeader* h = mesh->getTile(0)->header;
+    const dtMeshHeader* h = static_cast<const dtNavMesh&>(*mesh).getTile(0)->header;
     const float extent[3] = {2.0f, 4.0f, 2.0f};
     dtQueryFilter filter;
     // Opposite corners of the tile, and its middle.
