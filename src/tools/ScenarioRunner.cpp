@@ -1,12 +1,13 @@
 #include "tools/ScenarioRunner.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/ads/FullScreenCap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "tools/ScenarioCommand.h"
 #include "tools/ScenarioLog.h"
 #include "tools/ScenarioTokens.h"
@@ -36,13 +37,15 @@ public:
             }
             if (!tokens.empty()) dispatch(tokens);
         }
+        // A script that checked nothing proves nothing: an empty file, or one that only drives the game.
+        if (passed_ == 0 && failed_ == 0) fail("the script ran no check");
         out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
         return failed_ == 0 ? 0 : 1;
     }
 
-    /// A script that cannot be read is one failure.
-    int unreadable() {
-        fail("cannot read the script");
+    /// A script that cannot be read to its end is one failure.
+    int unreadable(const std::string& why) {
+        fail("cannot read the script (" + why + ")");
         out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
         return 1;
     }
@@ -116,6 +119,9 @@ private:
     int failed_ = 0;
 };
 
+// The longest shipped script is a few kilobytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t(1) << 20;
+
 }  // namespace
 
 int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceStore& store, std::ostream& out) {
@@ -127,11 +133,12 @@ int runScenario(const std::filesystem::path& script, Engine& engine, PreferenceS
     Runner runner(script.string(), engine, store, out, std::move(step));
     // Scripts see the ads as the game asks for them; `ads caps on` brings the networks' caps back.
     FullScreenCap::get().setOn(false);
-    // A folder opens as a stream that reads as empty: it would pass as a script with no checks.
-    std::error_code ec;
-    if (std::filesystem::is_directory(script, ec)) return runner.unreadable();
-    std::ifstream in(script);
-    if (!in) return runner.unreadable();
+    // Read whole before the first line runs: a folder, a device (/dev/zero never ends) or a file that fails half-way
+    // must not pass as the lines read so far.
+    const FileText text = readRegularFile(script, kMaxScriptBytes);
+    if (text.status != FileText::Status::Read)
+        return runner.unreadable(text.status == FileText::Status::Missing ? "there is no such file" : text.reason);
+    std::istringstream in(text.text);
     return runner.run(in);
 }
 

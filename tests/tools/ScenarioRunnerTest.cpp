@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,21 +215,35 @@ expect log-count "GameManager/TestRunnerDoor.Broken: no active object named 'Now
     EXPECT_EQ(code, 0);
 }
 
-TEST_F(ScenarioRunnerTest, a_missing_script_is_one_failure) {
-    std::ostringstream out;
-    EXPECT_EQ(runScenario(assets.root() / "nope.hbs", engine, *store, out), 1);
-    EXPECT_EQ(out.str(), "FAIL " + (assets.root() / "nope.hbs").string() + ":0: cannot read the script\n0 passed, 1 failed\n");
+// Each of these once passed as "0 passed, 0 failed" (/dev/zero after reading a gigabyte) or hung.
+TEST_F(ScenarioRunnerTest, a_script_that_cannot_be_read_whole_is_one_failure_with_the_reason) {
+    ASSERT_EQ(mkfifo((assets.root() / "pipe.hbs").c_str(), 0600), 0);
+    assets.write("big.hbs", std::string((1 << 20) + 1, '#'));
+    const struct {
+        std::filesystem::path script;
+        const char* reason;
+    } cases[] = {
+        {assets.root() / "nope.hbs", "there is no such file"},
+        {assets.root(), "a folder"},
+        {assets.root() / "pipe.hbs", "a pipe"},
+        {"/dev/zero", "not a regular file"},
+        {assets.root() / "big.hbs", "bigger than the 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(runScenario(c.script, engine, *store, out), 1) << c.script;
+        EXPECT_EQ(out.str().rfind("FAIL " + c.script.string() + ":0: cannot read the script (", 0), 0u) << out.str();
+        EXPECT_NE(out.str().find(c.reason), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\n0 passed, 1 failed\n"), std::string::npos) << out.str();
+    }
 }
 
-TEST_F(ScenarioRunnerTest, a_folder_given_as_script_is_one_failure) {
-    std::ostringstream out;
-    EXPECT_EQ(runScenario(assets.root(), engine, *store, out), 1);
-    EXPECT_EQ(out.str(), "FAIL " + assets.root().string() + ":0: cannot read the script\n0 passed, 1 failed\n");
-}
-
-TEST_F(ScenarioRunnerTest, an_empty_script_passes) {
-    EXPECT_EQ(run("# nothing yet\n\n"), 0);
-    EXPECT_EQ(output, "0 passed, 0 failed\n");
+TEST_F(ScenarioRunnerTest, a_script_that_checks_nothing_says_so_and_fails) {
+    for (const char* script : {"", "# nothing yet\n\n", "load \"Test House\"\nframes 2\n"}) {
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_NE(output.find("the script ran no check"), std::string::npos) << output;
+        EXPECT_NE(output.find("0 passed, 1 failed"), std::string::npos) << output;
+    }
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     engine.setPresenter([&] {
         if (lastFrame && screenshotRun) {
             const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
-            if (shot.pixels.empty() || !writePng(options.screenshot, shot)) {
-                std::fprintf(stderr, "housebreak: could not write the screenshot %s\n", options.screenshot.c_str());
+            std::string error = "nothing was drawn";
+            if (shot.pixels.empty() || !writePng(options.screenshot, shot, error)) {
+                std::fprintf(stderr, "housebreak: could not write the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
                 exitCode = 1;
             }
         }
