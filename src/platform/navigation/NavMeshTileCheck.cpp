@@ -99,10 +99,16 @@ bool navMeshTileHoldsTogether(const std::vector<unsigned char>& tile, std::strin
         if (std::uint64_t(detail.vertBase) + detail.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t(detail.triBase) + detail.triCount > std::uint64_t(h.detailTriCount))
             return refuse("a detail mesh outside its arrays");
-        for (unsigned t = 0; t < detail.triCount; ++t)
+        // The nearest point on a polygon is sought along the edges its detail triangles mark as its outline; a
+        // polygon with none would leave Detour with no edge at all.
+        bool outlined = false;
+        for (unsigned t = 0; t < detail.triCount; ++t) {
+            const unsigned char* tri = tris + (std::size_t(detail.triBase) + t) * 4;
             for (int k = 0; k < 3; ++k)
-                if (tris[(std::size_t(detail.triBase) + t) * 4 + std::size_t(k)] >= poly.vertCount + detail.vertCount)
-                    return refuse("a detail triangle corner outside its vertices");
+                if (tri[k] >= poly.vertCount + detail.vertCount) return refuse("a detail triangle corner outside its vertices");
+            for (int edge = 0; edge < 3; ++edge) outlined |= ((tri[3] >> (2 * edge)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+        }
+        if (!outlined) return refuse("a polygon whose detail triangles mark no outline");
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         const int i = at<dtBVNode>(nodes, std::size_t(n)).i;

@@ -201,6 +201,7 @@ const TileEdit kTileEdits[] = {
     {"a_polygon_of_nine_corners", [](auto& b) { firstPoly(b).vertCount = 9; }},
     {"a_neighbour_past_the_polygons", [](auto& b) { firstPoly(b).neis[0] = 3000; }},
     {"a_detail_mesh_past_its_triangles", [](auto& b) { firstDetail(b).triBase = 1u << 30; }},
+    {"a_polygon_without_detail_triangles", [](auto& b) { firstDetail(b).triCount = 0; }},
     {"a_detail_mesh_past_its_vertices", [](auto& b) { firstDetail(b).vertBase = 1u << 30; }},
     {"off_mesh_links_that_are_not_there", [](auto& b) { header(b).offMeshConCount = 2; }},
     {"bounds_that_are_not_a_number", [](auto& b) { header(b).bmin[0] = std::nanf(""); }},
