@@ -32,3 +32,33 @@ start_game() {
   echo "no game window"
   exit 1
 }
+
+# wait_for_line TEXT [AFTER] [SECONDS]: waits until game_log (the game started with --verbose) holds a line with TEXT
+# after its first AFTER lines (default 0), for at most SECONDS (default 120: a loaded machine stretches every frame);
+# fails the test when it never comes. Prints the line count so far, for the next wait's AFTER.
+wait_for_line() {
+  local text=$1 after=${2:-0} seconds=${3:-120} waited=0
+  until tail -n +"$((after + 1))" "$game_log" | grep -qF -- "$text"; do
+    if [ "$waited" -ge "$((seconds * 10))" ]; then
+      echo "waited ${seconds} s for \"$text\"; the game said:" >&2
+      tail -n 20 "$game_log" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wc -l <"$game_log"
+}
+
+# wait_for_store KEY VALUE [SECONDS]: waits until the save holds KEY=VALUE, or fails the test.
+wait_for_store() {
+  local key=$1 value=$2 seconds=${3:-60} waited=0
+  until [ "$("$exe" store --store "$store" | sed -n "s/^$key=//p")" = "$value" ]; do
+    if [ "$waited" -ge "$((seconds * 10))" ]; then
+      echo "waited ${seconds} s for $key=$value in the save" >&2
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}

@@ -5,13 +5,11 @@ set -euo pipefail
 
 source "$(dirname "$0")/../window_session.sh"
 window_session "$@"
-start_game --level 1
-# Generous: a loaded machine can take many seconds to load a level under llvmpipe.
-for _ in $(seq 600); do
-  "$exe" store --store "$store" 2>/dev/null | grep -qx "StartTimer=0" && break
-  sleep 0.1
-done
-sleep 1
+game_log=$work/game.log
+start_game --level 1 --verbose
+# The level's world drawn on the renderer's thread, and its first write in the save.
+wait_for_line "Window: the game is on screen" >/dev/null
+wait_for_store StartTimer 0
 python3 "$(dirname "$0")/../close_window.py" "$window"
 for _ in $(seq 300); do
   kill -0 "$game" 2>/dev/null || break

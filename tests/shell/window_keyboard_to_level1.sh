@@ -7,8 +7,9 @@ set -euo pipefail
 
 source "$(dirname "$0")/../window_session.sh"
 window_session "$@"
+game_log=$work/game.log
 settings=$work/housebreak/settings.json
-start_game
+start_game --verbose
 xdotool windowfocus --sync "$window"
 
 saved() { "$exe" store --store "$store" | grep -qx "$1"; }
@@ -22,9 +23,10 @@ wait_for() {
   exit 1
 }
 
-sleep 4              # the first frames compile the shaders; keys before the menu shows are lost
+# Keys before the window shows the game are lost: it says when it does.
+seen=$(wait_for_line "Window: the game is on screen")
 xdotool key Return   # the main menu's focus starts on Play
-sleep 2
+seen=$(wait_for_line "Scene 'Level Selection' loaded" "$seen")
 saved "Level1=1" && { echo "the main menu's Return started a level by itself"; exit 1; }
 xdotool key Return   # the level selection's focus starts on level 1
 wait_for "Level1=1" "Return on the level selection"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+
 namespace hb {
 
 AdScreen& AdScreen::get() {
@@ -20,15 +22,26 @@ void AdScreen::removeBanner(int key) {
 }
 
 bool AdScreen::showFullScreen(FullScreenAd ad) {
-    std::lock_guard lock(mutex_);
-    if (fullScreen_) return false;
-    fullScreen_ = std::move(ad);
+    const bool video = ad.video;
+    {
+        std::lock_guard lock(mutex_);
+        if (fullScreen_) return false;
+        fullScreen_ = std::move(ad);
+    }
+    // Said in the log so that what drives the game from outside can wait for it instead of guessing a time.
+    Log::debug(video ? "Ads: a video is up" : "Ads: an interstitial is up");
     return true;
 }
 
 void AdScreen::advance(float realSeconds) {
-    std::lock_guard lock(mutex_);
-    if (fullScreen_ && fullScreen_->video) fullScreen_->secondsLeft = std::max(0.0f, fullScreen_->secondsLeft - realSeconds);
+    bool playedOut = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!fullScreen_ || !fullScreen_->video || fullScreen_->secondsLeft <= 0.0f) return;
+        fullScreen_->secondsLeft = std::max(0.0f, fullScreen_->secondsLeft - realSeconds);
+        playedOut = fullScreen_->secondsLeft <= 0.0f;
+    }
+    if (playedOut) Log::debug("Ads: the video has played out");
 }
 
 bool AdScreen::close() {
@@ -38,6 +51,7 @@ bool AdScreen::close() {
         closing.swap(fullScreen_);
     }
     if (!closing) return false;
+    Log::debug("Ads: the full-screen ad is closed");
     // Outside the lock: the handler tells its network, which may put the next ad up.
     if (closing->onClose) closing->onClose(!closing->video || closing->secondsLeft <= 0.0f);
     return true;

@@ -3,6 +3,7 @@
 #include "platform/ads/AdBook.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/FullScreenCap.h"
+#include "platform/core/Log.h"
 
 #include <utility>
 
@@ -59,6 +60,7 @@ void SimulatedPrism::advance(float realSeconds) {
     if (due_ && *due_ <= now_) {
         due_.reset();
         loaded_ = AdBook::get().fill(AdUnit::Prism).kind == AdFill::Kind::Fill;
+        Log::debug(loaded_ ? "Ads: the second network has a video ready" : "Ads: the second network has no video to show");
     }
     // Handed over one by one: a handler may show the next ad.
     auto results = std::move(results_);

@@ -132,6 +132,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     int exitCode = 0;
     Clock::time_point last = Clock::now();
     bool lastFrame = false;
+    bool onScreen = false;
     // The engine shows each frame as soon as it is drawn, before a scene load the frame asked for.
     engine.setPresenter([&] {
         if (lastFrame && screenshotRun) {
@@ -196,6 +197,11 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             (options.frames > 0 && frames + 1 >= options.frames) || (options.lastFrameWhen && options.lastFrameWhen());
         engine.frame(dt);
         ++frames;
+        // Said once, so that what drives the window from outside knows from when its keys are heard.
+        if (!onScreen && (!renderer || renderer->drawing())) {
+            onScreen = true;
+            Log::debug("Window: the game is on screen");
+        }
         // The input system decided this frame whether the mouse looks; SDL ignores a repeat of the same mode.
         SDL_SetRelativeMouseMode(MouseLook::active && focused ? SDL_TRUE : SDL_FALSE);
         // What the frame cost, without the wait for the frame rate: the renderer sizes its picture by it.

@@ -27,6 +27,8 @@ constexpr const char* kCannotOpen = "Your progress is not being saved: the save 
 constexpr const char* kCannotWrite =
     "Your progress is not being saved: the save can't be written (read-only, or the disk is full).";
 constexpr const char* kDamaged = "Your save was damaged. It was kept aside and a fresh save was started.";
+constexpr const char* kReplaced =
+    "Your progress is not being saved: the save file was replaced while the game ran. Start the game again to use it.";
 
 // One whole line in one call, so it never interleaves with another thread's output. Reasons from SQLite
 // (quick_check) and keys may hold line breaks or other control bytes; they become spaces.
@@ -207,8 +209,45 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
     save(found->first, found->second);
 }
 
+// A save whose folder was deleted is written again in full where it belongs; one replaced by another file (a
+// backup put back) is left to the player, who meant it: this run's changes stay in memory from then on.
+bool PreferenceStore::stillInPlace() {
+    switch (database_->placeOf(path_)) {
+    case StoreDatabase::Place::Same:
+        return true;
+    case StoreDatabase::Place::Replaced:
+        StoreDatabase::closeReplaced(std::move(database_), path_);
+        report("store " + path_.string() +
+               " was replaced by another file while the game ran; left it alone, running on memory only from now on");
+        PlayerNotice::post(kReplaced);
+        return false;
+    case StoreDatabase::Place::Gone:
+        break;
+    }
+    database_.reset();
+    StoreOpening opening = StoreDatabase::open(path_);
+    if (opening.status != Status::Ready || !opening.database) {
+        report("store " + path_.string() + " vanished while the game ran and cannot be made again (" + opening.reason +
+               "); running on memory only from now on, this and later changes will not be kept");
+        PlayerNotice::post(kCannotWrite);
+        return false;
+    }
+    database_ = std::move(opening.database);
+    for (const auto& [key, value] : values_) {
+        if (auto error = database_->write(key, value)) {
+            report("store " + path_.string() + " vanished while the game ran and could not be written again (" + *error +
+                   "); running on memory only from now on");
+            PlayerNotice::post(kCannotWrite);
+            database_.reset();
+            return false;
+        }
+    }
+    report("store " + path_.string() + " vanished while the game ran (its folder deleted?); wrote it again with every value");
+    return true;
+}
+
 void PreferenceStore::save(const std::string& key, const StoreValue& value) {
-    if (!database_) return;
+    if (!database_ || !stillInPlace()) return;
     if (auto error = database_->write(key, value)) {
         report("store " + path_.string() + " could not save \"" + key + "\" (" + *error +
                "); running on memory only from now on, this and later changes will not be kept");

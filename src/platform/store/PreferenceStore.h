@@ -79,6 +79,8 @@ private:
     PreferenceStore(std::filesystem::path path, StoreValues values, std::unique_ptr<StoreDatabase> database);
     // Saves the entry just changed in memory; on failure reports once and drops the file. Caller holds mutex_.
     void save(const std::string& key, const StoreValue& value);
+    /// False, the store then on memory, when the file went or was replaced under it and cannot be kept.
+    bool stillInPlace();
 
     const std::filesystem::path path_;
     mutable std::mutex mutex_;

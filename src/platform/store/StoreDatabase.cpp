@@ -2,12 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cctype>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/RegularFile.h"
 
 namespace hb {
 namespace {
@@ -211,17 +222,38 @@ std::optional<Failure> prepareForWrites(sqlite3* db, bool hasTable, sqlite3_stmt
     return std::nullopt;
 }
 
+// Takes the save for this process before SQLite reads a byte of it. SQLite's exclusive locking lets two games
+// started at the same moment both read, and then neither may write; a lock of the whole file, tried once, lets
+// exactly one through. It is held, with the file's identity, for as long as the store is open. The file is opened
+// non-blocking and looked at first: a pipe in its place is refused, never waited on.
+std::optional<Failure> takeFile(const std::filesystem::path& file, int& fd, FileIdentity& identity) {
+    fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return Failure{Status::Unavailable, std::strerror(errno)};
+    struct stat info{};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return Failure{Status::Unavailable, "not a regular file"};
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return Failure{Status::Locked, "another copy of the game holds it"};
+        return Failure{Status::Unavailable, std::string("cannot lock it: ") + std::strerror(errno)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct StoreDatabase::Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    int lock = -1;  // the open file whose lock keeps the save ours
+    FileIdentity identity;
+    std::optional<FileIdentity> journal;  // the WAL file beside it, as last seen while the file was ours
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() {
         sqlite3_finalize(upsert);
         sqlite3_close(db);
+        if (lock >= 0) ::close(lock);
     }
 };
 
@@ -246,7 +278,8 @@ StoreOpening StoreDatabase::open(const std::filesystem::path& file) {
     auto connection = std::make_unique<Connection>();
     StoreOpening opening;
     bool hasTable = false;
-    std::optional<Failure> bad = connect(file, true, connection->db);
+    std::optional<Failure> bad = takeFile(file, connection->lock, connection->identity);
+    if (!bad) bad = connect(file, true, connection->db);
     // SQLite falls back to read-only when it may not write; reading a WAL file that way needs a -wal it may
     // not be allowed to create, so the caller reads such a file from a copy instead.
     if (!bad && sqlite3_db_readonly(connection->db, "main") == 1) bad = Failure{Status::ReadOnly, "file is read-only"};
@@ -265,6 +298,30 @@ StoreOpening StoreDatabase::open(const std::filesystem::path& file) {
     return opening;
 }
 
+StoreOpening StoreDatabase::readInPlace(const std::filesystem::path& file) {
+    // As a URI, so that SQLite takes the file as it stands: no lock, no journal, nothing written beside it.
+    std::string uri = "file:";
+    for (const unsigned char c : file.native()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    uri += "?immutable=1";
+    Connection connection;
+    const int rc = sqlite3_open_v2(uri.c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                                                                     SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) return refused(failure(connection.db, rc));
+    StoreOpening opening;
+    bool hasTable = false;
+    if (auto bad = checkAndLoad(connection.db, opening, hasTable)) return refused(std::move(*bad));
+    opening.status = Status::Ready;
+    return opening;
+}
+
 StoreOpening StoreDatabase::read(const std::filesystem::path& file) {
     Connection connection;
     if (auto bad = connect(file, false, connection.db)) return refused(std::move(*bad));
@@ -273,6 +330,24 @@ StoreOpening StoreDatabase::read(const std::filesystem::path& file) {
     if (auto bad = checkAndLoad(connection.db, opening, hasTable)) return refused(std::move(*bad));
     opening.status = Status::Ready;
     return opening;
+}
+
+StoreDatabase::Place StoreDatabase::placeOf(const std::filesystem::path& file) {
+    const auto now = identityOf(file);
+    if (!now) return Place::Gone;
+    if (*now != connection_->identity) return Place::Replaced;
+    connection_->journal = identityOf(file.native() + "-wal");
+    return Place::Same;
+}
+
+void StoreDatabase::closeReplaced(std::unique_ptr<StoreDatabase> store, const std::filesystem::path& file) {
+    const std::optional<FileIdentity> journal = store->connection_->journal;
+    store.reset();
+    const std::filesystem::path wal(file.native() + "-wal");
+    if (journal && identityOf(wal) == journal) {
+        std::error_code ec;
+        std::filesystem::remove(wal, ec);
+    }
 }
 
 std::optional<std::string> StoreDatabase::write(const std::string& key, const StoreValue& value) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace hb {
 namespace {
@@ -57,6 +58,11 @@ struct TemporaryFolder {
 
 StoreOpening StoreSnapshot::read(const std::filesystem::path& file) {
     std::error_code ec;
+    const auto journal = std::filesystem::path(file.native() + "-wal");
+    // A save that no one may write cannot change while it is read: it is read where it lies, needing no room in the
+    // temporary folder. One with a journal beside it needs the journal folded in, which only a copy may take.
+    const auto journalBytes = std::filesystem::file_size(journal, ec);
+    if (::access(file.c_str(), W_OK) != 0 && (ec || journalBytes == 0)) return StoreDatabase::readInPlace(file);
     auto pattern = (std::filesystem::temp_directory_path(ec) / "housebreak-store-XXXXXX").native();
     if (ec || mkdtemp(pattern.data()) == nullptr) {
         return failed("cannot make a temporary copy: " + std::string(std::strerror(ec ? ec.value() : errno)));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,31 @@ TEST_P(PermissionsReadOnly, AnOrdinaryUserStillGetsEveryValue) {
 
 INSTANTIATE_TEST_SUITE_P(PreferenceStore, PermissionsReadOnly, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Folder" : "File"; });
+
+// A read-only save was once read from a copy in the temporary folder: with no room there, the game ran on an empty
+// save and blamed the file. Here the temporary folder is not there at all.
+TEST(PermissionsReadOnlyNoRoom, ASaveNoOneMayWriteIsReadWithoutACopy) {
+    StoreTestFolder folder;
+    const auto file = folder / "store.sqlite3";
+    {
+        auto store = PreferenceStore::open(file);
+        store->setInt("Coins", 70);
+        store->setString("GetReward", "Coins50");
+    }
+    std::string message;
+    const int code = test::runAsNormalUser(folder.root(), [&] {
+        if (chmod(file.c_str(), 0444) != 0) return 2;
+        setenv("TMPDIR", (folder / "no-room").c_str(), 1);
+        auto store = PreferenceStore::open(file);
+        if (store->getInt("Coins") != 70 || store->getString("GetReward") != "Coins50") return 3;
+        if (PreferenceStore::openReadOnly(file)->getInt("Coins") != 70) return 4;
+        return store->persistent() ? 5 : 0;
+    }, message);
+    ASSERT_NE(code, 125) << "could not become an ordinary user";
+    EXPECT_EQ(code, 0) << message;
+    EXPECT_NE(message.find("loaded its values"), std::string::npos) << message;
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"store.sqlite3"})) << "nothing written beside it";
+}
 
 // The first message of an open that finds `file` in use: it must say so, run on the values saved so far ("Coins" 1)
 // and leave the file alone.
