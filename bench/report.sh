@@ -90,6 +90,7 @@ headless=$(run_headless)
 launch=$(run_window '^BM_WindowLaunchToMainMenuFrame/' launch_to_first_frame_ms)
 fps_all=$(run_window '^BM_WindowLevel1280x720/' fps)
 fps_two=$(run_window '^BM_WindowLevel1280x720/' fps "${pinned[@]}")
+fps_fixed=$(run_window '^BM_WindowLevelFixedScale/' fps "${pinned[@]}")
 rss_window=$(resident_mb "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
 rss_window_two=$(resident_mb "${pinned[@]}" "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
 rss_headless=$(resident_mb env -- --headless --level 1 --frames 60000)
@@ -126,6 +127,14 @@ row "fps level 1 at 1280x720 driving, all cores (median)" "$(pick "$fps_all" BM_
 row "fps level 1 at 1280x720 on foot, all cores (median)" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "fps level 1 at 1280x720 driving, two cores (median)" "$(pick "$fps_two" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "fps level 1 at 1280x720 on foot, two cores (median)" "$(pick "$fps_two" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
+# Fixed render scales: PERCENT SCALE GOAL.
+for scale in "100 1 30" "50 0.5 60"; do
+    read -r percent share goal <<<"$scale"
+    for place in "0 driving" "1 on foot"; do
+        row "fps level 1 at 1280x720 ${place#* }, two cores, render scale $share" \
+            "$(pick "$fps_fixed" "BM_WindowLevelFixedScale/${place%% *}/$percent/iterations:1")" fps 1 ">= $goal fps" "$goal" ge
+    done
+done
 row "resident memory, level 1 in a window" "${rss_window% *}" MB 1 "<= 130 MB" 130 le
 row "  (high-water mark, loading included)" "${rss_window#* }" MB 1 "" "" le
 row "resident memory, level 1 in a window, two cores" "${rss_window_two% *}" MB 1 "<= 130 MB" 130 le

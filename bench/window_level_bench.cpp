@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/RenderQuality.h"
 
 namespace hb {
 namespace {
@@ -50,11 +51,11 @@ void BM_WindowLaunchToMainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowLaunchToMainMenuFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-/// Arg 0: the level as it starts, in the car on the street. Arg 1: on foot in the front room, facing a door.
-void BM_WindowLevel1280x720(benchmark::State& state) {
+/// The frame rate of level 1: in the car on the street as it starts, or on foot in the front room facing a door.
+/// `scale` 0 leaves the render scale automatic; else the world is drawn at that share of the window's size.
+void windowLevelFps(benchmark::State& state, bool onFoot, float scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY (use bench/level_fps.sh)");
     constexpr int kWarm = 60, kFrames = 360;
-    const bool onFoot = state.range(0) == 1;
     for (auto _ : state) {
         GameHost host(windowHost());
         Engine& engine = host.engine();
@@ -72,6 +73,8 @@ void BM_WindowLevel1280x720(benchmark::State& state) {
         options.afterFrame = [&](long frame) {
             // The frame rate the machine can draw, not the one the game asks to be held at.
             Time::targetFrameRate = -1;
+            RenderQuality::automaticScale = scale <= 0.0f;
+            if (scale > 0.0f) RenderQuality::scale = scale;
             if (frame == kWarm) {
                 warm = Clock::now();
                 cpuWarm = processCpuSeconds();
@@ -86,8 +89,18 @@ void BM_WindowLevel1280x720(benchmark::State& state) {
         // CPU of every thread (llvmpipe's too) per frame: the cost, whatever else the machine is doing.
         state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuWarm) * 1000.0 / (kFrames - kWarm);
     }
+    RenderQuality::automaticScale = true;
 }
+
+/// Arg 0: the level as it starts, in the car on the street. Arg 1: on foot in the front room, facing a door.
+void BM_WindowLevel1280x720(benchmark::State& state) { windowLevelFps(state, state.range(0) == 1, 0.0f); }
 BENCHMARK(BM_WindowLevel1280x720)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// As above at a fixed render scale, in per cent of the window's width and height (second argument).
+void BM_WindowLevelFixedScale(benchmark::State& state) {
+    windowLevelFps(state, state.range(0) == 1, static_cast<float>(state.range(1)) / 100.0f);
+}
+BENCHMARK(BM_WindowLevelFixedScale)->Args({0, 100})->Args({1, 100})->Args({0, 50})->Args({1, 50})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hb
