@@ -30,6 +30,13 @@ shot() {
     echo "interior_shots: $out/$name.png"
 }
 
+# A level's light is baked on its first load while its first seconds play: bake each level once (kept in the
+# cache folder) so every shot shows the light it will keep.
+for level in 1 2 3 4 5 6 7 8; do
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --level "$level" --screenshot "$work/bake.png" --frames 300 \
+        --size 320x180 >/dev/null 2>&1 || true
+done
+
 # On foot at X Y Z looking at AX AY AZ.
 walker() { printf '%s\n' 'enable "Car/RCCCamera" Camera false' "place \"Player\" $1 $2 $3" "aim-at $4 $5 $6"; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Atmosphere.h"
+#include "platform/render/BakedLighting.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,7 +35,7 @@ float maxScale(const glm::mat4& m) {
 }
 }  // namespace
 
-FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas) {
+FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas, const BakedLighting* baked) {
     FrameScene out;
     const SpriteRegion& note = atlas.region("Banknote");
     for (const auto& holder : scene.objects()) {
@@ -55,6 +56,7 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas) {
                 mi.castShadows = mr->castShadows && !mi.transparent;
                 mi.centre = glm::vec3(mi.model[3]);
                 mi.radius = meshBoundingRadius(mi.mesh) * maxScale(mi.model);
+                if (baked && !mi.transparent) mi.chart = baked->chartOf(*mr, mi.model);
                 out.meshes.push_back(mi);
             } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
                 out.sprites.push_back({o.transform.worldMatrix(), glm::vec4(sr->color, sr->alpha), atlas.region(sr->sprite).uv});

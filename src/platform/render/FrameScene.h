@@ -7,6 +7,7 @@
 
 namespace hb {
 
+class BakedLighting;
 class Scene;
 class SpriteAtlas;
 
@@ -22,6 +23,7 @@ struct MeshInstance {
     bool castShadows = true;
     glm::vec3 centre{0.0f};  // bounding sphere
     float radius = 1.0f;
+    int chart = -1;  // its first face chart in the baked light, or -1: lit live
 };
 
 /// One flat picture in the world (a SpriteRenderer or a flying bank note).
@@ -75,8 +77,9 @@ struct FrameScene {
     SunData sun;
     AtmosphereData atmosphere;
 
-    /// Collects every enabled renderer on an active object. `atlas` resolves sprite names.
-    static FrameScene gather(const Scene& scene, const SpriteAtlas& atlas);
+    /// Collects every enabled renderer on an active object. `atlas` resolves sprite names; `baked` (if any) gives
+    /// the boxes that stay put their charts.
+    static FrameScene gather(const Scene& scene, const SpriteAtlas& atlas, const BakedLighting* baked = nullptr);
 };
 
 }  // namespace hb

@@ -114,7 +114,8 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::files
 
 RenderSystem::RenderSystem(std::filesystem::path cacheFolder, std::filesystem::path fontFolder)
     : cacheFile_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / ("materials-" + std::to_string(kMaterialSize) + ".bin")),
-      fontFolder_(std::move(fontFolder)) {
+      fontFolder_(std::move(fontFolder)),
+      baked_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / "light") {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
     pending_ = std::async(std::launch::async, &RenderSystem::paintAssets, cacheFile_, fontFolder_);
 }
@@ -147,6 +148,14 @@ bool RenderSystem::setUp() {
         return false;
     }
     gpu_ = std::move(gpu);
+    materialAlbedo_.clear();
+    for (const MipChain& chain : assets_->albedo) {
+        // The last level is the picture's mean; the shader squares what it reads.
+        const Bitmap& mean = chain.levels.back();
+        glm::vec3 c(0.5f);
+        if (mean.pixels.size() >= 3) c = glm::vec3(mean.pixels[0], mean.pixels[1], mean.pixels[2]) / 255.0f;
+        materialAlbedo_.push_back(c * c);
+    }
     // Every program is built: the GLSL compiler's built-in function library (megabytes of it) can go.
     glReleaseShaderCompiler();
     // The GL driver holds its own copies now; ours would only sit in memory (about 20 MB).
@@ -169,7 +178,9 @@ void RenderSystem::render() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
     WorldJob job;
-    job.scene = FrameScene::gather(engine->scene(), assets_->sprites);
+    baked_.update(engine->scene(), materialAlbedo_);
+    job.scene = FrameScene::gather(engine->scene(), assets_->sprites, &baked_);
+    job.bakedLight = baked_.light();
     const Camera* main = Camera::main();
     // The shadow map refreshes every other frame and the camera pictures (minimap, panels) every fourth, never both
     // in one frame: a shadow a frame late is invisible, the vertex work saved is not (llvmpipe transforms every

@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/AutoRenderScale.h"
+#include "platform/render/BakedLighting.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/DriverMemory.h"
 #include "platform/render/RenderQuality.h"
@@ -20,7 +21,7 @@ namespace hb {
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
 public:
-    /// Painted materials are kept in `cacheFolder` between runs (none when it is empty); the text is drawn in the game's
+    /// Painted materials and baked light are kept in `cacheFolder` between runs (none when it is empty); the text is drawn in the game's
     /// own font from `fontFolder`, else the system's (FontAtlas::candidates).
     explicit RenderSystem(std::filesystem::path cacheFolder = {}, std::filesystem::path fontFolder = {});
     ~RenderSystem() override;
@@ -35,6 +36,8 @@ public:
     void frameTook(float seconds) { autoScale_.addFrame(seconds); }
     /// True once GL is set up and frames are being drawn.
     bool drawing() const { return gpu_ != nullptr; }
+    /// The level's baked light (read from the cache folder or baked on a worker once the level is drawn).
+    BakedLighting& bakedLighting() { return baked_; }
 
 private:
     struct Assets;
@@ -47,6 +50,8 @@ private:
     float worldScale() const;
 
     std::filesystem::path cacheFile_, fontFolder_;
+    BakedLighting baked_;
+    std::vector<glm::vec3> materialAlbedo_;  // each material's mean colour, linear, for the light it bounces
     std::future<std::unique_ptr<Assets>> pending_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Gpu> gpu_;

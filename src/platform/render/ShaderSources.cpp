@@ -14,8 +14,25 @@ layout(location = 7) in vec4 aModel1;
 layout(location = 8) in vec4 aModel2;
 layout(location = 9) in vec4 aModel3;
 layout(location = 10) in vec4 aTintLayer;
-layout(location = 11) in vec4 aParams;  // uv scale, lamps to light it, contact darkening on, glow
+// uv scale, lamps to light it (BAKED: its first face chart), contact darkening on, glow
+layout(location = 11) in vec4 aParams;
 uniform mat4 uViewProj;
+// Light probes: ambient light from above and below over the level, when a bake has made them.
+uniform sampler3D uProbeUp;
+uniform sampler3D uProbeDown;
+uniform vec3 uProbeOrigin;
+uniform vec3 uProbeStep;  // 1 / spacing
+uniform vec3 uProbeCount;
+uniform float uProbesOn;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec3 vAmbientUp;
+out vec3 vAmbientDown;
+#ifdef BAKED
+// Per face chart: corner and size in the lightmap.
+uniform samplerBuffer uCharts;
+out vec2 vLightUv;
+#endif
 // The same sums as the depth pass, to the bit: colour is drawn where depth is equal.
 invariant gl_Position;
 out vec3 vWorld;
@@ -56,6 +73,28 @@ void main() {
     vContact = aParams.z * (abs(aNormal.y) > 0.5 ? (aNormal.y > 0.0 ? 2.0 * wide : 0.0) : tall);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    // Per vertex: the probes are metres apart, a pixel's own sample would look the same.
+    vec3 cell = ((world.xyz - uProbeOrigin) * uProbeStep + 0.5) / uProbeCount;
+    vAmbientUp = mix(uSkyAmbient, textureLod(uProbeUp, cell, 0.0).rgb, uProbesOn);
+    vAmbientDown = mix(uGroundAmbient, textureLod(uProbeDown, cell, 0.0).rgb, uProbesOn);
+#ifdef BAKED
+    // A box face's (s, t): along (z, y) on the X faces, (x, z) on the Y faces, (x, y) on the Z faces.
+    vec3 an = abs(aNormal);
+    int face;
+    vec2 st;
+    if (an.x > 0.5) {
+        face = aNormal.x > 0.0 ? 0 : 1;
+        st = aPosition.zy;
+    } else if (an.y > 0.5) {
+        face = aNormal.y > 0.0 ? 2 : 3;
+        st = aPosition.xz;
+    } else {
+        face = aNormal.z > 0.0 ? 4 : 5;
+        st = aPosition.xy;
+    }
+    vec4 chart = texelFetch(uCharts, int(aParams.y + 0.5) + face);
+    vLightUv = chart.xy + (st + 0.5) * chart.zw;
+#endif
     // Tints are picked as on screen; light works in linear terms.
     vTint = aTintLayer.rgb * aTintLayer.rgb;
     vLayer = aTintLayer.a;
@@ -100,6 +139,12 @@ uniform float uFogDensity;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform float uOpacity;
+in vec3 vAmbientUp;
+in vec3 vAmbientDown;
+#ifdef BAKED
+in vec2 vLightUv;
+uniform sampler2D uLightmap;
+#endif
 out vec4 fragColor;
 
 float shadowAt(vec3 world, vec3 n) {
@@ -148,6 +193,23 @@ void main() {
     vec3 up = normalize(vNormal);
     vec3 lit = base * (mix(uGroundAmbient, uSkyAmbient, up.y * 0.5 + 0.5) + uSunColor * max(dot(up, uToSun), 0.0)) + lampLight(base, up);
     fragColor = vec4(sqrt(filmic(mix(lit, base * 1.6, vGlow))), albedo.a * uOpacity);
+#elif defined(BAKED)
+    // Baked: the light falling here was worked out once (sun, lamps, sky, bounces, shadows); A is the sun seen.
+    vec4 baked = texture(uLightmap, vLightUv);
+    vec3 color = base * (baked.rgb * baked.rgb * 4.0);
+    vec3 toEye = uCameraPos - vWorld;
+    float dist = length(toEye);
+#ifdef GLOSSY
+    float gloss = texture(uNormalGloss, vec3(vUv, vLayer)).a;
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, uToSun), 0.0) * baked.a;
+    float nh = max(dot(n, normalize(uToSun + toEye / max(dist, 1e-4))), 0.0);
+    float power = mix(6.0, 96.0, gloss);
+    color += uSunColor * (nh / (power - power * nh + nh) * gloss * (power + 8.0) / 40.0 * ndl);
+#endif
+    color = mix(color, base * 1.6, vGlow);
+    float fog = 1.0 - exp(-dist * uFogDensity);
+    fragColor = vec4(mix(sqrt(filmic(color)), uFogColor, fog), albedo.a * uOpacity);
 #else
     vec4 ng = texture(uNormalGloss, vec3(vUv, vLayer));
     vec3 n0 = normalize(vNormal);
@@ -165,7 +227,7 @@ void main() {
     float power = mix(6.0, 96.0, gloss);
     // Schlick's stand-in for pow(nh, power): one division.
     float spec = nh / (power - power * nh + nh) * gloss * (power + 8.0) / 40.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * contactAt();
+    vec3 ambient = mix(vAmbientDown, vAmbientUp, n.y * 0.5 + 0.5) * contactAt();
     vec3 color = base * (ambient + uSunColor * ndl) + uSunColor * (spec * ndl);
     color += lampLight(base, n);
     // A glowing surface shines by itself, bright enough to bloom through the tone curve.

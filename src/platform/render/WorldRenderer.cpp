@@ -15,6 +15,10 @@ namespace {
 constexpr float kShadowRadius = 26.0f;
 constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
+constexpr int kDetails = static_cast<int>(MeshDetail::Count);
+// Buckets past the live ones: baked boxes, matte then glossy.
+constexpr int kBakedBucket = static_cast<int>(MeshKind::Count) * kDetails;
+constexpr float kGlossyFrom = 0.3f;  // a material's mean gloss from which its sun highlight shows
 
 /// One texture array layer per material, every layer's chain of the same length and sizes.
 unsigned int uploadArray(const std::vector<MipChain>& layers) {
@@ -42,11 +46,24 @@ unsigned int uploadArray(const std::vector<MipChain>& layers) {
 
 void putMatrix(float* out, const glm::mat4& m) { std::memcpy(out, &m[0][0], 16 * sizeof(float)); }
 
+unsigned int uploadProbes(const std::vector<glm::vec3>& probes, const glm::ivec3& count) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_3D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_RGB16F, count.x, count.y, count.z, 0, GL_RGB, GL_FLOAT, probes.data());
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R}) glTexParameteri(GL_TEXTURE_3D, wrap, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
     const GLuint textures[] = {albedo_, normalGloss_, spriteTexture_, shadowTexture_};
     glDeleteTextures(4, textures);
+    deleteBakedTextures();
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &skyVao_);
 }
@@ -57,8 +74,15 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !map_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define MAP\n") ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error))
+        !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
+        !baked_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n") ||
+        !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n"))
         return false;
+    for (const MipChain& chain : normalGloss) {
+        // The last level is the picture's mean.
+        const Bitmap& mean = chain.levels.back();
+        glossy_.push_back(!mean.pixels.empty() && static_cast<float>(mean.pixels[3]) / 255.0f >= kGlossyFrom);
+    }
     meshes_.init();
     glGenVertexArrays(1, &skyVao_);
     albedo_ = uploadArray(albedo);
@@ -101,7 +125,40 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
     return true;
 }
 
-void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
+void WorldRenderer::deleteBakedTextures() {
+    const GLuint textures[] = {lightmap_, chartTexture_, probeUp_, probeDown_};
+    glDeleteTextures(4, textures);
+    glDeleteBuffers(1, &chartBuffer_);
+    lightmap_ = chartTexture_ = probeUp_ = probeDown_ = chartBuffer_ = 0;
+}
+
+void WorldRenderer::useBakedLight(std::shared_ptr<const BakedLight> light) {
+    if (light == light_) return;
+    deleteBakedTextures();
+    light_ = std::move(light);
+    if (!light_) return;
+    glGenTextures(1, &lightmap_);
+    glBindTexture(GL_TEXTURE_2D, lightmap_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, light_->width, light_->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, light_->texels.data());
+    // No mips: the light changes slowly across a face, and each face's ring keeps its neighbours out.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenBuffers(1, &chartBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, chartBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(light_->charts.size() * sizeof(glm::vec4)), light_->charts.data(), GL_STATIC_DRAW);
+    glGenTextures(1, &chartTexture_);
+    glBindTexture(GL_TEXTURE_BUFFER, chartTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, chartBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    if (light_->probeUp.empty()) return;
+    probeUp_ = uploadProbes(light_->probeUp, light_->probeCount);
+    probeDown_ = uploadProbes(light_->probeDown, light_->probeCount);
+}
+
+void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out, bool baked) const {
     putMatrix(out, m.model);
     out[16] = m.tint.x;
     out[17] = m.tint.y;
@@ -114,16 +171,17 @@ void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out) const {
         const glm::vec4& l = lamps_[static_cast<std::size_t>(i)];
         if (glm::distance(glm::vec3(l), m.centre) < l.w + m.radius) lamps = i + 1;
     }
-    out[21] = static_cast<float>(lamps);
+    // A baked box reads its face charts from here instead.
+    out[21] = baked && m.chart >= 0 ? static_cast<float>(m.chart) : static_cast<float>(lamps);
     out[22] = m.mesh == MeshKind::Box ? 1.0f : 0.0f;
     out[23] = m.glow;
 }
 
 void WorldRenderer::collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
-                                  float fullDetailRange) {
+                                  float fullDetailRange, bool baked) {
     // One instanced draw per kind and detail of mesh; within each, near to far, so the depth test spares the
     // shading of what nearer walls hide.
-    constexpr int details = static_cast<int>(MeshDetail::Count);
+    baked = baked && light_ != nullptr;
     visible_.clear();
     for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
         const MeshInstance& m = scene.meshes[i];
@@ -133,24 +191,32 @@ void WorldRenderer::collectOpaque(const FrameScene& scene, const Frustum& frustu
         // Things under a pixel or two across cost the rasteriser a setup each and show nothing.
         if (fullDetailRange > 0.0f && m.radius < distance * kTinyRatio) continue;
         const bool full = distance - m.radius < fullDetailRange;
-        visible_.push_back({static_cast<int>(m.mesh) * details + (full ? 0 : 1), std::max(0.0f, distance - m.radius), i});
+        int bucket = static_cast<int>(m.mesh) * kDetails + (full ? 0 : 1);
+        if (baked && m.chart >= 0) bucket = kBakedBucket + (glossy_[static_cast<std::size_t>(m.layer)] ? 1 : 0);
+        visible_.push_back({bucket, std::max(0.0f, distance - m.radius), i});
     }
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
         return a.bucket != b.bucket ? a.bucket < b.bucket : a.distance < b.distance;
     });
     scratch_.resize(visible_.size() * GpuMeshes::kInstanceFloats);
     for (std::size_t k = 0; k < visible_.size(); ++k)
-        fillMeshInstance(scene.meshes[visible_[k].index], scratch_.data() + k * GpuMeshes::kInstanceFloats);
+        fillMeshInstance(scene.meshes[visible_[k].index], scratch_.data() + k * GpuMeshes::kInstanceFloats, baked);
     meshes_.uploadInstances(scratch_.data(), visible_.size());
 }
 
-void WorldRenderer::drawCollected() {
-    constexpr int details = static_cast<int>(MeshDetail::Count);
+void WorldRenderer::drawCollected(GlProgram* lit) {
     std::size_t run = 0;
+    GlProgram* current = nullptr;
     for (std::size_t k = 1; k <= visible_.size(); ++k)
         if (k == visible_.size() || visible_[k].bucket != visible_[run].bucket) {
             const int b = visible_[run].bucket;
-            meshes_.draw(static_cast<MeshKind>(b / details), static_cast<MeshDetail>(b % details), run, k - run);
+            if (lit) {
+                GlProgram* wanted = b < kBakedBucket ? lit : (b == kBakedBucket ? &baked_ : &bakedGlossy_);
+                if (wanted != current) wanted->use();
+                current = wanted;
+            }
+            if (b >= kBakedBucket) meshes_.draw(MeshKind::Box, MeshDetail::Full, run, k - run);
+            else meshes_.draw(static_cast<MeshKind>(b / kDetails), static_cast<MeshDetail>(b % kDetails), run, k - run);
             run = k;
         }
 }
@@ -189,15 +255,13 @@ void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focu
     depth_.use();
     depth_.set("uViewProj", lightViewProj_);
     lampCount_ = 0;
-    collectOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f);
+    collectOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f, false);
     drawCollected();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
 
-GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
-    const glm::vec3 toSun = scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
-    GlProgram& program = v.orthographic ? map_ : lit_;
+void WorldRenderer::setSurfaceUniforms(GlProgram& program, const FrameScene& scene, const ViewParams& v, const glm::vec3& toSun) {
     program.use();
     program.set("uViewProj", v.projection * v.view);
     program.set("uCameraPos", v.eye);
@@ -215,6 +279,27 @@ GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams&
     program.set("uNormalGloss", 1);
     program.set("uShadow", 2);
     program.set("uOpacity", 1.0f);
+    program.set("uProbeUp", 3);
+    program.set("uProbeDown", 4);
+    program.set("uLightmap", 5);
+    program.set("uCharts", 6);
+    const bool probes = light_ && probeUp_ && !v.orthographic;
+    program.set("uProbesOn", probes ? 1.0f : 0.0f);
+    if (probes) {
+        program.set("uProbeOrigin", light_->probeOrigin);
+        program.set("uProbeStep", 1.0f / light_->probeSpacing);
+        program.set("uProbeCount", glm::vec3(light_->probeCount));
+    }
+}
+
+GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
+    const glm::vec3 toSun = scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
+    if (light_ && !v.orthographic) {
+        setSurfaceUniforms(baked_, scene, v, toSun);
+        setSurfaceUniforms(bakedGlossy_, scene, v, toSun);
+    }
+    GlProgram& program = v.orthographic ? map_ : lit_;
+    setSurfaceUniforms(program, scene, v, toSun);
     // The lamps nearest the eye.
     std::vector<PointLightData> lamps = scene.pointLights;
     std::sort(lamps.begin(), lamps.end(), [&](const PointLightData& a, const PointLightData& b) {
@@ -236,6 +321,14 @@ GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams&
     glBindTexture(GL_TEXTURE_2D_ARRAY, normalGloss_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_3D, probeUp_);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_3D, probeDown_);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, lightmap_);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_BUFFER, chartTexture_);
     glActiveTexture(GL_TEXTURE0);
     return program;
 }
@@ -256,7 +349,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     glDisable(GL_BLEND);
 
     GlProgram& surfaces = setLighting(scene, v);
-    collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange);
+    collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange, !v.orthographic);
     if (!v.orthographic) {
         // Depth first, then colour only where it is the nearest surface: each pixel is lit once, not once per wall
         // behind it. The lit shader is where a software rasteriser spends its time.
@@ -268,7 +361,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         glDepthMask(GL_FALSE);
         surfaces.use();
     }
-    drawCollected();
+    drawCollected(&surfaces);
     glDepthMask(GL_TRUE);
 
     if (!v.orthographic) {
@@ -302,7 +395,7 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
             return glm::distance(scene.meshes[a].centre, v.eye) > glm::distance(scene.meshes[b].centre, v.eye);
         });
         scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
-        for (std::size_t k = 0; k < order_.size(); ++k) fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + k * GpuMeshes::kInstanceFloats);
+        for (std::size_t k = 0; k < order_.size(); ++k) fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + k * GpuMeshes::kInstanceFloats, false);
         setLighting(scene, v);
         meshes_.uploadInstances(scratch_.data(), order_.size());
         std::size_t run = 0;

@@ -106,6 +106,7 @@ WorldPictures WorldThread::wait() {
 
 WorldPictures WorldThread::draw(WorldJob& job) {
     Gl& g = *gl_;
+    g.world.useBakedLight(std::move(job.bakedLight));
     if (job.refreshShadows) g.world.renderShadows(job.scene, job.shadowFocus, job.shadowForward);
     for (const auto& [name, view] : job.cameraViews) {
         g.cameras.bind(name);

@@ -29,6 +29,7 @@ struct WorldJob {
     std::optional<ViewParams> mainView;
     int width = 1, height = 1;  // of the main camera's picture
     bool smoothEdges = false;   // passed on to the pictures
+    std::shared_ptr<const BakedLight> bakedLight;  // what the scene's charts refer to
     UiDrawList ui;  // handed back with the pictures, so the window shows a frame's UI with its own world
 };
 

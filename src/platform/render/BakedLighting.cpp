@@ -1,0 +1,175 @@
+#include "platform/render/BakedLighting.h"
+
+#include <chrono>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/lightbake/BakeCache.h"
+#include "platform/lightbake/LightBaker.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialTextures.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace hb {
+namespace {
+
+/// Components that never move their object.
+constexpr std::string_view kStill[] = {"MeshRenderer", "BoxCollider", "MeshCollider", "Light", "SpriteRenderer", "Atmosphere", "AudioSource"};
+
+bool still(const SceneObject& o) {
+    if (o.tag != "Untagged") return false;
+    for (const auto& c : o.components()) {
+        bool known = false;
+        for (const std::string_view name : kStill) known = known || c->type().name == name;
+        if (!known) return false;
+    }
+    return true;
+}
+
+/// A model matrix the same as at the bake, to a hair.
+bool samePlace(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(a[c][r] - b[c][r]) > 1e-4f) return false;
+    return true;
+}
+
+std::vector<BakeMesh> unitMeshes() {
+    std::vector<BakeMesh> meshes;
+    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
+        // Shadows and bounced light need no fine curves.
+        const MeshData data = buildMesh(static_cast<MeshKind>(k), MeshDetail::Low);
+        BakeMesh& m = meshes.emplace_back();
+        for (const MeshVertex& v : data.vertices) m.positions.push_back(v.position);
+        m.indices.assign(data.indices.begin(), data.indices.end());
+    }
+    return meshes;
+}
+
+}  // namespace
+
+BakedLighting::BakedLighting(std::filesystem::path folder, BakeSettings settings) : folder_(std::move(folder)), settings_(settings) {}
+
+BakedLighting::~BakedLighting() {
+    if (pending_.valid()) pending_.wait();
+}
+
+bool BakedLighting::staysPut(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (!still(*o)) return false;
+    return true;
+}
+
+BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers) {
+    BakeScene out;
+    out.meshes = unitMeshes();
+    AtmosphereData air;
+    bool sunFound = false;
+    for (const auto& holder : scene.objects()) {
+        const SceneObject& o = *holder;
+        if (o.destroyed() || !o.activeInScene()) continue;
+        if (const auto* a = o.component<Atmosphere>(); a && a->enabled) air = a->data();
+        const bool put = staysPut(o);
+        for (const auto& c : o.components()) {
+            if (!c->enabled) continue;
+            if (const auto* l = dynamic_cast<const Light*>(c.get())) {
+                if (l->kind == "point" && put) {
+                    out.lamps.push_back({o.transform.position(), std::max(0.01f, l->range), l->color * l->intensity});
+                } else if (l->kind != "point" && !sunFound) {
+                    sunFound = true;
+                    out.sun = true;
+                    out.toSun = -glm::normalize(o.transform.forward());
+                    // As bright as the shader makes the sun.
+                    out.sunColor = l->color * l->intensity * 2.2f;
+                }
+            }
+        }
+        const auto* r = o.component<MeshRenderer>();
+        if (!put || !r || !r->enabled) continue;
+        const Material material = materialFromName(r->material);
+        if (materialIsTransparent(material)) continue;
+        BakeInstance b;
+        b.mesh = static_cast<int>(meshFromName(r->mesh));
+        b.model = o.transform.worldMatrix();
+        const glm::vec3 tint = r->color * r->color;
+        const auto layer = static_cast<std::size_t>(material);
+        b.albedo = (layer < albedo.size() ? albedo[layer] : glm::vec3(0.5f)) * tint;
+        b.glow = std::clamp(r->glow, 0.0f, 1.0f);
+        b.charted = meshFromName(r->mesh) == MeshKind::Box;
+        b.occludes = r->castShadows;
+        out.instances.push_back(b);
+        if (b.charted) renderers.push_back(r);
+    }
+    out.skyLight = out.sun ? air.skyAmbient : air.skyAmbient * 2.0f;
+    out.groundLight = air.groundAmbient;
+    return out;
+}
+
+void BakedLighting::update(const Scene& scene, const std::vector<glm::vec3>& albedo) {
+    // A scene is known by its first drawn object: object ids never come back, and what survives a load (the ads)
+    // draws nothing.
+    std::uint64_t first = 0;
+    for (const auto& o : scene.objects())
+        if (!o->destroyed() && o->component<MeshRenderer>()) {
+            first = o->id();
+            break;
+        }
+    if (first != firstObject_) {
+        firstObject_ = first;
+        // A bake of the scene before is of no use now; it runs out on its own.
+        if (pending_.valid()) pending_.wait();
+        pending_ = {};
+        light_.reset();
+        placed_.clear();
+        renderers_.clear();
+        models_.clear();
+        auto bakeScene = std::make_shared<BakeScene>(collect(scene, albedo, renderers_));
+        for (const MeshRenderer* r : renderers_) models_.push_back(r->object().transform.worldMatrix());
+        if (renderers_.empty()) return;
+        const std::uint64_t key = bakeCache::keyOf(*bakeScene, settings_);
+        const std::size_t charts = renderers_.size() * 6;
+        if (!folder_.empty()) {
+            if (auto cached = bakeCache::read(folder_, key, charts)) {
+                bakeSeconds_ = 0.0;
+                adopt(std::make_shared<const BakedLight>(std::move(*cached)));
+                return;
+            }
+        }
+        pending_ = std::async(std::launch::async, [bakeScene, key, folder = folder_, settings = settings_, this] {
+            const auto start = std::chrono::steady_clock::now();
+            auto light = std::make_shared<const BakedLight>(bakeLight(*bakeScene, settings));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            bakeSeconds_ = seconds;
+            Log::debug("housebreak: baked the light of " + std::to_string(bakeScene->instances.size()) + " things in " +
+                       std::to_string(seconds) + " s, a " + std::to_string(light->width) + "x" + std::to_string(light->height) + " lightmap");
+            if (!folder.empty() && !bakeCache::write(folder, key, *light))
+                Log::warning("housebreak: could not keep the baked light in " + folder.string());
+            return light;
+        });
+        return;
+    }
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) adopt(pending_.get());
+}
+
+void BakedLighting::finish() {
+    if (pending_.valid()) adopt(pending_.get());
+}
+
+void BakedLighting::adopt(std::shared_ptr<const BakedLight> light) {
+    if (!light || light->charts.size() != renderers_.size() * 6) return;
+    light_ = std::move(light);
+    placed_.clear();
+    for (std::size_t i = 0; i < renderers_.size(); ++i) placed_[renderers_[i]] = {static_cast<int>(i * 6), models_[i]};
+}
+
+int BakedLighting::chartOf(const MeshRenderer& renderer, const glm::mat4& model) const {
+    if (!light_) return -1;
+    const auto it = placed_.find(&renderer);
+    if (it == placed_.end() || !samePlace(it->second.model, model)) return -1;
+    return it->second.chart;
+}
+
+}  // namespace hb

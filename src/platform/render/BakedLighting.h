@@ -1,0 +1,70 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/lightbake/BakeScene.h"
+
+namespace hb {
+
+class Scene;
+class SceneObject;
+class MeshRenderer;
+
+/// The baked light of the level on show. A new level's light is read from the cache folder at once, or baked on a
+/// worker thread (and kept there) while the level's first seconds are lit the old way. What stays put is what
+/// bakes: an object whose every component and every ancestor's is a renderer, collider, light or sound, with no
+/// tag (the game moves and hides what it finds by tag). Only a drawing renderer calls this: headless runs never bake.
+class BakedLighting {
+public:
+    /// Bakes are kept in `folder` (none kept when it is empty).
+    explicit BakedLighting(std::filesystem::path folder, BakeSettings settings = {});
+    ~BakedLighting();
+    BakedLighting(const BakedLighting&) = delete;
+    BakedLighting& operator=(const BakedLighting&) = delete;
+
+    /// Once a frame: a new scene starts its bake (`albedo`: each material's average colour, linear); a finished
+    /// bake is taken up.
+    void update(const Scene& scene, const std::vector<glm::vec3>& albedo);
+    /// Waits for a bake under way (tests, screenshots that must show the baked light).
+    void finish();
+    /// The light on show, or nothing while it bakes.
+    std::shared_ptr<const BakedLight> light() const { return light_; }
+    /// The first of the renderer's six face charts in light(), or -1 when it has none (it moves, or has moved since
+    /// the bake, or is not a box).
+    int chartOf(const MeshRenderer& renderer, const glm::mat4& model) const;
+    /// Seconds the last bake took (0 when it came from the cache).
+    double lastBakeSeconds() const { return bakeSeconds_; }
+
+    /// True when the object stays put, as far as the baker can tell (see the class comment).
+    static bool staysPut(const SceneObject& object);
+    /// The scene's static light and geometry as the baker takes them; `renderers` gets the renderers charted, in
+    /// the order of the scene's charted instances.
+    static BakeScene collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers);
+
+private:
+    struct Placed {
+        int chart;
+        glm::mat4 model;
+    };
+    void adopt(std::shared_ptr<const BakedLight> light);
+
+    std::filesystem::path folder_;
+    BakeSettings settings_;
+    std::uint64_t firstObject_ = ~std::uint64_t(0);
+    std::vector<const MeshRenderer*> renderers_;  // of the scene on show, charted, in bake order
+    std::vector<glm::mat4> models_;
+    std::future<std::shared_ptr<const BakedLight>> pending_;
+    std::shared_ptr<const BakedLight> light_;
+    std::unordered_map<const MeshRenderer*, Placed> placed_;
+    std::atomic<double> bakeSeconds_{0.0};
+};
+
+}  // namespace hb
