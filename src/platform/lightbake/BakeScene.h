@@ -42,7 +42,7 @@ struct BakeScene {
 /// How finely and how carefully a bake works.
 struct BakeSettings {
     float texelSize = 0.12f;  // metres per lightmap texel
-    int maxFaceTexels = 96;   // a face's chart side at most; large faces (roads, lawns) get coarser texels
+    int maxFaceTexels = 256;  // a face's chart side at most; large faces (roads, lawns) get coarser texels
     int atlasWidth = 2048;
     int sunRays = 4;          // over the sun's disc: soft shadows
     int lampRays = 2;         // over a bulb's size

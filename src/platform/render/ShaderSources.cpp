@@ -285,13 +285,16 @@ uniform vec3 uGround;
 uniform vec3 uClouds;
 uniform float uSunDisc;
 uniform float uTime;
+// Random values on a lattice, one per texel, repeating every 256.
+uniform sampler2D uCloudNoise;
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Value noise: the lattice's four values blended along an S-curve. The filter blends them in one tap when the
+// point is moved to where its linear blend is the curve's.
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+    return texture(uCloudNoise, (i + f + 0.5) * (1.0 / 256.0)).r;
 }
 
 void main() {

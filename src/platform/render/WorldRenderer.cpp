@@ -16,8 +16,8 @@ constexpr float kShadowRadius = 26.0f;
 constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
 constexpr int kDetails = static_cast<int>(MeshDetail::Count);
-// Buckets past the live ones: baked boxes, matte then glossy.
-constexpr int kBakedBucket = static_cast<int>(MeshKind::Count) * kDetails;
+// Buckets before the live ones: baked boxes, matte then glossy.
+constexpr int kBakedBucket = -2;
 constexpr float kGlossyFrom = 0.3f;  // a material's mean gloss from which its sun highlight shows
 
 /// One texture array layer per material, every layer's chain of the same length and sizes.
@@ -46,6 +46,28 @@ unsigned int uploadArray(const std::vector<MipChain>& layers) {
 
 void putMatrix(float* out, const glm::mat4& m) { std::memcpy(out, &m[0][0], 16 * sizeof(float)); }
 
+/// The sky's cloud lattice: a random value per texel, repeating.
+unsigned int makeCloudNoise() {
+    constexpr int kSide = 256;
+    std::vector<std::uint8_t> values(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double h = std::sin(x * 127.1 + y * 311.7) * 43758.5453;
+            values[static_cast<std::size_t>(y * kSide + x)] = static_cast<std::uint8_t>(std::lround((h - std::floor(h)) * 255.0));
+        }
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return tex;
+}
+
 unsigned int uploadProbes(const std::vector<glm::vec3>& probes, const glm::ivec3& count) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -61,8 +83,8 @@ unsigned int uploadProbes(const std::vector<glm::vec3>& probes, const glm::ivec3
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
-    const GLuint textures[] = {albedo_, normalGloss_, spriteTexture_, shadowTexture_};
-    glDeleteTextures(4, textures);
+    const GLuint textures[] = {albedo_, normalGloss_, spriteTexture_, shadowTexture_, cloudNoise_};
+    glDeleteTextures(5, textures);
     deleteBakedTextures();
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &skyVao_);
@@ -86,6 +108,7 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
     meshes_.init();
     glGenVertexArrays(1, &skyVao_);
     albedo_ = uploadArray(albedo);
+    cloudNoise_ = makeCloudNoise();
     normalGloss_ = uploadArray(normalGloss);
 
     glGenTextures(1, &spriteTexture_);
@@ -210,12 +233,13 @@ void WorldRenderer::drawCollected(GlProgram* lit) {
     for (std::size_t k = 1; k <= visible_.size(); ++k)
         if (k == visible_.size() || visible_[k].bucket != visible_[run].bucket) {
             const int b = visible_[run].bucket;
+            const bool baked = b < 0;
             if (lit) {
-                GlProgram* wanted = b < kBakedBucket ? lit : (b == kBakedBucket ? &baked_ : &bakedGlossy_);
+                GlProgram* wanted = !baked ? lit : (b == kBakedBucket ? &baked_ : &bakedGlossy_);
                 if (wanted != current) wanted->use();
                 current = wanted;
             }
-            if (b >= kBakedBucket) meshes_.draw(MeshKind::Box, MeshDetail::Full, run, k - run);
+            if (baked) meshes_.draw(MeshKind::Box, MeshDetail::Full, run, k - run);
             else meshes_.draw(static_cast<MeshKind>(b / kDetails), static_cast<MeshDetail>(b % kDetails), run, k - run);
             run = k;
         }
@@ -352,14 +376,13 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange, !v.orthographic);
     if (!v.orthographic) {
         // Depth first, then colour only where it is the nearest surface: each pixel is lit once, not once per wall
-        // behind it. The lit shader is where a software rasteriser spends its time.
+        // behind it. Shading is where a software rasteriser spends its time, even the baked boxes' cheap shading.
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         depth_.use();
         depth_.set("uViewProj", viewProj);
         drawCollected();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
-        surfaces.use();
     }
     drawCollected(&surfaces);
     glDepthMask(GL_TRUE);
@@ -374,6 +397,9 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         sky_.set("uClouds", scene.atmosphere.clouds);
         sky_.set("uSunDisc", scene.atmosphere.sunDisc);
         sky_.set("uTime", v.time);
+        sky_.set("uCloudNoise", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cloudNoise_);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(skyVao_);

@@ -59,15 +59,15 @@ private:
     /// 0) take their low-detail cut.
     void collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye, float fullDetailRange,
                        bool baked);
-    /// Draws what collectOpaque uploaded, one instanced draw per bucket: with the program in use, or with
-    /// `lit` for live buckets and the baked programs for baked ones.
+    /// Draws what collectOpaque uploaded, one instanced draw per bucket: with the program in use, or with `lit` for
+    /// live buckets and the baked programs for baked ones.
     void drawCollected(GlProgram* lit = nullptr);
     void fillMeshInstance(const MeshInstance& m, float* out, bool baked) const;
     void deleteBakedTextures();
 
     GlProgram lit_, map_, depth_, sky_, sprite_, baked_, bakedGlossy_;
     GpuMeshes meshes_;
-    unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0;
+    unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0, cloudNoise_ = 0;
     unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
     unsigned int skyVao_ = 0;  // empty: the sky triangle comes from gl_VertexID, but a core context draws only with a VAO bound
     int shadowSize_ = 1024;
