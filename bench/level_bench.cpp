@@ -8,6 +8,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/BakedLighting.h"
 #include "platform/store/Preferences.h"
 
 namespace hb {
@@ -58,6 +59,66 @@ void BM_BuildNavMeshScene1st(benchmark::State& state) {
         if (!buildNavMesh(geometry, NavMeshSettings{}, error)) return state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_BuildNavMeshScene1st)->Unit(benchmark::kMillisecond);
+
+const char* const kLevels[] = {"Scene 1st", "Scene 2nd", "Scene 3rd", "Scene 4th", "Scene 5th", "Scene 6th", "Scene 7th", "Scene 8th"};
+// The bake weighs how much light a surface throws back; its timing does not depend on the colours.
+const std::vector<glm::vec3> kGreyMaterials(32, glm::vec3(0.4f));
+
+/// A cache folder of its own, removed afterwards.
+struct CacheFolder {
+    CacheFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hb-light-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~CacheFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+/// Baking a level's light on the bake's two threads (as at its first load in a window); counters: the lightmap's
+/// texels and the size of its cache file.
+void BM_BakeLight(benchmark::State& state) {
+    bench::HeadlessLevel level;
+    CacheFolder cache;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    if (!level.engine.loadNow(kLevels[state.range(0) - 1])) return state.SkipWithError("the level does not load");
+    for (auto _ : state) {
+        BakedLighting baked(cache.path);
+        baked.update(level.engine.scene(), kGreyMaterials);
+        baked.finish();
+        if (!baked.light()) return state.SkipWithError("nothing baked");
+        state.counters["texels"] = static_cast<double>(baked.light()->width) * baked.light()->height;
+        std::error_code ec;
+        std::uintmax_t bytes = 0;
+        for (const auto& f : std::filesystem::directory_iterator(cache.path, ec)) bytes += f.file_size(ec);
+        state.counters["cache_mb"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_BakeLight)->DenseRange(1, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Loading a level whose light is baked already, as a window does: the scene (navmesh from the cache), then its light
+/// read from the cache folder on the first frame drawn.
+void BM_LoadLevelWithBakedLight(benchmark::State& state) {
+    bench::HeadlessLevel level;
+    CacheFolder cache;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    const char* name = kLevels[state.range(0) - 1];
+    if (!level.engine.loadNow(name)) return state.SkipWithError("the level does not load");
+    {
+        BakedLighting first(cache.path);
+        first.update(level.engine.scene(), kGreyMaterials);
+        first.finish();
+    }
+    for (auto _ : state) {
+        if (!level.engine.loadNow(name)) return state.SkipWithError("the level does not load");
+        BakedLighting baked(cache.path);
+        baked.update(level.engine.scene(), kGreyMaterials);
+        if (!baked.light()) return state.SkipWithError("the bake was not read from the cache");
+    }
+}
+BENCHMARK(BM_LoadLevelWithBakedLight)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hb

@@ -51,7 +51,7 @@ figures() {
 }
 
 run_headless() {
-    "$bench" --benchmark_filter='^BM_(LevelFrameAimOnDoor|LevelFrameDriving|SetIntUnchanged|SetIntChanged|LoadScene1st|BuildNavMeshScene1st)$' \
+    "$bench" --benchmark_filter='^BM_(LevelFrameAimOnDoor|LevelFrameDriving|SetIntUnchanged|SetIntChanged|LoadScene1st|BuildNavMeshScene1st|LoadLevelWithBakedLight/1)$' \
         --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
         figures ""
 }
@@ -87,6 +87,10 @@ resident_mb() {
 
 echo "housebreak: measuring (Release build in $HB_BUILD) ..." >&2
 headless=$(run_headless)
+# The bake of level 1's light on two cores, as at its first load in a window: "MILLISECONDS CACHE_MB".
+bake=$("${pinned[@]}" "$bench" --benchmark_filter='^BM_BakeLight/1/' --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); col[h] = i }; next }
+             col["name"] && NF > 3 { print $col["real_time"], $col["cache_mb"] }')
 launch=$(run_window '^BM_WindowLaunchToMainMenuFrame/' launch_to_first_frame_ms)
 fps_all=$(run_window '^BM_WindowLevel1280x720/' fps)
 fps_two=$(run_window '^BM_WindowLevel1280x720/' fps "${pinned[@]}")
@@ -122,6 +126,9 @@ row "store write of an unchanged value (median)" "$(pick "$headless" BM_SetIntUn
 row "store write of a changed value (median)" "$(pick "$headless" BM_SetIntChanged)" us 1 "<= 100 us" 100 le
 row "load of level 1, navmesh included (median)" "$(pick "$headless" BM_LoadScene1st)" ms 1 "<= 100 ms" 100 le
 row "  (its navmesh built, as on the first load: median)" "$(pick "$headless" BM_BuildNavMeshScene1st)" ms 1 "" "" le
+row "load of level 1 with its baked light read from the cache (median)" "$(pick "$headless" BM_LoadLevelWithBakedLight/1)" ms 1 "<= 100 ms" 100 le
+row "bake of level 1's light, two cores (first load in a window)" "${bake% *}" ms 1 "" "" le
+row "  (its cache file)" "${bake#* }" MB 1 "" "" le
 row "launch to the first main-menu frame (window)" "$(pick "$launch" BM_WindowLaunchToMainMenuFrame/iterations:5)" ms 1 "<= 300 ms" 300 le
 row "fps level 1 at 1280x720 driving, all cores (median)" "$(pick "$fps_all" BM_WindowLevel1280x720/0/iterations:1)" fps 1 ">= 60 fps" 60 ge
 row "fps level 1 at 1280x720 on foot, all cores (median)" "$(pick "$fps_all" BM_WindowLevel1280x720/1/iterations:1)" fps 1 ">= 60 fps" 60 ge
