@@ -16,8 +16,9 @@
 namespace hb {
 namespace {
 
-/// Components that never move their object.
-constexpr std::string_view kStill[] = {"MeshRenderer", "BoxCollider", "MeshCollider", "Light", "SpriteRenderer", "Atmosphere", "AudioSource"};
+/// Components that never move their object: looks, solids, lights, sounds and what the sounds are told of a place.
+constexpr std::string_view kStill[] = {"MeshRenderer", "BoxCollider", "MeshCollider", "Light",      "SpriteRenderer", "Atmosphere",
+                                       "AudioSource",  "Ambience",    "StepSurface",  "IndoorArea"};
 
 bool still(const SceneObject& o) {
     if (o.tag != "Untagged") return false;

@@ -20,8 +20,8 @@ class MeshRenderer;
 
 /// The baked light of the level on show. A new level's light is read from the cache folder at once, or baked on a
 /// worker thread (and kept there) while the level's first seconds are lit the old way. What stays put is what
-/// bakes: an object whose every component and every ancestor's is a renderer, collider, light or sound, with no
-/// tag (the game moves and hides what it finds by tag). Only a drawing renderer calls this: headless runs never bake.
+/// bakes: an object whose every component and every ancestor's is a renderer, collider, light, sound or a sound's
+/// marker of the place, with no tag (the game moves and hides what it finds by tag). Only a drawing renderer calls this: headless runs never bake.
 class BakedLighting {
 public:
     /// Bakes are kept in `folder` (none kept when it is empty).
