@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/audio/StepSurface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/lightbake/BakeCache.h"
@@ -139,13 +140,15 @@ TEST(LightBakeStatics, what_the_game_can_move_is_not_baked) {
     SceneObject& hinge = s.createObject("Hinge");
     hinge.tag = "door2";
     box(s, "Leaf", {3, 1, 0}, {1, 2, 0.1f}).setParent(&hinge);
+    box(s, "Rug", {5, 0.01f, 0}, {2, 0.01f, 1}).addComponent<StepSurface>();
     SceneObject& ball = box(s, "Ball", {4, 1, 0}, {1, 1, 1});
     ball.component<MeshRenderer>()->mesh = "sphere";
     std::vector<const MeshRenderer*> charted;
     const BakeScene scene = BakedLighting::collect(s, kGrey, charted);
-    ASSERT_EQ(charted.size(), 1u) << "the wall only: tagged things and their children move, a sphere has no charts";
+    ASSERT_EQ(charted.size(), 2u) << "the wall and the rug: tagged things and their children move, a sphere has no charts";
     EXPECT_EQ(&charted[0]->object(), s.find("Wall"));
-    EXPECT_EQ(scene.instances.size(), 2u) << "the sphere stays put: it still shades and bounces light";
+    EXPECT_EQ(&charted[1]->object(), s.find("Rug")) << "what it sounds like underfoot does not move it";
+    EXPECT_EQ(scene.instances.size(), 3u) << "the sphere stays put: it still shades and bounces light";
 }
 
 TEST(LightBakeStatics, a_box_moved_after_the_bake_is_lit_live) {
