@@ -18,6 +18,8 @@
 #include "platform/input/PadLook.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/ui/ActionKeys.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FrameCounter.h"
 
 namespace hb {
 namespace {
@@ -90,6 +92,11 @@ constexpr SettingRow kRows[]{
      .apply = [](double v) { RenderQuality::scale = static_cast<float>(v); }},
     {.key = "antiAliasing", .page = P::Display, .label = "Anti-aliasing", .fallback = 1.0, .flag = &S::antiAliasing,
      .apply = [](double v) { RenderQuality::antiAliasing = v != 0.0; }},
+    {.key = "frameCounter", .page = P::Display, .label = "Frame counter", .flag = &S::frameCounter,
+     .apply = [](double v) { FrameCounter::shown = v != 0.0; }},
+
+    {.key = "uiScale", .page = P::Accessibility, .label = "UI scale", .fallback = 1.0, .low = 0.8, .high = 1.5,
+     .number = &S::uiScale, .apply = [](double v) { Canvas::playerScale = static_cast<float>(v); }},
 };
 
 /// Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.

@@ -95,6 +95,9 @@ struct GameSettings {
     bool autoRenderScale;    // the renderer picks the share of the window the world is drawn at, to hold 60 fps
     float renderScale;       // the share used when autoRenderScale is off
     bool antiAliasing;       // smoothed edges (FXAA)
+    bool frameCounter;       // frames a second and milliseconds on screen
+    // Accessibility
+    float uiScale;           // multiplies every canvas's scale, held to fit the window
     /// The keys and pad buttons of every action.
     Bindings bindings;
 

@@ -32,7 +32,7 @@ void dragStick(TouchJoystick& stick, const glm::vec2& point, const UiLayer& laye
     const glm::vec4* rect = layer.rectOf(stick.object());
     if (!rect) return;
     const Canvas* canvas = UiLayout::rootCanvas(stick.object());
-    const float scale = canvas ? canvas->scaleFactor(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) : 1.0f;
+    const float scale = canvas ? canvas->layoutScale(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) : 1.0f;
     stick.drag(point, *rect, scale);
 }
 

@@ -13,7 +13,7 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("sortOrder", &Canvas::sortOrder);
 }
 
-float Canvas::scaleFactor(float width, float height) const {
+float Canvas::baseScale(float width, float height) const {
     if (referenceWidth <= 0.0f || referenceHeight <= 0.0f || width <= 0.0f || height <= 0.0f) return 1.0f;
     if (expand) return std::min(width / referenceWidth, height / referenceHeight);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -21,6 +21,8 @@ float Canvas::scaleFactor(float width, float height) const {
     const float logH = std::log2(height / referenceHeight);
     return std::exp2(logW * (1.0f - m) + logH * m);
 }
+
+float Canvas::scaleFactor(float width, float height) const { return baseScale(width, height) * playerScale; }
 
 HB_REGISTER(Canvas);
 

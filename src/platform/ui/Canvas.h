@@ -19,10 +19,23 @@ public:
     /// Higher orders draw later, on top; equal orders keep creation order.
     int sortOrder = 0;
 
+    /// The player's UI scale, multiplying every canvas's: 0.8 .. 1.5.
+    static inline float playerScale = 1.0f;
+
     static void describe(TypeBuilder<Canvas>& t);
 
-    /// Screen pixels per reference pixel for a window of `width` x `height` pixels.
+    /// The scale the UI was last laid out at (UiLayer::collect), the player's UI scale held there so that what the
+    /// canvas shows still fits the window; 0 before the first layout.
+    mutable float shownScale = 0.0f;
+
+    /// Screen pixels per reference pixel for a window of `width` x `height` pixels, without the player's UI scale.
+    float baseScale(float width, float height) const;
+    /// The player's UI scale on top: baseScale times playerScale. UiLayer holds it back where the layout would not fit.
     float scaleFactor(float width, float height) const;
+    /// shownScale once laid out, else scaleFactor.
+    float layoutScale(float width, float height) const {
+        return shownScale > 0.0f ? shownScale : scaleFactor(width, height);
+    }
 };
 
 }  // namespace hb

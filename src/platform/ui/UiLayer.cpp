@@ -145,6 +145,36 @@ void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDr
     out.push_back(std::move(text));
 }
 
+/// How far the canvas's content reaches outside the screen, in pixels, laid out at `scale`.
+float overflow(SceneObject& canvas, const glm::vec4& screen, float scale) {
+    std::vector<UiElement> elements;
+    std::vector<Fill> fills;
+    for (SceneObject* child : canvas.children()) walk(*child, screen, scale, fills, elements);
+    float most = 0.0f;
+    for (const UiElement& e : elements) {
+        const glm::vec4& r = e.rect;
+        most = std::max({most, screen.x - r.x, r.x + r.z - screen.x - screen.z, screen.y - r.y,
+                         r.y + r.w - screen.y - screen.w});
+    }
+    return most;
+}
+
+/// The player's UI scale, held back as far as needed for the canvas's content to reach no further out of the screen
+/// than it does at the base scale (a big panel at 150 % is as big as still fits).
+float fittingScale(SceneObject& canvas, const Canvas& c, const glm::vec4& screen) {
+    const float base = c.baseScale(screen.z, screen.w);
+    const float wanted = c.scaleFactor(screen.z, screen.w);
+    if (wanted <= base) return wanted;
+    const float allowed = overflow(canvas, screen, base) + 1.0f;
+    if (overflow(canvas, screen, wanted) <= allowed) return wanted;
+    float fits = base, fails = wanted;
+    for (int i = 0; i < 6; ++i) {
+        const float mid = 0.5f * (fits + fails);
+        (overflow(canvas, screen, mid) <= allowed ? fits : fails) = mid;
+    }
+    return fits;
+}
+
 }  // namespace
 
 UiLayer UiLayer::collect(const Scene& scene) {
@@ -163,7 +193,8 @@ UiLayer UiLayer::collect(const Scene& scene) {
     const glm::vec4 screen = UiLayout::screen();
     for (const Root& r : roots) {
         if (!r.canvas->enabled) continue;
-        const float scale = r.canvas->scaleFactor(screen.z, screen.w);
+        const float scale = fittingScale(*r.object, *r.canvas, screen);
+        r.canvas->shownScale = scale;
         // The canvas's own rectangle is the whole screen.
         layer.elements_.push_back({r.object, screen, scale});
         std::vector<Fill> fills;

@@ -64,7 +64,7 @@ std::optional<glm::vec4> UiLayout::screenRect(const SceneObject& object) {
         if (exactComponent<Canvas>(*o)) top = o;
     }
     if (!top) return std::nullopt;
-    const float scale = exactComponent<Canvas>(*top)->scaleFactor(static_cast<float>(Screen::width),
+    const float scale = exactComponent<Canvas>(*top)->layoutScale(static_cast<float>(Screen::width),
                                                                   static_cast<float>(Screen::height));
     glm::vec4 rect = screen();
     // Down from the canvas (whose own rectangle is the screen) to the object.

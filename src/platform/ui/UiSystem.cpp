@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiLayer.h"
 
@@ -16,7 +17,27 @@ void UiSystem::render() {
     UiLayer::collect(engine_.scene()).draw(list);
     if (overlays_) overlays_->draw(list);
     drawPlayerNotice(list);
+    frames_.add(Time::realFrameTime);
+    drawFrameCounter(list);
     UiFrame::set(std::move(list));
+}
+
+void UiSystem::drawFrameCounter(UiDrawList& list) const {
+    if (!FrameCounter::shown || frames_.text().empty()) return;
+    // In the screen's own pixels at the bottom left, on a dark plate so it reads over any world.
+    const float h = static_cast<float>(Screen::height);
+    const float px = std::max(14.0f, h * 0.028f);
+    UiDrawItem back;
+    back.rect = {px * 0.4f, h - px * 1.9f, px * 8.2f, px * 1.5f};
+    back.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    list.push_back(back);
+    UiDrawItem line;
+    line.kind = UiDrawItem::Kind::Text;
+    line.rect = back.rect;
+    line.text = frames_.text();
+    line.fontPx = px;
+    line.color = {1.0f, 1.0f, 0.6f, 1.0f};
+    list.push_back(std::move(line));
 }
 
 void UiSystem::drawPlayerNotice(UiDrawList& list) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/ui/FrameCounter.h"
 #include "platform/ui/OverlayLayer.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -18,10 +19,13 @@ public:
     void render() override;
     /// Appends the player notice showing now (PlayerNotice), if any.
     static void drawPlayerNotice(UiDrawList& list);
+    /// Appends the frame counter in the top left corner while the player has it on.
+    void drawFrameCounter(UiDrawList& list) const;
 
 private:
     Engine& engine_;
     std::shared_ptr<const OverlayLayers> overlays_;
+    FrameCounter frames_;
 };
 
 }  // namespace hb
