@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
+#include "platform/core/Captions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,7 @@ void pathFollower::chase() {
     if (auto* level = object().scene().findFirst<LevelManager>()) level->playerSeen();
     if (j == 0) {
         if (AudioSource* s = siren()) s->play();
+        Captions::say("Siren: the police man is after you", transform().position());
         if (auto* music = MusicDirector::current()) music->setChase(true);
         j = 1;
     }

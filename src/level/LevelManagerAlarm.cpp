@@ -1,4 +1,5 @@
 #include "level/LevelManager.h"
+#include "platform/core/Captions.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
 #include "platform/core/Format.h"
@@ -31,6 +32,7 @@ void LevelManager::countdownStep() {
 
 void LevelManager::delay3() {
     requireComponent<AudioSource>("Police Sound").play();
+    Captions::say("Siren: the police are coming");
     startSequence(delay4());
 }
 

@@ -1,7 +1,10 @@
 #include "level/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Captions.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
@@ -28,6 +31,10 @@ void LevelManager::toggleDoor(int entry, bool withSounds) {
     Log::debug("Door " + door.object().name() + (open ? " closes" : " opens"));
     door.setBool("is_door_close", open);
     if (withSounds) requireComponent<AudioSource>(open ? "DoorCloseSound" : "DoorOpenSound").play();
+    // A door the player cannot see is heard only: say so for one who cannot hear it.
+    const glm::vec3 at = door.object().transform.position();
+    if (const Camera* camera = Camera::main(); withSounds && camera && !camera->sees(at))
+        Captions::say(open ? "A door closes" : "A door opens", at);
 }
 
 void LevelManager::DoorOpenClose() {
@@ -37,6 +44,7 @@ void LevelManager::DoorOpenClose() {
         // Every press on the main door sets off the alarm again, opening or closing.
         Preferences::setInt(kStartTimerKey, 1);
         requireComponent<AudioSource>("Sound").play();
+        Captions::say("Alarm ringing", AllAnimators.at(static_cast<std::size_t>(kMainDoorEntry))->object().transform.position());
         if (auto* music = MusicDirector::current()) music->setAlarm(true);
         PanelImage->setActive(true);
         counttext1->setActive(true);

@@ -12,6 +12,7 @@
 #include "platform/app/Paths.h"
 #include "platform/core/RegularFile.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Captions.h"
 #include "platform/core/Screen.h"
 #include "platform/core/PlayerView.h"
 #include "platform/input/MouseLook.h"
@@ -97,6 +98,10 @@ constexpr SettingRow kRows[]{
 
     {.key = "uiScale", .page = P::Accessibility, .label = "UI scale", .fallback = 1.0, .low = 0.8, .high = 1.5,
      .number = &S::uiScale, .apply = [](double v) { Canvas::playerScale = static_cast<float>(v); }},
+    {.key = "captions", .page = P::Accessibility, .label = "Sound captions", .flag = &S::captions,
+     .apply = [](double v) { Captions::shown = v != 0.0; }},
+    {.key = "captionSize", .page = P::Accessibility, .label = "Caption text size", .fallback = 1.0, .low = 0.8,
+     .high = 2.0, .number = &S::captionSize, .apply = [](double v) { Captions::textSize = static_cast<float>(v); }},
 };
 
 /// Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.

@@ -98,6 +98,8 @@ struct GameSettings {
     bool frameCounter;       // frames a second and milliseconds on screen
     // Accessibility
     float uiScale;           // multiplies every canvas's scale, held to fit the window
+    bool captions;           // the sounds that matter to play, written at the screen's edge they came from
+    float captionSize;       // the captions' text size, a share of the usual
     /// The keys and pad buttons of every action.
     Bindings bindings;
 

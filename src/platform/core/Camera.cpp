@@ -85,4 +85,10 @@ glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
             (ndc.y * 0.5f + 0.5f) * static_cast<float>(Screen::height), -view.z};
 }
 
+bool Camera::sees(const glm::vec3& world) const {
+    const glm::vec3 s = worldToScreen(world);
+    return s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(Screen::width) &&
+           s.y <= static_cast<float>(Screen::height);
+}
+
 }  // namespace hb

@@ -41,6 +41,8 @@ public:
     Ray rayThroughViewport(const glm::vec2& viewport) const;
     /// Screen pixels ((0,0) bottom left) and, in z, the distance in front of the camera (negative: behind).
     glm::vec3 worldToScreen(const glm::vec3& world) const;
+    /// Whether a world point is in front of the camera and inside the screen (walls are not asked).
+    bool sees(const glm::vec3& world) const;
 };
 
 }  // namespace hb

@@ -6,6 +6,8 @@
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/core/Captions.h"
+#include "platform/ui/CaptionDraw.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiLayer.h"
 
@@ -16,11 +18,14 @@ void UiSystem::render() {
     list.reserve(UiFrame::current().size());
     UiLayer::collect(engine_.scene()).draw(list);
     if (overlays_) overlays_->draw(list);
+    drawCaptions(list);
     drawPlayerNotice(list);
     frames_.add(Time::realFrameTime);
     drawFrameCounter(list);
     UiFrame::set(std::move(list));
 }
+
+void UiSystem::sceneUnloading(Scene&) { Captions::clear(); }
 
 void UiSystem::drawFrameCounter(UiDrawList& list) const {
     if (!FrameCounter::shown || frames_.text().empty()) return;

@@ -17,6 +17,8 @@ public:
     explicit UiSystem(Engine& engine, std::shared_ptr<const OverlayLayers> overlays = nullptr)
         : engine_(engine), overlays_(std::move(overlays)) {}
     void render() override;
+    /// A caption does not outlive its scene.
+    void sceneUnloading(Scene& scene) override;
     /// Appends the player notice showing now (PlayerNotice), if any.
     static void drawPlayerNotice(UiDrawList& list);
     /// Appends the frame counter in the top left corner while the player has it on.
