@@ -14,6 +14,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/TouchControl.h"
 #include "tools/AutoplayRun.h"
+#include "tools/ReplayRun.h"
 #include "tools/ScenarioRunner.h"
 #include "tools/WindowedScript.h"
 
@@ -95,18 +96,22 @@ int runScript(const CommandLine& cmd) {
     if (!cmd.headless && !displayOrSay()) return 1;
     hb::GameHost host(hostOptions(cmd, cmd.headless, true));
     if (!contentReady(host)) return 1;
-    if (!cmd.headless) return hb::runScriptInWindow(*cmd.script, host.engine(), host.store(), std::cout, windowOptions(cmd));
-    return hb::runScenario(*cmd.script, host.engine(), host.store(), std::cout);
+    hb::RunRecording recording(cmd.record, host, cmd.words);
+    if (!cmd.headless)
+        return recording.finish(
+            hb::runScriptInWindow(*cmd.script, host.engine(), host.store(), std::cout, windowOptions(cmd)));
+    return recording.finish(hb::runScenario(*cmd.script, host.engine(), host.store(), std::cout));
 }
 
 int runHeadless(const CommandLine& cmd) {
     hb::GameHost host(hostOptions(cmd, true, false));
+    hb::RunRecording recording(cmd.record, host, cmd.words);
     if (!startPlaying(cmd, host)) return 1;
     auto& engine = host.engine();
     const int frames = cmd.frames.value_or(600);
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame(1.0f / 60.0f);
     std::printf("housebreak: ran %d headless frames, ending in \"%s\"\n", frames, engine.scene().name().c_str());
-    return 0;
+    return recording.finish(0);
 }
 
 int runAutoplay(const CommandLine& cmd) {
@@ -121,14 +126,16 @@ int runAutoplay(const CommandLine& cmd) {
     if (!cmd.headless) autoplay.window = windowOptions(cmd);
     // The campaign's screenshot is of the finale, whenever it comes, unless a frame is named.
     if (cmd.campaign && cmd.screenshot && !cmd.frames) autoplay.window.frames = 0;
-    return hb::runAutoplay(host, autoplay, std::cout);
+    hb::RunRecording recording(cmd.record, host, cmd.words);
+    return recording.finish(hb::runAutoplay(host, autoplay, std::cout));
 }
 
 int runWindow(const CommandLine& cmd) {
     if (!displayOrSay()) return 1;
     hb::GameHost host(hostOptions(cmd, false, false));
+    hb::RunRecording recording(cmd.record, host, cmd.words);
     if (!startPlaying(cmd, host)) return 1;
-    return hb::runWindowLoop(host.engine(), windowOptions(cmd));
+    return recording.finish(hb::runWindowLoop(host.engine(), windowOptions(cmd)));
 }
 
 }  // namespace
@@ -148,6 +155,10 @@ int main(int argc, char** argv) {
     }
     // Otherwise they show from the first touch on.
     hb::TouchControl::inUse = cmd.touch;
+    if (cmd.replay) {
+        if (!cmd.headless && !displayOrSay()) return 1;
+        return hb::runReplay(*cmd.replay, cmd.headless, cmd.verbose, cmd.width, cmd.height);
+    }
     if (cmd.script) return runScript(cmd);
     if (cmd.autoplay) return runAutoplay(cmd);
     if (cmd.headless) return runHeadless(cmd);

@@ -126,6 +126,12 @@ void AdOverlay::click() {
     if (!address.empty()) UrlOpener::open(address);
 }
 
+void AdOverlay::act(PlayerAction action) {
+    if (playerActed) playerActed(action);
+    if (action == PlayerAction::Close) AdScreen::get().close();
+    else click();
+}
+
 void AdOverlay::draw(UiDrawList& out) {
     for (const BannerOnScreen& b : AdScreen::get().banners()) drawBanner(out, b);
     if (auto ad = AdScreen::get().fullScreen()) drawFullScreen(out, *ad);
@@ -135,10 +141,10 @@ bool AdOverlay::offer(const InputEvent& e) {
     using K = InputEvent::Kind;
     const bool tap = (e.kind == K::MouseDown && e.button == 1) || e.kind == K::FingerDown;
     if (AdScreen::get().fullScreen()) {
-        if (e.kind == K::KeyDown && !e.repeat && e.key == "Escape") AdScreen::get().close();
-        else if (e.kind == K::PadButtonDown && e.key == "b") AdScreen::get().close();
-        else if (tap && inside(closeButtonRect(), e.x, e.y)) AdScreen::get().close();
-        else if (tap && inside(cardRect(), e.x, e.y)) click();
+        if (e.kind == K::KeyDown && !e.repeat && e.key == "Escape") act(PlayerAction::Close);
+        else if (e.kind == K::PadButtonDown && e.key == "b") act(PlayerAction::Close);
+        else if (tap && inside(closeButtonRect(), e.x, e.y)) act(PlayerAction::Close);
+        else if (tap && inside(cardRect(), e.x, e.y)) act(PlayerAction::Click);
         // Key and button releases still reach the game, so nothing stays held down behind the ad.
         return e.kind != K::KeyUp && e.kind != K::PadButtonUp && e.kind != K::MouseUp && e.kind != K::FingerUp &&
                e.kind != K::FocusLost && e.kind != K::FocusGained;
@@ -146,7 +152,7 @@ bool AdOverlay::offer(const InputEvent& e) {
     if (!tap) return false;
     for (const BannerOnScreen& b : AdScreen::get().banners())
         if (inside(bannerRect(b), e.x, e.y)) {
-            click();
+            act(PlayerAction::Click);
             return true;
         }
     return false;

@@ -26,6 +26,13 @@ struct AdOverlay {
     static glm::vec4 closeButtonRect();
     /// Opens the store page the ads lead to (nothing when no address is set).
     static void click();
+
+    /// What the player did to an ad, as a replay keeps it.
+    enum class PlayerAction { Close, Click };
+    /// Does what the player did: closes the full-screen ad, or opens the store page.
+    static void act(PlayerAction action);
+    /// Told of each of the player's actions on the ads (a replay records them); none by default.
+    static inline void (*playerActed)(PlayerAction) = nullptr;
 };
 
 /// The ads as one layer over the game's UI, for the UI and input systems.

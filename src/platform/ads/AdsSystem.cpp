@@ -21,6 +21,12 @@ void AdsSystem::input(float realDelta) {
     FullScreenCap::get().advance(realDelta);
     AdNetworks::lumen()->advance(realDelta);
     AdNetworks::prism()->advance(realDelta);
+    ++advances;
+    if (lockStep) AdNetworks::lumen()->settle();
+}
+
+void AdsSystem::lateFrame(float) {
+    if (lockStep) AdNetworks::lumen()->settle();
 }
 
 }  // namespace hb

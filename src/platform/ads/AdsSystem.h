@@ -9,6 +9,13 @@ namespace hb {
 class AdsSystem : public EngineSystem {
 public:
     void input(float realDelta) override;
+    void lateFrame(float gameDelta) override;
+
+    /// In lock step (a replay, recorded or played), the first network's events raised in a frame are handled within
+    /// it, after its clock advanced and again at the frame's end, so its thread's timing decides nothing.
+    static inline bool lockStep = false;
+    /// Frames whose clocks have advanced; a replay tells a press before this frame's advance from one after it.
+    static inline long advances = 0;
 };
 
 }  // namespace hb

@@ -45,6 +45,8 @@ public:
     virtual int handlerCount(AdId ad, LumenEvent event) = 0;
     /// Moves the network's clock on by one frame's real time (loads come due). Game thread.
     virtual void advance(float realSeconds) { (void)realSeconds; }
+    /// Waits until every event raised so far has been handled. Game thread.
+    virtual void settle() {}
 };
 
 }  // namespace hb

@@ -38,7 +38,7 @@ public:
     void stop();
     /// Waits until every event raised so far has been handled on the callback thread (handlers that raise more
     /// are waited for too). Game thread only.
-    void settle();
+    void settle() override;
     /// The thread the events arrive on.
     std::thread::id callbackThread() const { return thread_.get_id(); }
 

@@ -39,6 +39,10 @@ std::string usageText() {
            "  --autoplay campaign    the autopilot plays the whole game from the main menu to the finale\n"
            "  --screenshot FILE      save the last rendered frame as PNG and quit (with --frames N)\n"
            "  --frames N             frames to run before --screenshot (or a plain headless run) ends\n"
+           "  --record FILE          keep this run as a replay in FILE (with a window, --headless, --level,\n"
+           "                         --autoplay or --script)\n"
+           "  --replay FILE          play the replay in FILE again (in a window, or --headless) and check that it\n"
+           "                         ends as it did: \"replay: matched\", or exit 1 naming the first frame that differed\n"
            "  --verbose              copy the debug log to the terminal (a repeated line\n"
            "                         prints once a second with its count)\n"
            "see housebreak(6) for the controls, files and environment\n";
@@ -46,6 +50,7 @@ std::string usageText() {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
+    for (const std::string& a : args) c.words += (c.words.empty() ? "" : " ") + a;
     std::size_t i = 0;
     if (!args.empty() && args[0] == "store") {
         c.action = CommandLine::Action::PrintStore;
@@ -108,6 +113,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             auto v = value(a);
             if (!v || v->empty()) return usage("--screenshot needs a FILE");
             c.screenshot = *v;
+        } else if (a == "--record" || a == "--replay") {
+            auto v = value(a);
+            if (!v || v->empty()) return usage(a + " needs a FILE");
+            (a == "--record" ? c.record : c.replay) = *v;
         } else if (a == "--frames") {
             auto v = value(a);
             auto n = v ? parseInt(*v) : std::nullopt;
@@ -119,6 +128,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     // A script's picture needs a window; otherwise scripts run headless.
     if (c.script && !c.screenshot) c.headless = true;
+    if (c.replay && (c.record || c.script || c.autoplay || c.level))
+        return usage("--replay plays a recorded run as it was: no --record, --script, --autoplay or --level with it");
     return c;
 }
 

@@ -23,6 +23,12 @@ struct CommandLine {
     bool campaign = false;              // --autoplay campaign: the whole game from the main menu
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;
+    /// --record FILE: keep the run as a replay there.
+    std::optional<std::filesystem::path> record;
+    /// --replay FILE: play that replay again and check it ends the same.
+    std::optional<std::filesystem::path> replay;
+    /// The arguments as given, joined by spaces (a replay keeps them for its reader).
+    std::string words;
 };
 
 /// Parses the arguments after the program name. Never throws; a bad argument gives Action::Usage with `error`.

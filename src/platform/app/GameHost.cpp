@@ -72,13 +72,21 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     AdNetworks::use(lumen_, prism_);
 
     engine_ = std::make_unique<Engine>();
-    installSystems(*engine_, HostMode{options.headless});
+    HostMode mode;
+    mode.headless = options.headless;
+    mode.devices = options.devices;
+    installSystems(*engine_, mode);
 
     // The player's settings; a script's or the autopilot's run keeps its own in its temporary folder.
     const bool ownSettings = options.privateSettings || options.temporaryStore;
     GameSettings::setCurrentFile(ownSettings && !temporaryFolder_.empty() ? temporaryFolder_ / "settings.json"
                                                                            : GameSettings::defaultFile());
     std::vector<std::string> problems;
+    if (options.settingsText && !temporaryFolder_.empty()) {
+        std::string error;
+        const auto given = GameSettings::fromText(*options.settingsText, problems);
+        if (given && !given->save(GameSettings::currentFile(), error)) Log::warning("Settings: " + error);
+    }
     GameSettings::load(GameSettings::currentFile(), problems).apply();
     for (const auto& problem : problems) Log::warning("Settings: " + problem);
     const auto assets = options.assets.empty() ? assetsDir() : options.assets;

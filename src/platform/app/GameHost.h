@@ -28,6 +28,10 @@ struct HostOptions {
     /// Keep the log in a file under the state folder (off for scripts and tests).
     bool fileLog = true;
     std::filesystem::path assets;  // empty: assetsDir()
+    /// Off: the window's devices change nothing (a replay plays in it).
+    bool devices = true;
+    /// With privateSettings: the settings file's text to run on (a replay's), instead of the defaults.
+    std::optional<std::string> settingsText;
 };
 
 /// Everything a run of the game needs around the engine: logs, the store, the ad networks, the systems and the scenes.

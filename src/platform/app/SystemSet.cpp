@@ -28,7 +28,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
     auto overlays = std::make_shared<OverlayLayers>();
     overlays->add(std::make_shared<AdOverlayLayer>());
     // Input first: its presses run handlers before anything else in the frame. Headless, intents stay as set.
-    if (!mode.headless) engine.addSystem(std::make_unique<InputSystem>(engine, overlays));
+    if (!mode.headless && mode.devices) engine.addSystem(std::make_unique<InputSystem>(engine, overlays));
     // Right after input: a close by the player reports its result in the same frame.
     engine.addSystem(std::make_unique<AdsSystem>());
     // The same in a window and headless; animation poses are final before the UI and audio look at the scene.

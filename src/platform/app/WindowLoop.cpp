@@ -193,6 +193,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         dt = std::min(dt, kMaxFrame);
         // Out of focus the world stands still but the window keeps drawing and listening.
         if (!focused && !screenshotRun) dt = 0.0f;
+        if (options.frameLength) dt = options.frameLength();
         lastFrame =
             (options.frames > 0 && frames + 1 >= options.frames) || (options.lastFrameWhen && options.lastFrameWhen());
         engine.frame(dt);

@@ -18,6 +18,8 @@ struct WindowOptions {
     std::function<bool()> lastFrameWhen;
     /// Called after each frame has been drawn and shown, with the number of frames so far (benchmarks, tests).
     std::function<void(long frame)> afterFrame;
+    /// When set: each frame's real length, instead of the clock's (a replay's frames).
+    std::function<float()> frameLength;
 };
 
 }  // namespace hb

@@ -65,7 +65,11 @@ void Engine::frame(float rawRealDelta) {
     inFrame_ = true;
     const auto next = [this] { phase_++; };
     next();
+    if (tap_) tap_->frameStarts(realDelta);
+    inInput_ = true;
     for (auto& s : systems_) s->input(std::min(realDelta, kMaxSystemFrame));
+    inInput_ = false;
+    if (tap_) tap_->inputDone();
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
     const float gameDelta = sane(realDelta * Time::scale);
@@ -84,6 +88,7 @@ void Engine::frame(float rawRealDelta) {
     runLateFrames();
     next();
     for (auto& s : systems_) s->lateFrame(std::min(gameDelta, kMaxSystemFrame));
+    if (tap_) tap_->frameDone();
 
     next();
     scene_->flushDestroyed();
@@ -122,6 +127,17 @@ void Engine::runFixedSteps(float gameDelta) {
 }
 
 void Engine::runStarts() {
+    if (!inFrame_) {
+        ++busy_;
+        runStartsNow();
+        --busy_;
+        if (tap_) tap_->startsRanBetweenFrames();
+        return;
+    }
+    runStartsNow();
+}
+
+void Engine::runStartsNow() {
     forEachLiveBehaviour([](Behaviour& b) {
         if (b.started) return;
         b.started = true;
@@ -166,6 +182,15 @@ bool Engine::loadNow(std::string_view name) {
 }
 
 bool Engine::loadNow(int buildIndex) {
+    if (inFrame_) return load(buildIndex);
+    ++busy_;
+    const bool loaded = load(buildIndex);
+    --busy_;
+    if (loaded && tap_) tap_->loadedBetweenFrames(buildIndex);
+    return loaded;
+}
+
+bool Engine::load(int buildIndex) {
     const auto& list = scenes_.buildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()) || !scenes_.builder()) {
         lastLoadError_ = "Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded";

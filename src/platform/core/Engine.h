@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FrameTap.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
@@ -65,6 +66,14 @@ public:
     /// mirror the scene (the physics world) refresh at most once a phase; outside a frame there is no phase.
     std::uint64_t phase() const { return phase_; }
     bool inFrame() const { return inFrame_; }
+    /// Inside a frame's input phase, where the systems' presses are the player's (or a tool's standing in for him).
+    bool inInput() const { return inInput_; }
+    /// Inside a load or a tool's runStarts between frames: what happens there follows from the load itself.
+    bool busyBetweenFrames() const { return busy_ > 0; }
+
+    /// The frame tap (not owned; nullptr: none).
+    void setTap(FrameTap* tap) { tap_ = tap; }
+    FrameTap* tap() const { return tap_; }
 
     /// Called each frame once it is drawn, before a pending load (the window swaps its buffers here).
     void setPresenter(std::function<void()> presenter) { presenter_ = std::move(presenter); }
@@ -73,6 +82,8 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    bool load(int buildIndex);
+    void runStartsNow();
     void runFixedSteps(float gameDelta);
     void runUpdates();
     void runSequences(float gameDelta, float realDelta);
@@ -94,6 +105,9 @@ private:
     std::function<void()> presenter_;
     bool quit_ = false;
     bool inFrame_ = false;
+    bool inInput_ = false;
+    int busy_ = 0;
+    FrameTap* tap_ = nullptr;
     std::uint64_t phase_ = 0;
     Engine* previous_ = nullptr;
 };

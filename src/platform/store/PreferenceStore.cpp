@@ -182,8 +182,14 @@ bool PreferenceStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+void PreferenceStore::observeWrites(WriteObserver observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 void PreferenceStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(mutex_);
+    if (observer_) observer_(key, StoreValue(value));
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), value).first;
@@ -197,6 +203,7 @@ void PreferenceStore::setInt(std::string_view key, int value) {
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
+    if (observer_) observer_(key, StoreValue(std::string(value)));
     auto found = values_.find(key);
     if (found == values_.end()) {
         found = values_.emplace(std::string(key), std::string(value)).first;
@@ -256,6 +263,16 @@ void PreferenceStore::save(const std::string& key, const StoreValue& value) {
         return;
     }
     ++diskWrites_;
+}
+
+std::vector<std::pair<std::string, StoreValue>> PreferenceStore::values() const {
+    std::vector<std::pair<std::string, StoreValue>> list;
+    {
+        std::lock_guard lock(mutex_);
+        list.assign(values_.begin(), values_.end());
+    }
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return list;
 }
 
 std::vector<std::pair<std::string, std::string>> PreferenceStore::entries() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,12 @@ public:
     void setString(std::string_view key, std::string_view value);
     /// Every key with its value as text (integers in decimal), sorted by key.
     std::vector<std::pair<std::string, std::string>> entries() const;
+    /// Every key with its value as stored, sorted by key.
+    std::vector<std::pair<std::string, StoreValue>> values() const;
+    /// Told of every write, also of a value the key already holds, under the store's lock (so it must not use the
+    /// store), on the writer's thread. A replay records and checks the run's writes through it; nullptr: none.
+    using WriteObserver = std::function<void(std::string_view key, const StoreValue& value)>;
+    void observeWrites(WriteObserver observer);
     /// False once the store runs on memory only (never had a file, or the file failed).
     bool persistent() const;
     /// The file this store was opened on (empty for inMemory()).
@@ -87,6 +94,7 @@ private:
     StoreValues values_;
     std::unique_ptr<StoreDatabase> database_;
     std::uint64_t diskWrites_ = 0;
+    WriteObserver observer_;
     std::string readProblem_;
 };
 

@@ -47,8 +47,19 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("onClick", &Button::onClick);
 }
 
+namespace {
+int pressDepth = 0;
+}
+
+bool Button::pressing() { return pressDepth > 0; }
+
 bool Button::press() {
+    if (pressDepth == 0 && pressObserver) pressObserver(*this);
     if (!interactable || !visibleToPlayer()) return false;
+    ++pressDepth;
+    struct Leave {
+        ~Leave() { --pressDepth; }
+    } leave;
     // A handler may deactivate or re-point this button; keep what we need before the first one runs.
     const std::vector<std::string> bindings = onClick;
     const std::function<void()> code = onPress;

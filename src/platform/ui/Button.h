@@ -39,6 +39,10 @@ public:
     /// A press by the player: runs every onClick binding, each guarded; returns false and runs nothing when the
     /// button is not interactable or the player cannot see it. Works at any time scale. Game thread, between frames.
     bool press();
+    /// Told of every press that no other press's handlers made (a replay records them); none by default.
+    static inline std::function<void(Button&)> pressObserver;
+    /// Whether a press's handlers are running now.
+    static bool pressing();
     /// Active, this component enabled, under a canvas and no canvas above it disabled.
     bool visibleToPlayer() const;
 

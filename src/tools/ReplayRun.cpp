@@ -1,0 +1,134 @@
+#include "tools/ReplayRun.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/app/GameHost.h"
+#include "platform/app/GameSettings.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/app/WindowOptions.h"
+#include "platform/core/Format.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace hb {
+namespace {
+
+/// Larger than any replay of hours of play: a bigger file is not read at all.
+constexpr std::uintmax_t kMaxReplayBytes = 256u << 20;
+
+std::string settingsText() {
+    std::vector<std::string> problems;
+    return GameSettings::load(GameSettings::currentFile(), problems).toText();
+}
+
+bool readFile(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "it is not a file that can be read";
+        return false;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxReplayBytes) {
+        error = "it is larger than any replay (over 256 MB)";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "it could not be read";
+        return false;
+    }
+    bytes = all.str();
+    return true;
+}
+
+int cannot(const std::filesystem::path& file, const std::string& why) {
+    std::fprintf(stderr, "replay: cannot play %s: %s\n", escapeControl(file.string()).c_str(), escapeControl(why).c_str());
+    return 1;
+}
+
+}  // namespace
+
+RunRecording::RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options)
+    : file_(file) {
+    if (!file_) return;
+    recorder_ = std::make_unique<ReplayRecorder>(host.engine(), host.store(), std::move(options), settingsText());
+}
+
+RunRecording::~RunRecording() = default;
+
+int RunRecording::finish(int code) {
+    if (!recorder_) return code;
+    const std::string bytes = encodeReplay(recorder_->finish());
+    recorder_.reset();
+    std::ofstream out(*file_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "housebreak: the replay could not be written to %s\n", escapeControl(file_->string()).c_str());
+        return 1;
+    }
+    return code;
+}
+
+int runReplay(const std::filesystem::path& file, bool headless, bool verbose, int width, int height) {
+    std::string bytes, error;
+    if (!readFile(file, bytes, error)) return cannot(file, error);
+    const auto replay = decodeReplay(bytes, error);
+    if (!replay) return cannot(file, error);
+    if (replay->build != buildIdentity())
+        return cannot(file, "it was recorded by another build of the game (" + replay->build + "); this is " +
+                                buildIdentity());
+
+    HostOptions options;
+    options.headless = headless;
+    options.verbose = verbose;
+    options.temporaryStore = true;
+    options.privateSettings = true;
+    options.fileLog = false;
+    options.devices = false;
+    options.settingsText = replay->settings;
+    GameHost host(options);
+    if (!host.contentError().empty()) return cannot(file, host.contentError());
+    for (const auto& [key, value] : replay->save) {
+        if (const int* n = std::get_if<int>(&value)) host.store().setInt(key, *n);
+        else host.store().setString(key, std::get<std::string>(value));
+    }
+    Engine& engine = host.engine();
+    ReplayPlayer player(engine, host.store(), *replay, headless);
+    if (headless) {
+        while (!player.done()) {
+            player.beforeFrame();
+            if (player.done()) break;
+            engine.frame(player.nextFrameLength());
+        }
+    } else {
+        WindowOptions window;
+        window.width = width;
+        window.height = height;
+        window.frameLength = [&] { return player.nextFrameLength(); };
+        window.afterFrame = [&](long) {
+            player.beforeFrame();
+            if (player.done()) engine.requestQuit();
+        };
+        player.beforeFrame();
+        if (!player.done()) {
+            if (const int code = runWindowLoop(engine, window); code != 0) return code;
+        }
+    }
+    const std::string verdict = player.compareEnd();
+    if (!verdict.empty()) {
+        std::printf("replay: %s differs: %s\n", escapeControl(file.string()).c_str(), escapeControl(verdict).c_str());
+        return 1;
+    }
+    std::printf("replay: matched (%zu frames, ending in \"%s\")\n", replay->frames.size(), replay->end.scene.c_str());
+    return 0;
+}
+
+}  // namespace hb

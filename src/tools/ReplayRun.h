@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hb {
+
+class GameHost;
+class ReplayRecorder;
+
+/// A run kept as a replay when --record names a file: recording starts with it, and finish() writes the file.
+class RunRecording {
+public:
+    /// Nothing is recorded without a file. `options`: the command line's words, kept for the reader.
+    RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options);
+    ~RunRecording();
+    /// Writes the replay; the run's exit code, or 1 with a line on stderr when the file can't be written.
+    int finish(int code);
+
+private:
+    std::optional<std::filesystem::path> file_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+};
+
+/// Plays the replay in `file` again (headless, or in a window that only shows it) and prints "replay: matched" (exit
+/// 0), or why it can't be played or where it differed (exit 1).
+int runReplay(const std::filesystem::path& file, bool headless, bool verbose, int width, int height);
+
+}  // namespace hb
