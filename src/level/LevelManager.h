@@ -110,6 +110,7 @@ public:
 
 protected:
     explicit LevelManager(const LevelVariant& variant) : variant_(variant) {}
+    ~LevelManager() override;
 
     /// The first steps of every button that leaves the level: time scale 1, the click, `line` logged unless empty,
     /// the big banner hidden. The caller then asks for its load.
@@ -137,8 +138,11 @@ private:
     /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`; the first time, writes the run's records and
     /// shows "New best!" on the panel when it set one.
     void showLevelWon();
-    /// Game time of this run so far, and the whole seconds of it added to the time played.
+    /// Game time of this run so far.
     void countPlayTime();
+    /// Adds the whole seconds of it not yet added to the time played: at the win, and as the level goes (not every
+    /// second, which would write the save every second).
+    void bankPlayTime();
     /// The win is decided: its time is the run's time now.
     void noteWin();
     void writeRecords();

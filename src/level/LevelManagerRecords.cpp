@@ -19,13 +19,16 @@ int levelOfScene(std::string_view scene) {
 
 }  // namespace
 
-void LevelManager::countPlayTime() {
-    runSeconds_ += Time::frameTime;
+void LevelManager::countPlayTime() { runSeconds_ += Time::frameTime; }
+
+void LevelManager::bankPlayTime() {
     const int whole = static_cast<int>(runSeconds_);
     if (whole <= playSecondsBanked_) return;
     recordPlaySeconds(whole - playSecondsBanked_);
     playSecondsBanked_ = whole;
 }
+
+LevelManager::~LevelManager() { bankPlayTime(); }
 
 void LevelManager::noteWin() {
     if (winSeconds_ < 0.0) winSeconds_ = runSeconds_;
@@ -43,6 +46,7 @@ void LevelManager::writeRecords() {
     win.withinPar = ParTime > 0.0f && seconds <= ParTime;
     win.unseen = !seenByPolice_;
     const bool newBest = recordWin(win);
+    bankPlayTime();
     if (SceneObject* label = CompletePanel->descendant("NewBest")) label->setActive(newBest);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ads/AdsSystem.h"
 #include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Intents.h"
@@ -103,9 +104,23 @@ void ReplayRecorder::startsRanBetweenFrames() {
     between_.push_back(std::move(e));
 }
 
-std::optional<glm::vec2> ReplayRecorder::walkerLook() const {
-    const auto* walker = engine_.scene().findFirst<FirstPersonWalker>();
-    if (!walker) return std::nullopt;
+std::optional<glm::vec2> ReplayRecorder::walkerLook() {
+    // Looked for again only when the scene's objects or components changed: a search each frame costs more than
+    // the rest of the recording.
+    const Scene& scene = engine_.scene();
+    if (&scene != walkerScene_ || scene.generation() != walkerGeneration_) {
+        walkerScene_ = &scene;
+        walkerGeneration_ = scene.generation();
+        walker_ = ObjectRef();
+        for (const auto& o : scene.objects())
+            if (!o->destroyed() && o->component<FirstPersonWalker>()) {
+                walker_ = o.get();
+                break;
+            }
+    }
+    SceneObject* o = walker_.get();
+    const auto* walker = o ? o->component<FirstPersonWalker>() : nullptr;
+    if (!walker || !walker->enabled || !o->activeInScene()) return std::nullopt;
     return glm::vec2(walker->yaw(), walker->pitch());
 }
 

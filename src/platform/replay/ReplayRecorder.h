@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/FrameTap.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/StateHash.h"
 
@@ -16,6 +17,7 @@ namespace hb {
 class Button;
 class Engine;
 class PreferenceStore;
+class Scene;
 
 /// Records a run as it plays: each frame's length, the intents its input left, the presses of the player (or of a
 /// tool standing in for him), what tools did between frames, and a checksum of what each frame changed. Install it
@@ -41,7 +43,7 @@ private:
     void adAction(ReplayEvent::Kind kind);
     void wrote(std::string_view key, const StoreValue& value);
     void add(ReplayEvent event);
-    std::optional<glm::vec2> walkerLook() const;
+    std::optional<glm::vec2> walkerLook();
 
     Engine& engine_;
     PreferenceStore& store_;
@@ -51,6 +53,9 @@ private:
     long advancesAtStart_ = 0;
     float scaleAtEnd_;
     std::optional<glm::vec2> lookAtStart_;
+    const Scene* walkerScene_ = nullptr;
+    std::uint64_t walkerGeneration_ = 0;
+    ObjectRef walker_;
     std::mutex hashLock_;  // the ad network's thread writes to the save too
     StateHash hash_;
     std::set<std::string, std::less<>> written_;
