@@ -7,12 +7,25 @@ window_session() {
     home=$(mktemp -d)
     XDG_DATA_HOME=$home XDG_STATE_HOME=$home XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home \
       xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inner "$1" "$home" || rc=$?
-    rm -rf "$home"
+    # A game that was still closing may write its shader cache a moment longer: try again before giving up.
+    for _ in 1 2 3 4 5; do rm -rf "$home" 2>/dev/null && break; sleep 1; done
     exit "$rc"
   fi
   exe=$2
   work=$3
   store=$work/store.sqlite3
+}
+
+# stop_game: ends the game and waits for it (ten seconds, then a kill), so it is gone before the display and its
+# private home are: a game still closing would write its shader cache into a folder being removed.
+stop_game() {
+  kill "$game" 2>/dev/null || return 0
+  for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
 }
 
 # start_game [ARGS]: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails
@@ -21,7 +34,7 @@ window_session() {
 start_game() {
   "$exe" --size 1280x720 --store "$store" "$@" 2>"${game_log:-/dev/null}" &
   game=$!
-  trap 'kill $game 2>/dev/null || true' EXIT
+  trap stop_game EXIT
   window=""
   # Generous: a sanitizer build's first start on a loaded machine (a parallel test run) takes many seconds.
   for _ in $(seq 600); do
