@@ -1,5 +1,6 @@
 #include "platform/vehicle/ParkedStandIn.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace hb {
@@ -26,6 +27,7 @@ void ParkedStandIn::onLateFrame() {
     if (parked == look->activeSelf()) return;
     if (parked) copyPose(*car, *look);
     look->setActive(parked);
+    if (parked) Log::debug(object().name() + " stands where " + car->name() + " was parked");
 }
 
 void ParkedStandIn::copyPose(SceneObject& from, SceneObject& to) const {
