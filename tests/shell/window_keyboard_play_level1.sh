@@ -14,6 +14,8 @@ xdotool windowfocus --sync "$window"
 
 saved() { "$exe" store --store "$store" | grep -qxF "$1"; }
 logged() { grep -qxF -- "$1" "$log" "$log.1" 2>/dev/null; }
+played() { [ "$("$exe" store --store "$store" | sed -n 's/^PlaySeconds=//p')" -ge "$1" ] 2>/dev/null; }
+count() { cat "$log" "$log.1" 2>/dev/null | grep -cxF -- "$1" || true; }
 # Generous: a loaded machine (a parallel test run) can take many seconds to load a level under llvmpipe.
 wait_until() {
   local check=$1 what=$2 after=$3
@@ -37,11 +39,23 @@ xdotool key Return   # the main menu's focus starts on Play
 sleep 2
 xdotool key Return   # the level selection's focus starts on level 1
 wait_until saved "StartTimer=0" "Return on the level selection"
-sleep 1
+wait_until played 2 "the load of level 1"   # past the first frames' stalls
 
-# The zone is straight ahead: throttle, then the brake; the engine brakes and the brake hold the car on it.
+# The zone is straight ahead: throttle, then the brake; the engine brakes and the brake hold the car on it. On a
+# machine so loaded that the car stops short of it or beyond it, short pushes mend the stop, as a player would.
 hold w 3.95
 hold space 1.5
+for _ in $(seq 30); do
+  logged "Parking: the player is out of the car" && break
+  entered=$(count "Parking: the car is in the zone")
+  left=$(count "Parking: the car left the zone")
+  if [ "$entered" -gt "$left" ]; then
+    sleep 0.5   # in the zone: the bar fills in five seconds
+    continue
+  fi
+  if [ "$entered" = 0 ]; then hold w 0.5; else hold s 0.5; fi
+  hold space 1
+done
 wait_until logged "ParkedPlayerCar stands where Car was parked" "the drive to the zone"
 
 # The gate is lit looking ahead; the closed front door stops the walk.
