@@ -78,6 +78,13 @@ constexpr SettingRow kRows[]{
      .number = &S::musicVolume, .apply = [](double v) { setVolume(&Volumes::music, v); }},
     {.key = "ambienceVolume", .page = P::Sound, .label = "Ambience volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
      .number = &S::ambienceVolume, .apply = [](double v) { setVolume(&Volumes::ambience, v); }},
+    {.key = "effectsVolume", .page = P::Sound, .label = "Effects volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
+     .number = &S::effectsVolume, .apply = [](double v) { setVolume(&Volumes::effects, v); }},
+    {.key = "muteUnfocused", .page = P::Sound, .label = "Mute in the background", .flag = &S::muteUnfocused,
+     .apply = [](double v) {
+         AudioSystem::muteWhenUnfocused = v != 0.0;
+         if (AudioSystem* audio = AudioSystem::current()) audio->setVolumes(audio->volumes());
+     }},
 
     // Fullscreen is what the window is: F11 and --fullscreen change it too.
     {.key = "fullscreen", .page = P::Display, .label = "Full screen", .shortcut = "F11", .flag = &S::fullscreen,

@@ -88,6 +88,8 @@ struct GameSettings {
     float masterVolume;      // 0 silent .. 1 full: every sound
     float musicVolume;       // 0 .. 1 under the master: the music alone
     float ambienceVolume;    // 0 .. 1 under the master: the street and room beds alone
+    float effectsVolume;     // 0 .. 1 under the master: everything but music and ambience (the engine, the siren)
+    bool muteUnfocused;      // silence while the window is in the background
     // Display
     bool fullscreen;
     /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or a rate.

@@ -11,6 +11,7 @@
 #include "platform/app/FramePace.h"
 #include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/Engine.h"
@@ -183,6 +184,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             }
             if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
             if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+            if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                               ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+                if (AudioSystem* audio = AudioSystem::current()) audio->windowFocus(focused);
             if (auto e = translateEvent(ev, scale, drawable)) InputQueue::push(*e);
         }
         if (quit) break;

@@ -29,7 +29,18 @@ AudioSystem* AudioSystem::current() {
 
 void AudioSystem::setVolumes(const Volumes& volumes) {
     volumes_ = volumes;
-    device_->setVolumes(volumes);
+    sendVolumes();
+}
+
+void AudioSystem::windowFocus(bool focused) {
+    background_ = !focused;
+    sendVolumes();
+}
+
+void AudioSystem::sendVolumes() {
+    Volumes heard = volumes_;
+    if (background_ && muteWhenUnfocused) heard.master = 0.0f;
+    device_->setVolumes(heard);
 }
 
 int AudioSystem::start(AudioSource& source) {

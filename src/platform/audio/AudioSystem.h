@@ -35,7 +35,18 @@ public:
 
     /// The player's volumes, on every voice at once.
     void setVolumes(const Volumes& volumes);
+    /// The player's setting: silence while the window is in the background.
+    static inline bool muteWhenUnfocused = false;
+    /// The window lost (false) or got back the focus: the sound card goes silent meanwhile if the player wants it;
+    /// the volumes stay his.
+    void windowFocus(bool focused);
     const Volumes& volumes() const { return volumes_; }
+
+private:
+    void sendVolumes();
+    bool background_ = false;
+
+public:
 
     /// A one-shot heard from `at` (a footstep, a thump), recorded in the AudioLog as a play on `name`. `self` (and its
     /// children) does not count as a wall in its own way.
