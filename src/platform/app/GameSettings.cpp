@@ -21,6 +21,7 @@
 #include "platform/ui/ActionKeys.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FrameCounter.h"
+#include "platform/ui/Text.h"
 
 namespace hb {
 namespace {
@@ -109,6 +110,8 @@ constexpr SettingRow kRows[]{
      .apply = [](double v) { Captions::shown = v != 0.0; }},
     {.key = "captionSize", .page = P::Accessibility, .label = "Caption text size", .fallback = 1.0, .low = 0.8,
      .high = 2.0, .number = &S::captionSize, .apply = [](double v) { Captions::textSize = static_cast<float>(v); }},
+    {.key = "highContrast", .page = P::Accessibility, .label = "High-contrast text", .flag = &S::highContrast,
+     .apply = [](double v) { Text::highContrast = v != 0.0; }},
 };
 
 /// Whole thousandths, so the file reads 0.8 and not the float's 0.800000011920929.

@@ -102,6 +102,7 @@ struct GameSettings {
     float uiScale;           // multiplies every canvas's scale, held to fit the window
     bool captions;           // the sounds that matter to play, written at the screen's edge they came from
     float captionSize;       // the captions' text size, a share of the usual
+    bool highContrast;       // every text white on a black plate
     /// The keys and pad buttons of every action.
     Bindings bindings;
 

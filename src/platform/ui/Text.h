@@ -21,6 +21,9 @@ public:
     /// An instruction that a newer one replaces: this text is not drawn while that one is on screen.
     Ref<Text> givesWayTo;
 
+    /// The player's setting: every text white on a black plate.
+    static inline bool highContrast = false;
+
     static void describe(TypeBuilder<Text>& t);
 
     /// 0 left, 1 centre, 2 right, as the draw list takes it.

@@ -82,14 +82,28 @@ void drawImage(const SceneObject& o, const Image& img, const glm::vec4& rect, Ui
     out.push_back(std::move(item));
 }
 
+/// High contrast: a black plate behind the words, about as wide as they run.
+void drawTextPlate(const UiDrawItem& words, UiDrawList& out) {
+    const glm::vec4& r = words.rect;
+    const float width = std::min(r.z, words.fontPx * (0.56f * static_cast<float>(words.text.size()) + 0.6f));
+    const float height = std::min(r.w, words.fontPx * 1.35f);
+    const float x = words.align == 0 ? r.x : words.align == 2 ? r.x + r.z - width : r.x + (r.z - width) * 0.5f;
+    UiDrawItem plate;
+    plate.rect = {x, r.y + (r.w - height) * 0.5f, width, height};
+    plate.color = {0.0f, 0.0f, 0.0f, 0.85f * words.color.w};
+    out.push_back(plate);
+}
+
 void drawText(const Text& text, const glm::vec4& rect, float scale, UiDrawList& out) {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Text;
     item.rect = flip(rect);
-    item.color = {text.color, text.alpha};
+    // High contrast: white words on a black plate, whatever colour the layout gave them.
+    item.color = Text::highContrast ? glm::vec4(1.0f, 1.0f, 1.0f, text.alpha) : glm::vec4(text.color, text.alpha);
     item.text = text.text;
     item.fontPx = text.fontSize * scale;
     item.align = text.alignIndex();
+    if (Text::highContrast && !item.text.empty() && text.alpha > 0.0f) drawTextPlate(item, out);
     out.push_back(std::move(item));
 }
 
