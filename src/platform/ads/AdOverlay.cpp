@@ -88,9 +88,22 @@ void drawFullScreen(UiDrawList& out, const FullScreenAd& ad) {
     quad(out, card, glm::vec4(house.colour, 1.0f));
     quad(out, {card.x, card.y, 90.0f * s, 44.0f * s}, kBadge);
     text(out, {card.x, card.y, 90.0f * s, 44.0f * s}, "AD", 30.0f * s, {0.1f, 0.1f, 0.1f, 1.0f});
-    text(out, {card.x, card.y + card.w * 0.2f, card.z, card.w * 0.2f}, house.title, 72.0f * s, kWhite);
-    text(out, {card.x, card.y + card.w * 0.42f, card.z, card.w * 0.14f}, house.line, 44.0f * s, kWhite);
-    text(out, {card.x, card.y + card.w * 0.62f, card.z, card.w * 0.14f}, house.prompt, 40.0f * s, kBadge);
+    // A level's card shows its view on the left and its words beside it; a tip's words take the whole card.
+    glm::vec4 words = card;
+    float titlePx = 72.0f * s;
+    if (!house.picture.empty()) {
+        const float w = card.z * 0.42f;
+        UiDrawItem view;
+        view.kind = UiDrawItem::Kind::CameraImage;
+        view.rect = {card.x + card.z * 0.04f, card.y + card.w * 0.2f, w, w * 9.0f / 16.0f};
+        view.texture = house.picture;
+        out.push_back(std::move(view));
+        words = {card.x + card.z * 0.48f, card.y, card.z * 0.5f, card.w};
+        titlePx = 48.0f * s;
+    }
+    text(out, {words.x, words.y + words.w * 0.2f, words.z, words.w * 0.2f}, house.title, titlePx, kWhite);
+    text(out, {words.x, words.y + words.w * 0.42f, words.z, words.w * 0.14f}, house.line, 36.0f * s, kWhite);
+    text(out, {words.x, words.y + words.w * 0.62f, words.z, words.w * 0.14f}, house.prompt, 32.0f * s, kBadge);
     if (ad.video) {
         // The video's progress and what closing now means.
         const float total = AdScreen::get().videoSeconds();

@@ -45,8 +45,9 @@ HouseAd houseAd(int creative) {
     std::vector<HouseAd> ads;
     for (const LevelAd& level : kLevels)
         if (Preferences::getInt(level.unlockKey) != 1)
-            ads.push_back({level.title, level.line, "Still to come on your way through the game", level.colour});
-    for (const Tip& tip : kTips) ads.push_back({tip.title, tip.line, "A tip from the crew", {0.2f, 0.24f, 0.3f}});
+            ads.push_back({level.title, level.line, "Still to come on your way through the game", level.colour,
+                           std::string("picture:level") + std::string(level.unlockKey).substr(5)});
+    for (const Tip& tip : kTips) ads.push_back({tip.title, tip.line, "A tip from the crew", {0.2f, 0.24f, 0.3f}, ""});
     const int n = static_cast<int>(ads.size());
     return ads[static_cast<std::size_t>(((creative % n) + n) % n)];
 }

@@ -13,6 +13,9 @@ struct HouseAd {
     /// What brings the player there (a level's ad) or a short heading (a tip).
     std::string prompt;
     glm::vec3 colour{0.3f};
+    /// A level's view, the UI picture "picture:levelN" (assets/pictures, made by tools/house_ad_pictures.sh); empty
+    /// for a tip.
+    std::string picture;
 };
 
 /// The creative for a show number: the levels whose unlock key the save does not hold yet, then the tips, in turn.

@@ -44,7 +44,7 @@ void installSystems(Engine& engine, const HostMode& mode) {
     engine.addSystem(std::make_unique<AudioSystem>(std::move(sound)));
     // The renderer goes last: it draws what every other system left behind this frame.
     if (mode.headless) engine.addSystem(std::make_unique<NullRenderer>());
-    else engine.addSystem(std::make_unique<RenderSystem>(cache, assetsDir() / "fonts"));
+    else engine.addSystem(std::make_unique<RenderSystem>(cache, assetsDir() / "fonts", assetsDir() / "pictures"));
 }
 
 }  // namespace hb

@@ -21,6 +21,7 @@
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MipChain.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/PictureTextures.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/WindowPicture.h"
 #include "platform/render/WorldThread.h"
@@ -38,6 +39,7 @@ struct RenderSystem::Assets {
 struct RenderSystem::Gpu {
     WorldThread world;
     UiRenderer ui;
+    PictureTextures pictures;
     WindowPicture picture;
     WorldPictures shown;  // what the window shows this frame
 };
@@ -112,9 +114,11 @@ std::unique_ptr<RenderSystem::Assets> RenderSystem::paintAssets(const std::files
     return assets;
 }
 
-RenderSystem::RenderSystem(std::filesystem::path cacheFolder, std::filesystem::path fontFolder)
+RenderSystem::RenderSystem(std::filesystem::path cacheFolder, std::filesystem::path fontFolder,
+                           std::filesystem::path picturesFolder)
     : cacheFile_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / ("materials-" + std::to_string(kMaterialSize) + ".bin")),
       fontFolder_(std::move(fontFolder)),
+      picturesFolder_(std::move(picturesFolder)),
       baked_(cacheFolder.empty() ? std::filesystem::path() : cacheFolder / "light") {
     // Painting textures and the font takes a while; it overlaps opening the window and loading the scene.
     pending_ = std::async(std::launch::async, &RenderSystem::paintAssets, cacheFile_, fontFolder_);
@@ -147,6 +151,7 @@ bool RenderSystem::setUp() {
         Log::error("housebreak: the renderer could not start: " + error);
         return false;
     }
+    gpu->pictures.load(picturesFolder_);
     gpu_ = std::move(gpu);
     materialAlbedo_.clear();
     for (const MipChain& chain : assets_->albedo) {
@@ -237,9 +242,9 @@ void RenderSystem::showPictures(int w, int h) {
         glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    gpu_->ui.draw(shown.ui, w, h, [&shown](const std::string& name) {
+    gpu_->ui.draw(shown.ui, w, h, [&shown, this](const std::string& name) {
         const auto it = shown.cameras.find(name);
-        return it == shown.cameras.end() ? 0u : it->second;
+        return it == shown.cameras.end() ? gpu_->pictures.texture(name) : it->second;
     });
 }
 

@@ -22,8 +22,10 @@ namespace hb {
 class RenderSystem : public EngineSystem {
 public:
     /// Painted materials and baked light are kept in `cacheFolder` between runs (none when it is empty); the text is drawn in the game's
-    /// own font from `fontFolder`, else the system's (FontAtlas::candidates).
-    explicit RenderSystem(std::filesystem::path cacheFolder = {}, std::filesystem::path fontFolder = {});
+    /// own font from `fontFolder`, else the system's (FontAtlas::candidates); the PNGs in `picturesFolder` are UI
+    /// pictures (PictureTextures).
+    explicit RenderSystem(std::filesystem::path cacheFolder = {}, std::filesystem::path fontFolder = {},
+                          std::filesystem::path picturesFolder = {});
     ~RenderSystem() override;
 
     void render() override;
@@ -49,7 +51,7 @@ private:
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
     float worldScale() const;
 
-    std::filesystem::path cacheFile_, fontFolder_;
+    std::filesystem::path cacheFile_, fontFolder_, picturesFolder_;
     BakedLighting baked_;
     std::vector<glm::vec3> materialAlbedo_;  // each material's mean colour, linear, for the light it bounces
     std::future<std::unique_ptr<Assets>> pending_;

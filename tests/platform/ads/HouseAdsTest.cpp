@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -38,6 +39,20 @@ TEST_F(HouseAdsTest, a_level_the_save_has_opened_is_not_advertised_any_more) {
     EXPECT_TRUE(seen.count("LEVEL 5: THE LONG HALL"));
     for (const char* key : {"Level5", "Level6", "Level7", "Level8"}) Preferences::setInt(key, 1);
     for (const std::string& t : titles()) EXPECT_EQ(t.rfind("TIP: ", 0), 0u) << t;
+}
+
+TEST_F(HouseAdsTest, a_level_card_shows_the_picture_made_from_its_level_and_a_tip_none) {
+    for (int creative = 0; creative < 12; ++creative) {
+        const HouseAd ad = houseAd(creative);
+        if (ad.title.rfind("TIP: ", 0) == 0) {
+            EXPECT_TRUE(ad.picture.empty()) << ad.title;
+            continue;
+        }
+        const std::string level = ad.title.substr(6, 1);  // "LEVEL 3: ..."
+        EXPECT_EQ(ad.picture, "picture:level" + level);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(HB_SOURCE_ASSETS) / "pictures" / ("level" + level + ".png")))
+            << "tools/house_ad_pictures.sh makes it";
+    }
 }
 
 TEST_F(HouseAdsTest, no_creative_asks_the_player_to_get_the_game_he_plays) {
