@@ -10,7 +10,7 @@ source "$HB_ROOT/tools/setup.sh"
 minutes=${1:-1}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene prefab build_list settings script store navmesh replay)
+[ ${#targets[@]} -eq 0 ] && targets=(scene prefab build_list settings script store navmesh replay material_cache)
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 1 ? 1 : s) }')
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
 
@@ -28,7 +28,7 @@ seed() {
     scene) cp "$HB_ROOT"/assets/scenes/*.json "$HB_ROOT"/tests/data/*_assets/scenes/*.json "$into/" ;;
     prefab) cp "$HB_ROOT"/assets/prefabs/*.json "$into/" ;;
     build_list) cp "$HB_ROOT"/assets/build.json "$into/"; cp "$HB_ROOT"/tests/data/engine_assets/build.json "$into/engine.json" ;;
-    settings | store | navmesh | replay) cp "$HB_ROOT"/fuzz/seeds/"$target"/* "$into/" ;;
+    settings | store | navmesh | replay | material_cache) cp "$HB_ROOT"/fuzz/seeds/"$target"/* "$into/" ;;
     script) cp "$HB_ROOT"/tests/scenarios/*.hbs "$HB_ROOT"/tests/scenarios/*/*.hbs "$into/" ;;
   esac
 }
