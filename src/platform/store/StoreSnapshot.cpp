@@ -58,6 +58,8 @@ struct TemporaryFolder {
 
 StoreOpening StoreSnapshot::read(const std::filesystem::path& file) {
     std::error_code ec;
+    // A copy of a pipe would wait for a writer that never comes.
+    if (!std::filesystem::is_regular_file(file, ec)) return failed("it is not a regular file");
     const auto journal = std::filesystem::path(file.native() + "-wal");
     // A save that no one may write cannot change while it is read: it is read where it lies, needing no room in the
     // temporary folder. One with a journal beside it needs the journal folded in, which only a copy may take.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,22 @@ TEST(PreferenceStoreInPlace, ASaveReplacedByABackupIsLeftAloneAndReadWholeAtTheN
     EXPECT_EQ(next->getInt("Coins"), 500);
     EXPECT_EQ(atStart.find("corrupt"), std::string::npos) << atStart;
     for (const auto& name : folder.names()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+// SQLite would open a pipe and wait on it for ever; the store command's copy of it too.
+TEST(PreferenceStoreInPlace, APipeInPlaceOfTheSaveIsRefusedWithoutWaiting) {
+    StoreTestFolder folder;
+    const auto file = folder / "store.sqlite3";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    auto store = PreferenceStore::open(file);
+    store->setInt("Coins", 1);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->getInt("Coins"), 1);
+    EXPECT_FALSE(PreferenceStore::openReadOnly(file)->readProblem().empty());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_fifo(file)) << "what stands there is left alone";
 }
 
 }  // namespace
