@@ -14,7 +14,6 @@ xdotool windowfocus --sync "$window"
 
 saved() { "$exe" store --store "$store" | grep -qxF "$1"; }
 logged() { grep -qxF -- "$1" "$log" "$log.1" 2>/dev/null; }
-played() { [ "$("$exe" store --store "$store" | sed -n 's/^PlaySeconds=//p')" -ge "$1" ] 2>/dev/null; }
 count() { cat "$log" "$log.1" 2>/dev/null | grep -cxF -- "$1" || true; }
 # Generous: a loaded machine (a parallel test run) can take many seconds to load a level under llvmpipe.
 wait_until() {
@@ -39,7 +38,6 @@ xdotool key Return   # the main menu's focus starts on Play
 sleep 2
 xdotool key Return   # the level selection's focus starts on level 1
 wait_until saved "StartTimer=0" "Return on the level selection"
-wait_until played 2 "the load of level 1"   # past the first frames' stalls
 
 # The zone is straight ahead: throttle, then the brake; the engine brakes and the brake hold the car on it. On a
 # machine so loaded that the car stops short of it or beyond it, short pushes mend the stop, as a player would.

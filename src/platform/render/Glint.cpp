@@ -33,6 +33,7 @@ void Glint::onStart() {
         if (auto* m = o->component<MeshRenderer>()) {
             parts_.push_back(m);
             ownGlow_.push_back(m->glow);
+            ownColor_.push_back(m->color);
         }
     }
 }
@@ -57,7 +58,10 @@ void Glint::onLateFrame() {
     glinting_ = inPlainSight();
     phase_ = glinting_ ? phase_ + Time::frameTime * pulsesPerSecond : 0.0f;
     const float pulse = glinting_ ? strength * (0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * phase_)) : 0.0f;
-    for (std::size_t i = 0; i < parts_.size(); ++i) parts_[i]->glow = std::min(1.0f, ownGlow_[i] + pulse);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        parts_[i]->glow = std::min(1.0f, ownGlow_[i] + pulse);
+        parts_[i]->color = glm::mix(ownColor_[i], glm::vec3(1.0f), 0.8f * pulse);
+    }
 }
 
 }  // namespace hb
