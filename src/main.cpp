@@ -133,7 +133,8 @@ int runAutoplay(const CommandLine& cmd) {
 int runWindow(const CommandLine& cmd) {
     if (!displayOrSay()) return 1;
     hb::GameHost host(hostOptions(cmd, false, false));
-    hb::RunRecording recording(cmd.record, host, cmd.words);
+    // Recorded all along, so that F8 can hand over the run as a replay.
+    hb::RunRecording recording(cmd.record, host, cmd.words, true);
     if (!startPlaying(cmd, host)) return 1;
     return recording.finish(hb::runWindowLoop(host.engine(), windowOptions(cmd)));
 }

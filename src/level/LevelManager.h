@@ -107,6 +107,8 @@ public:
     void MainButton();
     /// Loads this level again (time scale 1, big banner hidden).
     void Retry();
+    /// The pause menu's bug report: written, and where it went said on screen.
+    void ReportBug();
 
 protected:
     explicit LevelManager(const LevelVariant& variant) : variant_(variant) {}
@@ -282,7 +284,8 @@ void LevelManager::describeLevel(TypeBuilder<T>& t, const LevelVariant& variant,
         .handler("Resume", &T::Resume)
         .handler("NextButton", &T::NextButton)
         .handler("MainButton", &T::MainButton)
-        .handler("Retry", &T::Retry);
+        .handler("Retry", &T::Retry)
+        .handler("ReportBug", &T::ReportBug);
 }
 
 }  // namespace hb

@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 #include "level/LevelManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/BugReport.h"
 #include "platform/core/Time.h"
 #include "shell/ClickSound.h"
 
@@ -15,6 +16,11 @@ void LevelManager::PauseButton() {
     PausePanel->setActive(true);
     Time::scale = 0.0f;
     Log::debug("Paused");
+}
+
+void LevelManager::ReportBug() {
+    playClickSound();
+    BugReport::ask();
 }
 
 void LevelManager::Resume() {

@@ -1,12 +1,16 @@
 #include "tools/ReplayRun.h"
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/app/GameHost.h"
 #include "platform/app/GameSettings.h"
+#include "platform/app/Paths.h"
+#include "platform/app/RingLog.h"
+#include "platform/core/BugReport.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/app/WindowOptions.h"
 #include "platform/core/Format.h"
@@ -55,16 +59,52 @@ int cannot(const std::filesystem::path& file, const std::string& why) {
 
 }  // namespace
 
-RunRecording::RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options)
-    : file_(file) {
-    if (!file_) return;
+RunRecording::RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options,
+                           bool bugReports)
+    : host_(host), file_(file) {
+    if (!file_ && !bugReports) return;
     recorder_ = std::make_unique<ReplayRecorder>(host.engine(), host.store(), std::move(options), settingsText());
+    if (bugReports) BugReport::writer = [this](std::string& error) { return writeBugReport(error); };
 }
 
-RunRecording::~RunRecording() = default;
+RunRecording::~RunRecording() { BugReport::writer = nullptr; }
+
+std::filesystem::path RunRecording::writeBugReport(std::string& error) {
+    // Named by the wall clock only so that two reports never share a folder; nothing in the game reads it.
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path folder = stateDir() / "reports" / (std::string("bug-") + stamp);
+    for (int n = 2; std::filesystem::exists(folder); ++n) folder = stateDir() / "reports" / (std::string("bug-") + stamp + "-" + std::to_string(n));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "the folder " + folder.string() + " could not be made: " + ec.message();
+        return {};
+    }
+    std::string log;
+    const auto lines = host_.memoryLog().lines();
+    constexpr std::size_t kTail = 1000;
+    for (std::size_t i = lines.size() > kTail ? lines.size() - kTail : 0; i < lines.size(); ++i) log += lines[i] + "\n";
+    std::string save;
+    for (const auto& [key, value] : host_.store().entries()) save += escapeControl(key) + "=" + escapeControl(value) + "\n";
+    const std::pair<const char*, std::string> files[] = {
+        {"run.hbr", encodeReplay(recorder_->snapshot())}, {"log.txt", log}, {"settings.json", settingsText()}, {"save.txt", save}};
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            error = (folder / name).string() + " could not be written";
+            return {};
+        }
+    }
+    return folder;
+}
 
 int RunRecording::finish(int code) {
-    if (!recorder_) return code;
+    BugReport::writer = nullptr;
+    if (!recorder_ || !file_) return code;
     const std::string bytes = encodeReplay(recorder_->finish());
     recorder_.reset();
     std::ofstream out(*file_, std::ios::binary | std::ios::trunc);

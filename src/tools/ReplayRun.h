@@ -12,13 +12,18 @@ class ReplayRecorder;
 /// A run kept as a replay when --record names a file: recording starts with it, and finish() writes the file.
 class RunRecording {
 public:
-    /// Nothing is recorded without a file. `options`: the command line's words, kept for the reader.
-    RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options);
+    /// Nothing is recorded without a file unless `bugReports`: then the run is recorded all along, and F8 or the pause
+    /// menu's button writes it into a bug report. `options`: the command line's words, kept for the reader.
+    RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options,
+                 bool bugReports = false);
     ~RunRecording();
     /// Writes the replay; the run's exit code, or 1 with a line on stderr when the file can't be written.
     int finish(int code);
 
 private:
+    std::filesystem::path writeBugReport(std::string& error);
+
+    GameHost& host_;
     std::optional<std::filesystem::path> file_;
     std::unique_ptr<ReplayRecorder> recorder_;
 };

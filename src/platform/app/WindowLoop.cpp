@@ -12,6 +12,7 @@
 #include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/BugReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/core/Engine.h"
@@ -179,6 +180,11 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
                 continue;
             }
             if (ev.type == SDL_KEYUP && isFullscreenKey(ev.key)) continue;
+            // F8 writes a bug report whatever is on screen; the game never sees the key.
+            if ((ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && ev.key.keysym.sym == SDLK_F8) {
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat) BugReport::ask();
+                continue;
+            }
             if (ev.type == SDL_CONTROLLERDEVICEADDED) {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads.push_back(pad);
             }

@@ -168,6 +168,20 @@ void ReplayRecorder::frameDone() {
     scaleAtEnd_ = Time::scale;
 }
 
+Replay ReplayRecorder::snapshot() {
+    Replay out = replay_;
+    std::set<std::string, std::less<>> written;
+    std::uint64_t checksum = 0;
+    {
+        std::lock_guard lock(hashLock_);
+        written = written_;
+        checksum = hash_.value();
+    }
+    out.end = endOf(engine_, store_, written);
+    out.end.checksum = checksum;
+    return out;
+}
+
 Replay ReplayRecorder::finish() {
     finished_ = true;
     Replay out = std::move(replay_);

@@ -31,6 +31,8 @@ public:
 
     /// The run so far with where it ended; recording stops.
     Replay finish();
+    /// The run so far with where it stands now, recording on (a bug report between or in frames).
+    Replay snapshot();
 
     void frameStarts(float realDelta) override;
     void inputDone() override;
