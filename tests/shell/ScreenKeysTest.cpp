@@ -220,7 +220,7 @@ const TabOrder kTabOrders[] = {
     {"level_selection", "Level Selection",
      {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Back"},
      [](Engine&) { for (const char* k : kUnlockKeysForTabs) unlock(k); }},
-    {"pause_panel", "Scene 1st", {"Resume", "Retry", "MainButton", "SettingsButton"}, showPanel("PausePanel", 0.0f)},
+    {"pause_panel", "Scene 1st", {"Resume", "Retry", "MainButton", "SettingsButton", "ReportBug"}, showPanel("PausePanel", 0.0f)},
     {"won_panel", "Scene 1st", {"NextButton", "Retry", "MainButton"}, showPanel("CompletePanel", 1.0f)},
     {"caught_panel", "Scene 2nd", {"Retry", "MainButton"}, showPanel("CaughtPanel", 0.0f)},
     {"failed_panel", "Scene 4th", {"Retry", "MainButton"}, showPanel("FailedPanel", 1.0f)},

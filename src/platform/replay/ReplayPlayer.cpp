@@ -148,8 +148,10 @@ std::string ReplayPlayer::compareEnd() {
     const ReplayEnd& then = replay_.end;
     if (now.scene != then.scene) return "it ended in \"" + now.scene + "\", the recording in \"" + then.scene + "\"";
     if (now.written != then.written) {
-        for (const auto& [key, value] : then.written) {
-            const auto it = std::find_if(now.written.begin(), now.written.end(), [&](const auto& e) { return e.first == key; });
+        for (const auto& entry : then.written) {
+            const std::string& key = entry.first;
+            const StoreValue& value = entry.second;
+            const auto it = std::find_if(now.written.begin(), now.written.end(), [&key](const auto& e) { return e.first == key; });
             if (it == now.written.end()) return "the save key " + key + " was written in the recording, not in the replay";
             if (it->second != value)
                 return "the save key " + key + " ended at " + shown(it->second) + ", in the recording at " + shown(value);
