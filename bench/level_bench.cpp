@@ -9,6 +9,7 @@
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/BakedLighting.h"
+#include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 
 namespace hb {
@@ -24,8 +25,11 @@ void BM_LevelFrameAimOnDoor(benchmark::State& state) {
     if (Preferences::getInt("door2") != 1) return state.SkipWithError("the aim is not on door2");
 
     const auto writesBefore = level.store->diskWrites();
+    const double timeBefore = Time::time;
     for (auto _ : state) level.engine.frame(1.0f / 60.0f);
-    if (level.store->diskWrites() != writesBefore) state.SkipWithError("a frame on the same door wrote to disk");
+    // The time played is kept once a second of game time; nothing else may reach the disk.
+    const auto seconds = static_cast<std::uint64_t>(Time::time - timeBefore) + 1;
+    if (level.store->diskWrites() > writesBefore + seconds) state.SkipWithError("a frame on the same door wrote to disk");
 }
 BENCHMARK(BM_LevelFrameAimOnDoor);
 

@@ -140,10 +140,9 @@ private:
     /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`; the first time, writes the run's records and
     /// shows "New best!" on the panel when it set one.
     void showLevelWon();
-    /// Game time of this run so far.
+    /// Game time of this run so far; each whole second of it is added to the time played as it passes.
     void countPlayTime();
-    /// Adds the whole seconds of it not yet added to the time played: at the win, and as the level goes (not every
-    /// second, which would write the save every second).
+    /// Adds the whole seconds not yet added to the time played.
     void bankPlayTime();
     /// The win is decided: its time is the run's time now.
     void noteWin();

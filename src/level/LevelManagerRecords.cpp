@@ -19,7 +19,10 @@ int levelOfScene(std::string_view scene) {
 
 }  // namespace
 
-void LevelManager::countPlayTime() { runSeconds_ += Time::frameTime; }
+void LevelManager::countPlayTime() {
+    runSeconds_ += Time::frameTime;
+    bankPlayTime();
+}
 
 void LevelManager::bankPlayTime() {
     const int whole = static_cast<int>(runSeconds_);

@@ -85,12 +85,26 @@ TEST_F(ReplayRun, one_byte_edited_in_the_frames_names_the_first_frame_that_diffe
     EXPECT_TRUE(named) << "frame " << k + 1 << " was edited; the replay said: " << r.output;
 }
 
+TEST_F(ReplayRun, a_file_cut_in_its_frames_names_the_frame) {
+    // Cut ten bytes before the end record, so the frame count still fits and the frames run out. An empty end
+    // record is 12 bytes: an empty scene, no keys, no player, no car, the checksum.
+    std::string error;
+    auto replay = decodeReplay(recorded, error);
+    ASSERT_TRUE(replay) << error;
+    replay->end = {};
+    const std::size_t endBytes = recorded.size() - encodeReplay(*replay).size() + 12;
+    const GameRun r = play(recorded.substr(0, recorded.size() - endBytes - 10), "cut_late.hbr");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the file ends early at byte"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("(in frame "), std::string::npos) << r.output;
+}
+
 TEST_F(ReplayRun, a_cut_file_is_refused_with_where_it_ends) {
     const GameRun r = play(recorded.substr(0, recorded.size() / 2), "cut.hbr");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("replay: cannot play"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("the file ends early at byte"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("(in frame "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the file ends early"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" at byte "), std::string::npos) << r.output;
 }
 
 TEST_F(ReplayRun, another_builds_replay_is_refused) {

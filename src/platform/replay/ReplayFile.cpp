@@ -86,7 +86,8 @@ public:
     /// A count of things each at least `smallest` bytes long: never more than the bytes left could hold.
     std::size_t count(std::size_t smallest) {
         const std::uint64_t n = varint();
-        if (ok() && n > left() / smallest) fail("a count of " + std::to_string(n) + " is more than the file holds");
+        if (ok() && n > left() / smallest)
+            fail("the file ends early: a count of " + std::to_string(n) + " is more than the file holds");
         return ok() ? static_cast<std::size_t>(n) : 0;
     }
     std::uint64_t fixed(int bytes) {
