@@ -23,6 +23,7 @@ constexpr float kRowTop = 235.0f;
 constexpr float kRowStep = 72.0f;
 constexpr float kRowHeight = 62.0f;
 constexpr float kFont = 34.0f;
+// The rows' buttons keep clear of the strip just right of each tab, so Right along the tabs stays on them.
 
 const char* const kSlotNames[] = {"Key", "SecondKey", "Pad"};
 
@@ -152,15 +153,15 @@ void SettingsPanel::buildRow(SceneObject& parent, const Line& line, float y) {
         std::string label(r->label);
         if (!r->shortcut.empty()) label += " (" + std::string(r->shortcut) + ")";
         ui::text(row, "Label", {-420.0f, 0.0f}, {560.0f, kRowHeight}, label, kFont, "left");
-        ui::button(row, "Down", {20.0f, 0.0f}, {80.0f, kRowHeight}, "-", kBlue, [this, r] {
+        ui::button(row, "Down", {-60.0f, 0.0f}, {80.0f, kRowHeight}, "-", kBlue, [this, r] {
             playClickSound();
             change(*r, r->stepped(r->get(settings_), -1));
         });
-        view.value = &ui::button(row, "Value", {190.0f, 0.0f}, {240.0f, kRowHeight}, "", kGrey, [this, r] {
+        view.value = &ui::button(row, "Value", {110.0f, 0.0f}, {240.0f, kRowHeight}, "", kGrey, [this, r] {
             playClickSound();
             change(*r, r->stepped(r->get(settings_), 1));
         });
-        ui::button(row, "Up", {360.0f, 0.0f}, {80.0f, kRowHeight}, "+", kBlue, [this, r] {
+        ui::button(row, "Up", {280.0f, 0.0f}, {80.0f, kRowHeight}, "+", kBlue, [this, r] {
             playClickSound();
             change(*r, r->stepped(r->get(settings_), 1));
         });
@@ -174,8 +175,8 @@ void SettingsPanel::buildRow(SceneObject& parent, const Line& line, float y) {
         ui::text(row, "Label", {-420.0f, 0.0f}, {560.0f, kRowHeight}, std::string(action.label), kFont, "left");
         for (std::size_t s = 0; s < 3; ++s) {
             const auto slot = static_cast<BindSlot>(s);
-            view.slots[s] = &ui::button(row, kSlotNames[s], {20.0f + 190.0f * static_cast<float>(s), 0.0f},
-                                        {180.0f, kRowHeight}, "", s == 2 ? kGrey : kBlue, [this, a, slot] {
+            view.slots[s] = &ui::button(row, kSlotNames[s], {-90.0f + 185.0f * static_cast<float>(s), 0.0f},
+                                        {175.0f, kRowHeight}, "", s == 2 ? kGrey : kBlue, [this, a, slot] {
                                             playClickSound();
                                             bind(a, slot);
                                         });
