@@ -99,17 +99,18 @@ void SettingsPanel::build() {
                    });
         tabs_[p] = frame.descendant(kSettingPageNames[p]);
     }
-    // Pages longer than a sheet turn over with these.
-    ui::button(frame, "PreviousSheet", {470.0f, -345.0f}, {80.0f, 62.0f}, "<", kBlue, [this] {
+    // Pages longer than a sheet turn over with these, at the bottom left: clear of the rows' buttons, so Left along a
+    // row stays on it.
+    ui::button(frame, "PreviousSheet", {-620.0f, -345.0f}, {80.0f, 62.0f}, "<", kBlue, [this] {
         playClickSound();
         showPage(page_, (sheet_ + sheets() - 1) % sheets());
     });
-    sheetText_ = &ui::text(frame, "SheetText", {580.0f, -345.0f}, {140.0f, 62.0f}, "", kFont).object();
-    ui::button(frame, "NextSheet", {690.0f, -345.0f}, {80.0f, 62.0f}, ">", kBlue, [this] {
+    sheetText_ = &ui::text(frame, "SheetText", {-510.0f, -345.0f}, {140.0f, 62.0f}, "", kFont).object();
+    ui::button(frame, "NextSheet", {-400.0f, -345.0f}, {80.0f, 62.0f}, ">", kBlue, [this] {
         playClickSound();
         showPage(page_, (sheet_ + 1) % sheets());
     });
-    notice_ = &ui::text(frame, "Notice", {-180.0f, -345.0f}, {1060.0f, 62.0f}, "", 30.0f).object();
+    notice_ = &ui::text(frame, "Notice", {180.0f, -345.0f}, {1060.0f, 62.0f}, "", 30.0f).object();
     notice_->color = {1.0f, 0.85f, 0.3f};
     ui::button(frame, "ResetAll", {-200.0f, -425.0f}, {320.0f, 90.0f}, "Reset all", kGrey, [this] { ResetSettings(); });
     ui::button(frame, "CloseSettings", {200.0f, -425.0f}, {320.0f, 90.0f}, "Back", kGrey, [this] { CloseSettings(); });

@@ -67,8 +67,8 @@ keys shift+Tab shift+Tab shift+Tab Return
 wait_log "Settings: page Controls 2 / 4" "the next-sheet button"
 keys Return
 wait_log "Settings: page Controls 3 / 4" "the next-sheet button again"
-# Up from the sheet buttons lands on the last row's Default; left three times is its key, up four times the door's.
-keys Up Left Left Left Up Up Up Up Return
+# Up from the next-sheet button (bottom left) lands on the last row's key; up four times more is the door's.
+keys Up Up Up Up Up Return
 wait_log "Settings: waiting for the Key of door" "Return on the door's key"
 keys r
 wait_settings '"door": "R"' "R for the door"
