@@ -27,6 +27,8 @@ wait_for() {
 seen=$(wait_for_line "Window: the game is on screen")
 xdotool key Return   # the main menu's focus starts on Play
 seen=$(wait_for_line "Scene 'Level Selection' loaded" "$seen")
+# Keys wait for the new screen's first frames (the log counts each second's repeated lines): its focus is set there.
+seen=$(wait_for_line " (x" "$seen")
 saved "Level1=1" && { echo "the main menu's Return started a level by itself"; exit 1; }
 xdotool key Return   # the level selection's focus starts on level 1
 wait_for "Level1=1" "Return on the level selection"
