@@ -26,12 +26,13 @@ uniform vec3 uProbeCount;
 uniform float uProbesOn;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec3 vAmbientUp;
-out vec3 vAmbientDown;
 #ifdef BAKED
 // Per face chart: corner and size in the lightmap.
 uniform samplerBuffer uCharts;
 out vec2 vLightUv;
+#else
+out vec3 vAmbientUp;
+out vec3 vAmbientDown;
 #endif
 // The same sums as the depth pass, to the bit: colour is drawn where depth is equal.
 invariant gl_Position;
@@ -73,11 +74,12 @@ void main() {
     vContact = aParams.z * (abs(aNormal.y) > 0.5 ? (aNormal.y > 0.0 ? 2.0 * wide : 0.0) : tall);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifndef BAKED
     // Per vertex: the probes are metres apart, a pixel's own sample would look the same.
     vec3 cell = ((world.xyz - uProbeOrigin) * uProbeStep + 0.5) / uProbeCount;
     vAmbientUp = mix(uSkyAmbient, textureLod(uProbeUp, cell, 0.0).rgb, uProbesOn);
     vAmbientDown = mix(uGroundAmbient, textureLod(uProbeDown, cell, 0.0).rgb, uProbesOn);
-#ifdef BAKED
+#else
     // A box face's (s, t): along (z, y) on the X faces, (x, z) on the Y faces, (x, y) on the Z faces.
     vec3 an = abs(aNormal);
     int face;
@@ -139,11 +141,12 @@ uniform float uFogDensity;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
 uniform float uOpacity;
-in vec3 vAmbientUp;
-in vec3 vAmbientDown;
 #ifdef BAKED
 in vec2 vLightUv;
 uniform sampler2D uLightmap;
+#else
+in vec3 vAmbientUp;
+in vec3 vAmbientDown;
 #endif
 out vec4 fragColor;
 
