@@ -72,6 +72,8 @@ constexpr SettingRow kRows[]{
     {.key = "chaseDistance", .page = P::View, .label = "Chase camera distance", .fallback = 1.0, .low = 0.7,
      .high = 1.5, .step = 0.1, .number = &S::chaseDistance,
      .apply = [](double v) { PlayerView::chaseDistance = static_cast<float>(v); }},
+    {.key = "cameraMotion", .page = P::View, .label = "Camera motion", .fallback = 1.0, .flag = &S::cameraMotion,
+     .apply = [](double v) { PlayerView::cameraMotion = v != 0.0; }},
 
     {.key = "masterVolume", .page = P::Sound, .label = "Master volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
      .number = &S::masterVolume, .apply = [](double v) { setVolume(&Volumes::master, v); }},

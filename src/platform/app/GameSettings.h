@@ -84,6 +84,7 @@ struct GameSettings {
     float fieldOfView;       // on foot, vertical degrees
     float carFieldOfView;    // in the car
     float chaseDistance;     // share of the chase camera's distance
+    bool cameraMotion;       // the chase camera lags and looks ahead round curves
     // Sound
     float masterVolume;      // 0 silent .. 1 full: every sound
     float musicVolume;       // 0 .. 1 under the master: the music alone

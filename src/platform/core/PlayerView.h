@@ -9,6 +9,8 @@ struct PlayerView {
     static inline float carFieldOfView = 60.0f;
     /// Multiplies the chase camera's distance and height behind the car.
     static inline float chaseDistance = 1.0f;
+    /// Off: the chase camera sits fixed behind the car, without lagging or looking ahead round a curve.
+    static inline bool cameraMotion = true;
 };
 
 }  // namespace hb

@@ -71,7 +71,7 @@ void CarCamera::onLateFrame() {
     if (auto* cam = object().component<Camera>()) cam->fieldOfView = PlayerView::carFieldOfView;
     SceneObject* car = target.get();
     if (!car) return;
-    if (!placed_ || smoothing <= 0.0f) {
+    if (!placed_ || smoothing <= 0.0f || !PlayerView::cameraMotion) {
         snap();
         return;
     }

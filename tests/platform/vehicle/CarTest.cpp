@@ -2,6 +2,7 @@
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/PlayerView.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/CarLooks.h"
@@ -159,6 +160,21 @@ TEST_F(Car, the_chase_camera_ends_up_behind_and_above) {
     EXPECT_NEAR(offset.y, chase.height, 0.2f);
     EXPECT_NEAR(glm::dot(offset, -car->transform.forward()), chase.distance, 0.3f);
     EXPECT_GT(glm::dot(eye.transform.forward(), car->transform.forward()), 0.8f);
+}
+
+TEST_F(Car, without_camera_motion_the_chase_camera_sits_fixed_behind_the_car) {
+    SceneObject& eye = engine.scene().createObject("CarCamera");
+    auto& chase = eye.addComponent<CarCamera>();
+    chase.target = car;
+    PlayerView::cameraMotion = false;
+    drive(1.0f, 0.6f, 2.0f);
+    PlayerView::cameraMotion = true;
+    EXPECT_LT(glm::distance(eye.transform.position(), chase.restingPlace()), 0.01f) << "no lag behind its place";
+    EXPECT_GT(glm::dot(eye.transform.forward(),
+                       glm::normalize(car->transform.position() + glm::vec3(0, chase.lookHeight, 0) -
+                                      eye.transform.position())),
+              0.999f)
+        << "it looks at the car, not ahead round the curve";
 }
 
 /// The car as the levels dress it: wheels under the car, a body that leans, two tail lights.
