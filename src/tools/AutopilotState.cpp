@@ -57,7 +57,10 @@ std::string tenths(double v) {
 }
 
 std::string where(const glm::vec3& p) {
-    return "(" + tenths(p.x) + ", " + tenths(p.y) + ", " + tenths(p.z) + ")";
+    // One format, not a chain of string sums: GCC 12 at -O3 reads those as overlapping copies (-Wrestrict).
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
 }
 
 }  // namespace hb
