@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,10 @@ private:
     /// The aim-tagged thing within reach nearest to the crosshair's ray, other than `tooFar`, its hit kept in `hit`;
     /// nothing if none.
     std::optional<AimTag> aimAround(const SceneObject* tooFar);
+    /// Whether anything the aim can act on lies near enough `eye` for aimAround to find it.
+    bool aimableNear(const glm::vec3& eye);
+    std::vector<const SceneObject*> aimables_;  // objects with an aim tag, as of scene generation aimablesSeen_
+    std::uint64_t aimablesSeen_ = ~std::uint64_t(0);
     void applyAim(const AimTag& row);
     void selectDoor(int entry);
     void lookAwayReset(std::string_view line);

@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/core/RequireComponent.h"
+#include "platform/core/Scene.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
@@ -23,9 +24,32 @@ void LevelManager::lookAt() {
     std::optional<AimTag> row = inReach ? matchAimTag(hit.tag, variant_.ordinary) : std::nullopt;
     // Nothing to act on under the crosshair within reach: the nearest thing to act on within reach around it counts
     // as aimed at, except what the crosshair itself is on beyond reach (a door too far stays too far).
-    if (!row) row = aimAround(centre && !inReach ? hit.object : nullptr);
+    if (!row && aimableNear(ray.origin)) row = aimAround(centre && !inReach ? hit.object : nullptr);
     if (row) applyAim(*row);
     else if (centre) lookAwayReset(inReach ? kNothingToDoLine : kOutOfReachLine);
+}
+
+bool LevelManager::aimableNear(const glm::vec3& eye) {
+    // The rays around the crosshair are many; with nothing to act on anywhere near (driving down the street, a bare
+    // room) none of them could find anything.
+    // Nor while the on-foot buttons are out of sight (driving): whatever the rays found could not be acted on.
+    const auto shown = [](const Ref<Button>& b) { return b && b->visibleToPlayer(); };
+    if (!shown(DoorButton) && !shown(PickItemsButton)) return false;
+    const Scene& s = object().scene();
+    if (aimablesSeen_ != s.generation()) {
+        aimables_.clear();
+        for (const auto& o : s.objects())
+            if (!o->destroyed() && matchAimTag(o->tag, variant_.ordinary)) aimables_.push_back(o.get());
+        aimablesSeen_ = s.generation();
+    }
+    // An object's origin may lie at one end of its collider (a gate's hinge): reach plus the widest of them.
+    constexpr float kWidestAimable = 5.0f;
+    const float r = ObjectDetectionDistance + kWidestAimable;
+    for (const SceneObject* o : aimables_) {
+        const glm::vec3 d = o->transform.position() - eye;
+        if (glm::dot(d, d) <= r * r && o->activeInScene()) return true;
+    }
+    return false;
 }
 
 std::optional<AimTag> LevelManager::aimAround(const SceneObject* tooFar) {
