@@ -1,14 +1,13 @@
 #include "platform/lightbake/BakeCache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/core/RegularFile.h"
 
 namespace hb::bakeCache {
 
@@ -61,14 +60,14 @@ std::uint64_t checksumOf(const BakedLight& b) {
 }
 
 template <class T>
-bool readAll(std::ifstream& in, std::vector<T>& v, std::size_t count) {
+bool readAll(RegularFile& in, std::vector<T>& v, std::size_t count) {
     v.resize(count);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(v.data()), static_cast<std::streamsize>(count * sizeof(T))));
+    return in.read(v.data(), count * sizeof(T));
 }
 
 template <class T>
-void writeAll(std::ofstream& out, const std::vector<T>& v) {
-    out.write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(T)));
+void writeAll(FileReplacement& out, const std::vector<T>& v) {
+    out.write(v.data(), v.size() * sizeof(T));
 }
 
 void keepRecent(const std::filesystem::path& folder) {
@@ -123,11 +122,15 @@ std::uint64_t keyOf(const BakeScene& s, const BakeSettings& settings) {
 }
 
 std::optional<BakedLight> read(const std::filesystem::path& folder, std::uint64_t key, std::size_t charts) {
-    std::ifstream in(fileOf(folder, key), std::ios::binary);
+    // Through the one regular-file check: a pipe in the cache folder is never waited on.
+    FileText::Status status;
+    std::string reason;
+    RegularFile in = RegularFile::openToRead(fileOf(folder, key), status, reason);
+    if (!in) return std::nullopt;
     char magic[sizeof kMagic];
     Header h;
     if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || h.key != key || h.charts != charts) return std::nullopt;
+    if (!in.read(&h, sizeof h) || h.key != key || h.charts != charts) return std::nullopt;
     if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide) return std::nullopt;
     std::uint64_t probes = 1;
     for (const int c : h.probeCount) {
@@ -147,7 +150,7 @@ std::optional<BakedLight> read(const std::filesystem::path& folder, std::uint64_
     if (!readAll(in, b.texels, texels) || !readAll(in, b.charts, charts) || !readAll(in, b.probeUp, probes) ||
         !readAll(in, b.probeDown, probes))
         return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof() || checksumOf(b) != h.checksum) return std::nullopt;
+    if (!in.atEnd() || checksumOf(b) != h.checksum) return std::nullopt;
     // Charts inside the atlas and light that is a number: anything else would draw garbage.
     for (const glm::vec4& c : b.charts)
         if (!(c.x >= 0.0f && c.y >= 0.0f && c.z >= 0.0f && c.w >= 0.0f && c.x + c.z <= 1.0f && c.y + c.w <= 1.0f)) return std::nullopt;
@@ -158,42 +161,27 @@ std::optional<BakedLight> read(const std::filesystem::path& folder, std::uint64_
 }
 
 bool write(const std::filesystem::path& folder, std::uint64_t key, const BakedLight& b) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = fileOf(folder, key);
-    // A name of this process's own: two games starting at once never write into one another's file.
-    std::filesystem::path temp = file;
-    temp += ".new-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        Header h;
-        h.key = key;
-        h.width = b.width;
-        h.height = b.height;
-        h.charts = b.charts.size();
-        for (int k = 0; k < 3; ++k) {
-            h.probeCount[k] = b.probeCount[k];
-            h.probeOrigin[k] = b.probeOrigin[k];
-            h.probeSpacing[k] = b.probeSpacing[k];
-        }
-        h.checksum = checksumOf(b);
-        out.write(kMagic, sizeof kMagic);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        writeAll(out, b.texels);
-        writeAll(out, b.charts);
-        writeAll(out, b.probeUp);
-        writeAll(out, b.probeDown);
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    Header h;
+    h.key = key;
+    h.width = b.width;
+    h.height = b.height;
+    h.charts = b.charts.size();
+    for (int k = 0; k < 3; ++k) {
+        h.probeCount[k] = b.probeCount[k];
+        h.probeOrigin[k] = b.probeOrigin[k];
+        h.probeSpacing[k] = b.probeSpacing[k];
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
+    h.checksum = checksumOf(b);
+    // Written whole under a name of this process's own, then renamed: two games never write into one another's file.
+    FileReplacement out(fileOf(folder, key));
+    out.write(kMagic, sizeof kMagic);
+    out.write(&h, sizeof h);
+    writeAll(out, b.texels);
+    writeAll(out, b.charts);
+    writeAll(out, b.probeUp);
+    writeAll(out, b.probeDown);
+    std::string error;
+    if (!out.commit(error)) return false;
     keepRecent(folder);
     return true;
 }

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/audio/StepSurface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -251,6 +253,11 @@ TEST(LightBakeCache, a_bake_is_kept_read_back_whole_and_baked_again_when_damaged
         writeBytes(file, d.bytes);
         EXPECT_FALSE(bakeCache::read(folder.path, key, light.charts.size())) << d.what;
     }
+    // A pipe in its place is refused without waiting for a writer.
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(bakeCache::read(folder.path, key, light.charts.size())) << "a pipe";
+    fs::remove(file);
 
     // The renderer's side: a damaged file is baked again and kept whole.
     writeBytes(file, flipped);
