@@ -14,6 +14,7 @@
 #include "platform/app/WindowLoop.h"
 #include "platform/app/WindowOptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/RegularFile.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayPlayer.h"
@@ -57,6 +58,14 @@ int cannot(const std::filesystem::path& file, const std::string& why) {
     return 1;
 }
 
+/// Writes a file whole through a temporary beside it, as the game's own files are: a pipe or a device at the path
+/// is replaced, never waited on, and a failed write leaves no cut file.
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    FileReplacement out(file);
+    out.write(bytes);
+    return out.commit(error);
+}
+
 }  // namespace
 
 RunRecording::RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options,
@@ -90,15 +99,8 @@ std::filesystem::path RunRecording::writeBugReport(std::string& error) {
     for (const auto& [key, value] : host_.store().entries()) save += escapeControl(key) + "=" + escapeControl(value) + "\n";
     const std::pair<const char*, std::string> files[] = {
         {"run.hbr", encodeReplay(recorder_->snapshot())}, {"log.txt", log}, {"settings.json", settingsText()}, {"save.txt", save}};
-    for (const auto& [name, bytes] : files) {
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = (folder / name).string() + " could not be written";
-            return {};
-        }
-    }
+    for (const auto& [name, bytes] : files)
+        if (!writeWhole(folder / name, bytes, error)) return {};
     return folder;
 }
 
@@ -107,11 +109,9 @@ int RunRecording::finish(int code) {
     if (!recorder_ || !file_) return code;
     const std::string bytes = encodeReplay(recorder_->finish());
     recorder_.reset();
-    std::ofstream out(*file_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "housebreak: the replay could not be written to %s\n", escapeControl(file_->string()).c_str());
+    if (std::string error; !writeWhole(*file_, bytes, error)) {
+        std::fprintf(stderr, "housebreak: the replay could not be written to %s: %s\n",
+                     escapeControl(file_->string()).c_str(), escapeControl(error).c_str());
         return 1;
     }
     return code;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/app/Paths.h"
 #include "platform/replay/ReplayFile.h"
 #include "scenes/GameRun.h"
@@ -105,6 +107,17 @@ TEST_F(ReplayRun, a_cut_file_is_refused_with_where_it_ends) {
     EXPECT_NE(r.output.find("replay: cannot play"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the file ends early"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" at byte "), std::string::npos) << r.output;
+}
+
+TEST_F(ReplayRun, a_pipe_at_the_record_path_is_replaced_and_never_waited_on) {
+    // Opened for writing, a pipe no one reads would hold the game at its exit for ever.
+    const fs::path pipe = dir / "pipe.hbr";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const GameRun r = game("--headless --level 1 --frames 30 --record " + pipe.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::is_regular_file(pipe));
+    const GameRun replayed = game("--headless --replay " + pipe.string());
+    EXPECT_EQ(replayed.output.rfind("replay: matched", 0), 0u) << replayed.output;
 }
 
 TEST_F(ReplayRun, another_builds_replay_is_refused) {
