@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -224,6 +225,19 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
     struct stat info{};
     if (::stat(path.c_str(), &info) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+void keepNewest(const std::filesystem::path& folder, std::string_view prefix, std::size_t kept) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        files.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (files.size() <= kept) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kept < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
 }
 
 }  // namespace hb

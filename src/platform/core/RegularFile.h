@@ -85,6 +85,10 @@ private:
 /// no link, or the chain loops.
 std::filesystem::path followLinks(const std::filesystem::path& file);
 
+/// Keeps the `kept` newest files of `folder` whose names start with `prefix` and removes the older ones (a cache
+/// keyed by its contents would otherwise grow with every edit). Errors leave files where they are.
+void keepNewest(const std::filesystem::path& folder, std::string_view prefix, std::size_t kept);
+
 /// The identity of a file on disk (device and inode), to notice it was replaced or removed under a running game.
 struct FileIdentity {
     std::uint64_t device = 0, inode = 0;

@@ -70,18 +70,6 @@ void writeAll(FileReplacement& out, const std::vector<T>& v) {
     out.write(v.data(), v.size() * sizeof(T));
 }
 
-void keepRecent(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("light-", 0) != 0) continue;
-        files.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (files.size() <= kKeptFiles) return;
-    std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kKeptFiles < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
-}
 
 }  // namespace
 
@@ -182,7 +170,7 @@ bool write(const std::filesystem::path& folder, std::uint64_t key, const BakedLi
     writeAll(out, b.probeDown);
     std::string error;
     if (!out.commit(error)) return false;
-    keepRecent(folder);
+    keepNewest(folder, "light-", kKeptFiles);
     return true;
 }
 

@@ -45,18 +45,6 @@ std::uint64_t checksumOf(const std::vector<unsigned char>& data) {
     return h.value;
 }
 
-void keepRecent(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("navmesh-", 0) != 0) continue;
-        files.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (files.size() <= kKeptFiles) return;
-    std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kKeptFiles < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
-}
 
 }  // namespace
 
@@ -124,7 +112,7 @@ void write(const std::filesystem::path& folder, std::uint64_t key, const std::ve
         Log::warning("Navigation: the navmesh is not kept: " + error);
         return;
     }
-    keepRecent(folder);
+    keepNewest(folder, "navmesh-", kKeptFiles);
 }
 
 }  // namespace hb::navMeshCache

@@ -183,17 +183,9 @@ Replay ReplayRecorder::snapshot() {
 }
 
 Replay ReplayRecorder::finish() {
+    Replay out = snapshot();
     finished_ = true;
-    Replay out = std::move(replay_);
-    std::set<std::string, std::less<>> written;
-    std::uint64_t checksum = 0;
-    {
-        std::lock_guard lock(hashLock_);
-        written = written_;
-        checksum = hash_.value();
-    }
-    out.end = endOf(engine_, store_, written);
-    out.end.checksum = checksum;
+    replay_ = {};
     return out;
 }
 
