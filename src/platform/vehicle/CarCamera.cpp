@@ -7,6 +7,7 @@
 #include "platform/core/PlayerView.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace hb {
 
@@ -14,6 +15,7 @@ HB_REGISTER(CarCamera);
 
 namespace {
 constexpr float kMotionEase = 4.0f;  // per second: the look-ahead follows the car's turning without jitter
+constexpr float kWallMargin = 0.3f;  // m kept between the camera and a wall, more than its near plane
 
 glm::vec3 flatForward(const SceneObject& o) {
     glm::vec3 f = o.transform.forward();
@@ -54,6 +56,19 @@ glm::vec3 CarCamera::lookPoint(const SceneObject& car) const {
     return car.transform.position() + glm::vec3(0.0f, lookHeight, 0.0f) + ahead * reach * (speed_ < 0.0f ? -1.0f : 1.0f);
 }
 
+glm::vec3 CarCamera::clearOf(const SceneObject& car, const glm::vec3& place) const {
+    PhysicsWorld* world = PhysicsWorld::current();
+    // From the car's roof, which the ray starts inside and so passes by.
+    const glm::vec3 from = car.transform.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    const glm::vec3 way = place - from;
+    const float reach = glm::length(way);
+    if (!world || reach < 1e-3f) return place;
+    const glm::vec3 dir = way / reach;
+    const RaycastHit hit = world->raycast(Ray{from, dir}, reach + kWallMargin, false);
+    if (!hit) return place;
+    return from + dir * std::max(0.0f, hit.distance - kWallMargin);
+}
+
 void CarCamera::snap() {
     SceneObject* car = target.get();
     if (!car) return;
@@ -61,7 +76,7 @@ void CarCamera::snap() {
     lastTarget_ = car->transform.position();
     lastYaw_ = yawOf(flatForward(*car));
     yawRate_ = speed_ = 0.0f;
-    transform().setPosition(place_);
+    transform().setPosition(clearOf(*car, place_));
     transform().lookAt(car->transform.position() + glm::vec3(0.0f, lookHeight, 0.0f));
     placed_ = true;
 }
@@ -97,7 +112,8 @@ void CarCamera::onLateFrame() {
     const glm::vec3 behind = place_ - rest;
     const float lag = glm::length(behind);
     if (lag > maxLag) place_ = rest + behind * (maxLag / lag);
-    transform().setPosition(place_);
+    // Only what is shown is pulled in: the eased place goes on, so the camera slides back out past the wall.
+    transform().setPosition(clearOf(*car, place_));
     transform().lookAt(lookPoint(*car));
 }
 

@@ -8,7 +8,8 @@ namespace hb {
 /// second; 0 snaps), never falling more than `maxLag` m from that resting place. It looks at a point `lookHeight` m
 /// above the target, carried ahead to where the car will be in `lookAhead` seconds, round the curve it is driving.
 /// Keeps its own place in the world, so it lags even as a child of the car. Follows in onLateFrame, in game time, so it
-/// stands still while the game is paused.
+/// stands still while the game is paused. A wall, hedge or house between the car and that place pulls the camera in
+/// in front of it, so the car is never hidden behind what it backs against.
 class CarCamera : public Behaviour {
     HB_COMPONENT(CarCamera)
 public:
@@ -31,6 +32,8 @@ public:
 private:
     glm::vec3 restingPlace(const SceneObject& target) const;
     glm::vec3 lookPoint(const SceneObject& target) const;
+    /// `place` moved in towards the car to just short of the first solid thing between them.
+    glm::vec3 clearOf(const SceneObject& target, const glm::vec3& place) const;
     bool placed_ = false;
     glm::vec3 place_{0.0f};   // world, kept apart from the parent's motion
     float lastYaw_ = 0.0f;

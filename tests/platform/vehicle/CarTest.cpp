@@ -177,6 +177,23 @@ TEST_F(Car, without_camera_motion_the_chase_camera_sits_fixed_behind_the_car) {
         << "it looks at the car, not ahead round the curve";
 }
 
+TEST_F(Car, a_wall_behind_the_car_pulls_the_chase_camera_in_front_of_it_and_lets_it_out_again) {
+    // A hedge-topped edge wall 4 m behind the car, as the levels' world edges stand: the camera's resting place (6 m
+    // back) is beyond it, where the wall would hide the car.
+    SceneObject& wall = box("EdgeWall", {0.0f, 1.5f, -4.0f}, {20.0f, 3.0f, 0.4f});
+    SceneObject& eye = engine.scene().createObject("CarCamera");
+    auto& chase = eye.addComponent<CarCamera>();
+    chase.target = car;
+    seconds(0.5f);
+    const float z = eye.transform.position().z;
+    EXPECT_GT(z, -3.8f) << "in front of the wall, not in or behind it";
+    EXPECT_LT(z, car->transform.position().z - 2.0f) << "still behind the car";
+    EXPECT_LT(chase.restingPlace().z, -4.0f) << "its resting place stays where it was";
+    SceneObject::destroy(&wall);
+    seconds(1.0f);
+    EXPECT_LT(glm::distance(eye.transform.position(), chase.restingPlace()), 0.05f) << "back out once the wall is gone";
+}
+
 /// The car as the levels dress it: wheels under the car, a body that leans, two tail lights.
 class DressedCar : public Car {
 protected:
