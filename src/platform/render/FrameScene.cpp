@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/BakedLighting.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MeshRenderer.h"
@@ -66,6 +67,8 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas, cons
                     m = glm::scale(m, glm::vec3(pb->size, 1.0f, pb->size * 0.5f));
                     out.sprites.push_back({m, glm::vec4(pb->color, pb->alphaOf(p)), note.uv});
                 }
+            } else if (auto* blob = dynamic_cast<const BlobShadow*>(c.get())) {
+                if (const auto p = blob->patch()) out.blobs.push_back({p->model, p->darkness, blob->squareness});
             } else if (auto* a = dynamic_cast<const Atmosphere*>(c.get())) {
                 out.atmosphere = a->data();
             } else if (auto* l = dynamic_cast<const Light*>(c.get())) {

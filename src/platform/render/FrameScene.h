@@ -33,6 +33,13 @@ struct SpriteInstance {
     glm::vec4 uv{0.0f};  // atlas region
 };
 
+/// One blob shadow this frame: the unit plane laid on the ground under a moving thing.
+struct BlobInstance {
+    glm::mat4 model{1.0f};
+    float darkness = 0.0f;
+    float squareness = 2.0f;
+};
+
 struct PointLightData {
     glm::vec3 position{0.0f};
     float range = 8.0f;
@@ -73,11 +80,12 @@ struct Frustum {
 struct FrameScene {
     std::vector<MeshInstance> meshes;
     std::vector<SpriteInstance> sprites;
+    std::vector<BlobInstance> blobs;
     std::vector<PointLightData> pointLights;
     SunData sun;
     AtmosphereData atmosphere;
 
-    /// Collects every enabled renderer on an active object. `atlas` resolves sprite names; `baked` (if any) gives
+    /// Collects every enabled renderer on an active object (a blob shadow casts its ray here: game thread only). `atlas` resolves sprite names; `baked` (if any) gives
     /// the boxes that stay put their charts.
     static FrameScene gather(const Scene& scene, const SpriteAtlas& atlas, const BakedLighting* baked = nullptr);
 };

@@ -98,7 +98,8 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
         !baked_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n") ||
-        !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n"))
+        !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n") ||
+        !blobs_.init(error))
         return false;
     for (const MipChain& chain : normalGloss) {
         // The last level is the picture's mean.
@@ -386,6 +387,8 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     }
     drawCollected(&surfaces);
     glDepthMask(GL_TRUE);
+    // Before the bake the ground still takes the shadow map, and a blob would darken it twice.
+    if (light_ && !v.orthographic) blobs_.draw(scene.blobs, meshes_, viewProj, v.eye, air.fogDensity);
 
     if (!v.orthographic) {
         sky_.use();

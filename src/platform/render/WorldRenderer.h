@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/lightbake/BakeScene.h"
+#include "platform/render/BlobShadowPass.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMeshes.h"
@@ -28,7 +29,8 @@ struct ViewParams {
 /// mesh, every material in one texture array; in perspective views their depth first, so each pixel is lit once),
 /// the sky, glass, and flat sprites. Once a level's light is baked, the boxes that stay put are drawn with it (their
 /// colour times the lightmap, no lamps or shadow map per pixel) and everything else takes its ambient light from the
-/// bake's probes. Needs a current GL context.
+/// bake's probes, and what moves lays a blob shadow on them (they take no shadow from the map). Needs a current GL
+/// context.
 class WorldRenderer {
 public:
     WorldRenderer() = default;
@@ -67,6 +69,7 @@ private:
 
     GlProgram lit_, map_, depth_, sky_, sprite_, baked_, bakedGlossy_;
     GpuMeshes meshes_;
+    BlobShadowPass blobs_;
     unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0, cloudNoise_ = 0;
     unsigned int shadowFbo_ = 0, shadowTexture_ = 0;
     unsigned int skyVao_ = 0;  // empty: the sky triangle comes from gl_VertexID, but a core context draws only with a VAO bound
