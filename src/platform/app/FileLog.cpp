@@ -5,18 +5,6 @@
 #include "platform/core/RegularFile.h"
 
 namespace hb {
-namespace {
-
-const char* prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Info: break;
-    }
-    return "";
-}
-
-}  // namespace
 
 FileLog::FileLog(std::filesystem::path file, std::size_t maxBytes) : path_(std::move(file)), maxBytes_(maxBytes) {
     std::error_code ec;
@@ -60,7 +48,7 @@ void FileLog::flushRepeats() {
 void FileLog::emit(LogLevel level, std::string_view line) {
     rotateIfFull();
     if (!file_) return;
-    const char* p = prefix(level);
+    const char* p = logLinePrefix(level);
     size_ += static_cast<std::size_t>(std::fprintf(file_, "%s%.*s\n", p, static_cast<int>(line.size()), line.data()));
 }
 

@@ -7,15 +7,6 @@ namespace {
 
 constexpr std::chrono::seconds kFoldWindow{1};
 
-const char* prefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Info: break;
-    }
-    return "";
-}
-
 }  // namespace
 
 TerminalLog::TerminalLog(std::FILE* out, Clock clock) : out_(out), clock_(std::move(clock)) {}
@@ -58,9 +49,9 @@ void TerminalLog::sweep(std::chrono::steady_clock::time_point now) {
 
 void TerminalLog::print(LogLevel level, std::string_view line, std::size_t count) {
     if (count == 1)
-        std::fprintf(out_, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(out_, "%s%.*s\n", logLinePrefix(level), static_cast<int>(line.size()), line.data());
     else
-        std::fprintf(out_, "%s%.*s (x%zu)\n", prefix(level), static_cast<int>(line.size()), line.data(), count);
+        std::fprintf(out_, "%s%.*s (x%zu)\n", logLinePrefix(level), static_cast<int>(line.size()), line.data(), count);
 }
 
 }  // namespace hb

@@ -25,6 +25,15 @@ void dispatch(LogLevel level, std::string_view line) {
 
 }  // namespace
 
+const char* logLinePrefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        case LogLevel::Info: break;
+    }
+    return "";
+}
+
 void Log::debug(std::string_view line) { dispatch(LogLevel::Info, line); }
 void Log::warning(std::string_view line) { dispatch(LogLevel::Warning, line); }
 void Log::error(std::string_view line) { dispatch(LogLevel::Error, line); }

@@ -5,6 +5,10 @@ namespace hb {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// What a written copy of the log (the file, the terminal) puts before a line of this level: "warning: ", "error: ",
+/// or nothing.
+const char* logLinePrefix(LogLevel level);
+
 /// Receives every log line. Sinks are called on the thread that logs; they must be cheap (per-frame lines exist).
 class LogSink {
 public:

@@ -122,5 +122,32 @@ TEST_F(TerminalLogTest, a_held_count_is_printed_when_the_log_ends) {
     EXPECT_EQ(printed(), "False\nFalse (x9)\n");
 }
 
+// The file and the terminal mark a line's level the same way, so a line found in one is found in the other.
+TEST(LogSinks, mark_each_level_alike_in_the_file_and_on_the_terminal) {
+    const struct {
+        LogLevel level;
+        const char* written;
+    } cases[] = {{LogLevel::Info, "door2\n"}, {LogLevel::Warning, "warning: door2\n"}, {LogLevel::Error, "error: door2\n"}};
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("hb-loglevels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        {
+            FileLog file(dir / "x.log");
+            file.write(c.level, "door2");
+        }
+        EXPECT_EQ(readAll(dir / "x.log"), c.written);
+        std::filesystem::remove_all(dir);
+
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&buffer, &size);
+        TerminalLog(out).write(c.level, "door2");
+        std::fclose(out);
+        EXPECT_EQ(std::string(buffer, size), c.written);
+        std::free(buffer);
+    }
+}
+
 }  // namespace
 }  // namespace hb
