@@ -6,20 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include <stdlib.h>
 
+#include "FuzzFolder.h"
 #include "platform/render/MaterialCache.h"
 
 namespace {
 
 const std::filesystem::path& file() {
-    static const std::filesystem::path made = [] {
-        std::error_code ec;
-        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "hb-fuzz-materials-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data())) / "materials.bin";
-    }();
+    static const std::filesystem::path made = hb::fuzz::scratchFolder("materials") / "materials.bin";
     return made;
 }
 

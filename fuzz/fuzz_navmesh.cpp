@@ -9,24 +9,18 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "FuzzFolder.h"
 #include "platform/navigation/NavMeshCache.h"
 
 namespace {
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path made = [] {
-        std::error_code ec;
-        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "hb-fuzz-navmesh-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    static const std::filesystem::path made = hb::fuzz::scratchFolder("navmesh");
     return made;
 }
 

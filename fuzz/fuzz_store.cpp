@@ -5,23 +5,15 @@
 #include <fstream>
 #include <string>
 
-#include <stdlib.h>
 #include <unistd.h>
 
-#include "FuzzInput.h"
+#include "FuzzFolder.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path made = [] {
-        // In memory where there is a tmpfs: each input is a fresh file or two.
-        std::error_code ec;
-        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "hb-fuzz-store-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
+    static const std::filesystem::path made = hb::fuzz::scratchFolder("store");
     return made;
 }
 
