@@ -30,9 +30,11 @@ stop_game() {
 
 # start_game [ARGS]: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails
 # the test. The window is the one named Housebreak: the renderer has a hidden one of its own. With game_log set, the
-# game's stderr (with --verbose, its log) goes to that file.
+# game's stderr (with --verbose, its log) goes to that file, else to game.stderr in the private home. A game that
+# shows no window fails the test with how it ended and the end of what it wrote.
 start_game() {
-  "$exe" --size 1280x720 --store "$store" "$@" 2>"${game_log:-/dev/null}" &
+  game_stderr=${game_log:-$work/game.stderr}
+  "$exe" --size 1280x720 --store "$store" "$@" 2>"$game_stderr" &
   game=$!
   trap stop_game EXIT
   window=""
@@ -40,9 +42,31 @@ start_game() {
   for _ in $(seq 600); do
     window=$(xdotool search --all --pid "$game" --name '^Housebreak$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
+    # A game that has ended will never show one: say how it ended rather than wait on.
+    kill -0 "$game" 2>/dev/null || break
     sleep 0.1
   done
-  echo "no game window"
+  no_game_window
+}
+
+# no_game_window: fails the test, saying whether the game still runs or with what status it ended, and the last
+# lines of its stderr and of its log file.
+no_game_window() {
+  local status=0 file
+  if kill -0 "$game" 2>/dev/null; then
+    echo "no game window: the game still runs, a minute after its start"
+  else
+    wait "$game" 2>/dev/null || status=$?
+    echo "no game window: the game ended with exit status $status"
+  fi
+  for file in "$game_stderr" "$work/housebreak/housebreak.log"; do
+    if [ -s "$file" ]; then
+      echo "the end of $file:"
+      tail -n 20 "$file"
+    else
+      echo "$file: empty or missing"
+    fi
+  done
   exit 1
 }
 
@@ -73,5 +97,31 @@ wait_for_store() {
     fi
     sleep 0.1
     waited=$((waited + 1))
+  done
+}
+
+# hold KEY SECONDS: the key held down that long, as a player holds it.
+hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# park_in_zone: after the drive up to the parking zone, mends the stop with short pushes (on when the car never got
+# into the zone, back when it rolled out of it), as a player would on a machine so loaded that the car stopped short
+# or beyond, until the player is out of the car or thirty tries are spent. Reads the game's log through the calling
+# script's `logged LINE` (whether the log holds it) and `count LINE` (how many times).
+park_in_zone() {
+  local entered left
+  for _ in $(seq 30); do
+    logged "Parking: the player is out of the car" && return 0
+    entered=$(count "Parking: the car is in the zone")
+    left=$(count "Parking: the car left the zone")
+    if [ "$entered" -gt "$left" ]; then
+      sleep 0.5   # in the zone: the bar fills in five seconds
+      continue
+    fi
+    if [ "$entered" = 0 ]; then hold w 0.5; else hold s 0.5; fi
+    hold space 1
   done
 }

@@ -27,11 +27,6 @@ wait_until() {
   [ -n "${HB_SHOT:-}" ] && import -window root "$HB_SHOT"
   exit 1
 }
-hold() {  # KEY SECONDS: held down that long, as a player holds it
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-}
 
 sleep 4              # the first frames compile the shaders; keys before the menu shows are lost
 xdotool key Return   # the main menu's focus starts on Play
@@ -43,17 +38,7 @@ wait_until saved "StartTimer=0" "Return on the level selection"
 # machine so loaded that the car stops short of it or beyond it, short pushes mend the stop, as a player would.
 hold w 3.95
 hold space 1.5
-for _ in $(seq 30); do
-  logged "Parking: the player is out of the car" && break
-  entered=$(count "Parking: the car is in the zone")
-  left=$(count "Parking: the car left the zone")
-  if [ "$entered" -gt "$left" ]; then
-    sleep 0.5   # in the zone: the bar fills in five seconds
-    continue
-  fi
-  if [ "$entered" = 0 ]; then hold w 0.5; else hold s 0.5; fi
-  hold space 1
-done
+park_in_zone
 wait_until logged "ParkedPlayerCar stands where Car was parked" "the drive to the zone"
 
 # The gate is lit looking ahead; the closed front door stops the walk.

@@ -53,7 +53,6 @@ wait_frames() {
   exit 1
 }
 keys() { for k in "$@"; do xdotool key "$k"; done; }
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 
 # Frames run: the menu shows and takes keys.
 wait_log "60 (x" "the start"
@@ -88,17 +87,7 @@ wait_frames "the load of level 1"
 # mend a stop before it or beyond it.
 hold w 4
 hold space 3
-for _ in $(seq 30); do
-  logged "Parking: the player is out of the car" && break
-  entered=$(count "Parking: the car is in the zone")
-  left=$(count "Parking: the car left the zone")
-  if [ "$entered" -gt "$left" ]; then
-    sleep 0.5   # in the zone: the bar fills in five seconds
-    continue
-  fi
-  if [ "$entered" = 0 ]; then hold w 0.5; else hold s 0.5; fi
-  hold space 1
-done
+park_in_zone
 wait_log "Parking: the player is out of the car" "parking in the zone"
 
 # On foot at the gate: walk into it, look down at its leaf with the look key and open it with the door's new key.
