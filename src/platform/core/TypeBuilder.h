@@ -28,31 +28,14 @@ public:
 
     template <class M>
     TypeBuilder& field(std::string name, M T::*member) {
-        FieldInfo f;
-        f.name = std::move(name);
-        if constexpr (detail::isRef<M>) {
-            f.kind = FieldKind::Object;
-            f.get = [member](const Component& c) { return FieldValue(ObjectRef(static_cast<const T&>(c).*member)); };
-            f.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = M(std::get<ObjectRef>(v)); };
-        } else if constexpr (detail::IsRefVector<M>::value) {
-            f.kind = FieldKind::ObjectList;
-            f.get = [member](const Component& c) {
-                std::vector<ObjectRef> out;
-                for (const auto& r : static_cast<const T&>(c).*member) out.emplace_back(r);
-                return FieldValue(std::move(out));
-            };
-            f.set = [member](Component& c, const FieldValue& v) {
-                auto& list = static_cast<T&>(c).*member;
-                list.clear();
-                for (const auto& r : std::get<std::vector<ObjectRef>>(v)) list.emplace_back(r);
-            };
-        } else {
-            f.kind = detail::FieldTraits<M>::kind;
-            f.get = [member](const Component& c) { return FieldValue(static_cast<const T&>(c).*member); };
-            f.set = [member](Component& c, const FieldValue& v) { static_cast<T&>(c).*member = std::get<M>(v); };
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return fieldAt<M>(std::move(name), [member](auto& c) -> auto& { return c.*member; });
+    }
+
+    /// A field kept in one of the class's parts, listed as if it were the class's own:
+    /// `t.field("k", &LevelManager::alarm_, &LevelAlarm::failed)`.
+    template <class P, class M>
+    TypeBuilder& field(std::string name, P T::*part, M P::*member) {
+        return fieldAt<M>(std::move(name), [part, member](auto& c) -> auto& { return (c.*part).*member; });
     }
 
     /// A field kept in another form than the table shows (a ray, a hit record, a class-wide reference): `get` turns
@@ -76,6 +59,36 @@ public:
     }
 
 private:
+    /// A field of type M that `at` reaches in a T (a const T or a T).
+    template <class M, class At>
+    TypeBuilder& fieldAt(std::string name, At at) {
+        FieldInfo f;
+        f.name = std::move(name);
+        if constexpr (detail::isRef<M>) {
+            f.kind = FieldKind::Object;
+            f.get = [at](const Component& c) { return FieldValue(ObjectRef(at(static_cast<const T&>(c)))); };
+            f.set = [at](Component& c, const FieldValue& v) { at(static_cast<T&>(c)) = M(std::get<ObjectRef>(v)); };
+        } else if constexpr (detail::IsRefVector<M>::value) {
+            f.kind = FieldKind::ObjectList;
+            f.get = [at](const Component& c) {
+                std::vector<ObjectRef> out;
+                for (const auto& r : at(static_cast<const T&>(c))) out.emplace_back(r);
+                return FieldValue(std::move(out));
+            };
+            f.set = [at](Component& c, const FieldValue& v) {
+                auto& list = at(static_cast<T&>(c));
+                list.clear();
+                for (const auto& r : std::get<std::vector<ObjectRef>>(v)) list.emplace_back(r);
+            };
+        } else {
+            f.kind = detail::FieldTraits<M>::kind;
+            f.get = [at](const Component& c) { return FieldValue(at(static_cast<const T&>(c))); };
+            f.set = [at](Component& c, const FieldValue& v) { at(static_cast<T&>(c)) = std::get<M>(v); };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 

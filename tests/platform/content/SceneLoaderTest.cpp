@@ -31,6 +31,11 @@ public:
     std::vector<ObjectRef> path;
     std::vector<std::string> words;
     std::vector<float> weights;
+    // Fields kept in a part of the class, listed with the class's own.
+    struct Part {
+        int latch = 0;
+        ObjectRef door;
+    } part;
     static void describe(TypeBuilder<TestLoaderProbe>& t) {
         t.field("flag", &TestLoaderProbe::flag)
             .field("count", &TestLoaderProbe::count)
@@ -40,7 +45,9 @@ public:
             .field("target", &TestLoaderProbe::target)
             .field("path", &TestLoaderProbe::path)
             .field("words", &TestLoaderProbe::words)
-            .field("weights", &TestLoaderProbe::weights);
+            .field("weights", &TestLoaderProbe::weights)
+            .field("latch", &TestLoaderProbe::part, &Part::latch)
+            .field("door", &TestLoaderProbe::part, &Part::door);
     }
 };
 HB_REGISTER(TestLoaderProbe);
@@ -214,7 +221,7 @@ TEST(SceneLoader, binds_every_field_kind_and_the_enabled_flag) {
     Scene scene("S", 0);
     const auto error = load(scene, R"({"objects": [{"name": "A", "components": [{"type": "TestLoaderProbe",
         "flag": true, "count": -7, "speed": 2.5, "label": "main_door", "offset": [1, 2, 3], "target": null,
-        "path": [], "words": ["x", "y"], "weights": [0.5, 1], "enabled": false}]}]})");
+        "path": [], "words": ["x", "y"], "weights": [0.5, 1], "latch": 3, "enabled": false}]}]})");
     ASSERT_FALSE(error) << *error;
     const auto& p = probeOf(scene, "A");
     EXPECT_TRUE(p.flag);
@@ -226,6 +233,7 @@ TEST(SceneLoader, binds_every_field_kind_and_the_enabled_flag) {
     EXPECT_TRUE(p.path.empty());
     EXPECT_EQ(p.words, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(p.weights, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(p.part.latch, 3);
     EXPECT_FALSE(p.enabled);
 }
 
@@ -233,7 +241,7 @@ TEST(SceneLoader, resolves_references_that_point_forward_and_into_children) {
     Scene scene("S", 0);
     const auto error = load(scene, R"({"objects": [
         {"name": "Police", "components": [{"type": "TestLoaderProbe", "target": "HUD/DoorButton",
-                                           "path": ["PathPoint2", "HUD/#1", "PathPoint1"]}]},
+                                           "path": ["PathPoint2", "HUD/#1", "PathPoint1"], "door": "HUD/Other"}]},
         {"name": "PathPoint1"}, {"name": "PathPoint2", "active": false},
         {"name": "HUD", "children": [{"name": "DoorButton"}, {"name": "Other"}]}]})");
     ASSERT_FALSE(error) << *error;
@@ -243,6 +251,7 @@ TEST(SceneLoader, resolves_references_that_point_forward_and_into_children) {
     EXPECT_EQ(p.path[0].get(), scene.findIncludingInactive("PathPoint2"));
     EXPECT_EQ(p.path[1].get(), scene.findPath("HUD/Other"));
     EXPECT_EQ(p.path[2].get(), scene.findPath("PathPoint1"));
+    EXPECT_EQ(p.part.door.get(), scene.findPath("HUD/Other"));
 }
 
 TEST(SceneLoader, keeps_children_in_file_order_and_creates_depth_first) {
