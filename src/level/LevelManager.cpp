@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
@@ -12,15 +13,15 @@ void LevelManager::onStart() {
     // The alarm stands still until the main door is operated, whatever the last level left behind.
     Preferences::setInt(kStartTimerKey, 0);
     ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
-    CountText->text = std::to_string(CounterValue);
+    loot_.showCount();
 }
 
 void LevelManager::onFrame() {
-    countPlayTime();
-    if (Preferences::getInt(kStartTimerKey) == 1) countdownStep();
+    run_.count(Time::frameTime);
+    if (LevelAlarm::running()) countdownStep();
     completionTest();
-    if (!alarmSilenced_ && !HooterCounter && levelWonShown()) silenceAlarm();
-    sellPanelTest();
+    if (alarm_.sirenOn() && levelWonShown()) alarm_.silence();
+    sale_.closeWhenEmpty();
     handSlotTest();
     lookAt();
 }
@@ -28,10 +29,10 @@ void LevelManager::onFrame() {
 void LevelManager::completionTest() {
     // Exactly 4: a count that jumps past it never wins.
     int& latch = completionLatch();
-    if (CounterValue != 4 || latch != 0) return;
+    if (loot_.count != 4 || latch != 0) return;
     Log::debug("Yahan Fun Complete hoa");
     latch = 1;
-    noteWin();
+    run_.noteWin();
     startSequence(Delay1());
 }
 

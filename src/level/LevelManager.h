@@ -7,7 +7,13 @@
 #include <vector>
 
 #include "level/AimTag.h"
+#include "level/AimablesNearby.h"
+#include "level/LevelAlarm.h"
+#include "level/LevelDoors.h"
+#include "level/LevelLoot.h"
+#include "level/LevelSale.h"
 #include "level/LevelVariant.h"
+#include "level/RunRecord.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
@@ -20,9 +26,10 @@
 
 namespace hb {
 
-/// The behaviour that runs one heist level: start-up, the frame loop, aiming, doors, loot, the hand slot and the
-/// alarm. GameManager, Scene3GameManager and Scene4GameManager are this one design with their variant.
-/// Everything runs on the game thread: hooks in the frame loop, handlers between frames.
+/// The behaviour that runs one heist level: start-up, the frame loop, aiming, the hand slot, the win, and the buttons.
+/// Its parts own the rest: the alarm, the doors, the loot, the sale and the run's record. The scene binds the fields
+/// below; the parts work on them where they stand. GameManager, Scene3GameManager and Scene4GameManager are this one
+/// design with their variant. Everything runs on the game thread: hooks in the frame loop, handlers between frames.
 class LevelManager : public Behaviour {
 public:
     // Filled in the scene unless noted; the field tables bind them by these names.
@@ -80,9 +87,9 @@ public:
     /// sold. From then on the countdown neither fails the level nor starts the siren, and the police man no longer fails it.
     bool levelWon() const;
     /// The police man has seen the player: this run earns no unseen star.
-    void playerSeen() { seenByPolice_ = true; }
+    void playerSeen() { run_.seen(); }
     /// Loot items collected in this level, 0 to 4.
-    int itemsTaken() const { return CounterValue; }
+    int itemsTaken() const { return loot_.count; }
 
     /// A new hooter blink cycle (0.3 s, picture 0, 0.3 s, picture 1, then the next cycle), not yet started.
     Sequence delay4();
@@ -113,7 +120,6 @@ public:
 
 protected:
     explicit LevelManager(const LevelVariant& variant) : variant_(variant) {}
-    ~LevelManager() override;
 
     /// The first steps of every button that leaves the level: time scale 1, the click, `line` logged unless empty,
     /// the big banner hidden. The caller then asks for its load.
@@ -134,55 +140,29 @@ private:
     std::optional<AimTag> aimAround(const SceneObject* tooFar);
     /// Whether anything the aim can act on lies near enough `eye` for aimAround to find it.
     bool aimableNear(const glm::vec3& eye);
-    std::vector<const SceneObject*> aimables_;  // objects with an aim tag, as of scene generation aimablesSeen_
-    std::uint64_t aimablesSeen_ = ~std::uint64_t(0);
     void applyAim(const AimTag& row);
-    void selectDoor(int entry);
     void lookAwayReset(std::string_view line);
-    void toggleDoor(int entry, bool withSounds);
-    void openSellPanel();
     void sellOnPanel(const char* button, int award, const char* panel, int item);
     /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`; the first time, writes the run's records and
     /// shows "New best!" on the panel when it set one.
     void showLevelWon();
-    /// Game time of this run so far; each whole second of it is added to the time played as it passes.
-    void countPlayTime();
-    /// Adds the whole seconds not yet added to the time played.
-    void bankPlayTime();
-    /// The win is decided: its time is the run's time now.
-    void noteWin();
-    void writeRecords();
     /// Disables the HUD canvas, then the touch controls' canvas.
     static void hideControls();
     /// Whether the level-won panel is showing: from then on the alarm is silent and the hooter still.
     bool levelWonShown() const;
-    /// Once the win shows: stops the siren the countdown started, once.
-    void silenceAlarm();
-    /// Closes the sell panel once no sale is left on it, unless a phone sale still needs it for its last steps.
-    void sellPanelTest();
     int completionLatch() const { return variant_.ordinary ? j : i; }
     int& completionLatch() { return variant_.ordinary ? j : i; }
-    /// Labels and icons of loot items 1 to 4.
-    std::array<ObjectRef*, 4> lootLabels() { return {&FruitText, &BookText, &StatueText, &PhoneText}; }
-    std::array<ObjectRef*, 4> lootIcons() { return {&Image1, &Image2, &Image3, &Image4}; }
 
     const LevelVariant& variant_;
-    bool HooterCounter = true;  // until the siren and the blink have started
-    int j = 0;                  // ordinary levels: completion latch
-    int i = 0;                  // ordinary levels: footprint loop index; levels 3 and 7: completion latch
-    int k = 0;                  // failure latch
+    int j = 0;  // ordinary levels: completion latch
+    int i = 0;  // ordinary levels: footprint loop index; levels 3 and 7: completion latch
     int ScoreValue = 0;
-    int CounterValue = 0;  // loot items collected in this level
-    bool phoneSold_ = false;       // ordinary levels: the phone sale won the level
-    int phoneSalesWaiting_ = 0;    // ordinary levels: phone panel sequences that still need the sell panel
-    bool alarmSilenced_ = false;   // the win has stopped the countdown's siren
-    double runSeconds_ = 0.0;      // game time since the level started
-    int playSecondsBanked_ = 0;    // whole seconds of runSeconds_ already added to the time played
-    double winSeconds_ = -1.0;     // runSeconds_ when the win was decided
-    int handledItems_ = 0;         // bit per loot item (fruit, books, statue, phone) sold or taken in this run
-    int cashThisRun_ = 0;
-    bool seenByPolice_ = false;
-    bool recordsWritten_ = false;
+    LevelAlarm alarm_{{Timer, DisplayTime, FailedPanel, PanelImage, counttext1, counttext2}};
+    LevelDoors doors_{AllAnimators};
+    LevelLoot loot_{{CountText, {&FruitText, &BookText, &StatueText, &PhoneText}, {&Image1, &Image2, &Image3, &Image4}}};
+    LevelSale sale_{{SellPanel, ScoreText1, ScoreImage, Image1, ScoreText, variant_.ordinary}};
+    RunRecord run_;
+    AimablesNearby aimables_;
 };
 
 /// A level manager class with its own class-wide `Instance`.
@@ -211,15 +191,16 @@ void LevelManager::describeLevel(TypeBuilder<T>& t, const LevelVariant& variant,
     if (variant.ordinary) f("foot", &LevelManager::foot);
     f("Timer", &LevelManager::Timer);
     f("DisplayTime", &LevelManager::DisplayTime);
-    f("HooterCounter", &LevelManager::HooterCounter);
+    const auto alarm = static_cast<LevelAlarm T::*>(&LevelManager::alarm_);
+    t.field("HooterCounter", alarm, &LevelAlarm::hooterWaiting);
     if (variant.ordinary) f("ScoreImage", &LevelManager::ScoreImage);
     f("PanelImage", &LevelManager::PanelImage);
     if (variant.ordinary) f("j", &LevelManager::j);
     f("i", &LevelManager::i);
-    f("k", &LevelManager::k);
+    t.field("k", alarm, &LevelAlarm::failed);
     f("ScoreValue", &LevelManager::ScoreValue);
     f("ScoreText", &LevelManager::ScoreText);
-    f("CounterValue", &LevelManager::CounterValue);
+    t.field("CounterValue", static_cast<LevelLoot T::*>(&LevelManager::loot_), &LevelLoot::count);
     f("CountText", &LevelManager::CountText);
     t.template property<ObjectRef>(
         "Instance", [&instance](const T&) { return ObjectRef(instance); },

@@ -4,7 +4,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/core/Log.h"
 #include "platform/core/RequireComponent.h"
-#include "platform/core/Scene.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
 
@@ -35,21 +34,9 @@ bool LevelManager::aimableNear(const glm::vec3& eye) {
     // Nor while the on-foot buttons are out of sight (driving): whatever the rays found could not be acted on.
     const auto shown = [](const Ref<Button>& b) { return b && b->visibleToPlayer(); };
     if (!shown(DoorButton) && !shown(PickItemsButton)) return false;
-    const Scene& s = object().scene();
-    if (aimablesSeen_ != s.generation()) {
-        aimables_.clear();
-        for (const auto& o : s.objects())
-            if (!o->destroyed() && matchAimTag(o->tag, variant_.ordinary)) aimables_.push_back(o.get());
-        aimablesSeen_ = s.generation();
-    }
     // An object's origin may lie at one end of its collider (a gate's hinge): reach plus the widest of them.
     constexpr float kWidestAimable = 5.0f;
-    const float r = ObjectDetectionDistance + kWidestAimable;
-    for (const SceneObject* o : aimables_) {
-        const glm::vec3 d = o->transform.position() - eye;
-        if (glm::dot(d, d) <= r * r && o->activeInScene()) return true;
-    }
-    return false;
+    return aimables_.anyWithin(object().scene(), variant_.ordinary, eye, ObjectDetectionDistance + kWidestAimable);
 }
 
 std::optional<AimTag> LevelManager::aimAround(const SceneObject* tooFar) {
@@ -66,11 +53,6 @@ std::optional<AimTag> LevelManager::aimAround(const SceneObject* tooFar) {
     return std::nullopt;
 }
 
-void LevelManager::selectDoor(int entry) {
-    for (std::size_t n = 0; n < kDoorKeys.size(); ++n)
-        Preferences::setInt(kDoorKeys[n], static_cast<int>(n) == entry ? 1 : 0);
-}
-
 void LevelManager::applyAim(const AimTag& row) {
     switch (row.kind) {
     case AimKind::Carryable:
@@ -78,7 +60,7 @@ void LevelManager::applyAim(const AimTag& row) {
         PickHandButton->interactable = true;
         return;
     case AimKind::Door:
-        selectDoor(row.index);
+        LevelDoors::select(row.index);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;
         Log::debug(row.log);
@@ -86,16 +68,15 @@ void LevelManager::applyAim(const AimTag& row) {
             requireComponent<hb::Image>(kDoorHintKey).enabled = true;
         return;
     case AimKind::SellPointDoor:
-        selectDoor(-1);
+        LevelDoors::select(-1);
         Preferences::setInt(kSellPointKey, 1);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;
         Log::debug(row.log);
         return;
     case AimKind::Loot:
-        Preferences::setInt(kLootKeys[static_cast<std::size_t>(row.index)], 1);
+        loot_.aimAt(row.index);
         PickItemsButton->interactable = true;
-        (*lootLabels()[static_cast<std::size_t>(row.index)])->setActive(true);
         Log::debug(row.log);
         if (variant_.ordinary && Preferences::getInt(kPickHintKey) == 0)
             requireComponent<hb::Image>(kPickHintKey).enabled = true;
@@ -110,14 +91,13 @@ void LevelManager::applyAim(const AimTag& row) {
 }
 
 void LevelManager::lookAwayReset(std::string_view line) {
-    for (std::string_view key : kLootKeys) Preferences::setInt(key, 0);
+    loot_.aimAway();
     Preferences::setInt(kHandOverKey, 0);
     if (variant_.ordinary) Preferences::setInt(kSellPointKey, 0);
     CrossHair->sprite = Original;
     PickHandButton->interactable = false;
     DoorButton->interactable = false;
     PickItemsButton->interactable = false;
-    for (ObjectRef* label : lootLabels()) (*label)->setActive(false);
     Log::debug(line);
     if (!variant_.ordinary) return;
     requireComponent<hb::Image>(kDoorHintKey).enabled = false;

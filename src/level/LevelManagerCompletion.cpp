@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MusicDirector.h"
 #include "platform/core/RequireComponent.h"
+#include "platform/core/Scene.h"
 #include "platform/store/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "shell/PreferenceKeys.h"
@@ -51,7 +52,8 @@ void LevelManager::showLevelWon() {
     CompletePanel->setActive(true);
     PanelCamera->setActive(true);
     CashParticle->setActive(true);
-    writeRecords();
+    if (const auto newBest = run_.writeOnce(object().scene().name(), ParTime))
+        if (SceneObject* label = CompletePanel->descendant("NewBest")) label->setActive(*newBest);
 }
 
 void LevelManager::hideControls() {
@@ -59,7 +61,7 @@ void LevelManager::hideControls() {
     requireComponent<Canvas>("CF2-Canvas").enabled = false;
 }
 
-bool LevelManager::levelWon() const { return completionLatch() != 0 || phoneSold_; }
+bool LevelManager::levelWon() const { return completionLatch() != 0 || sale_.phoneWasSold(); }
 
 bool LevelManager::levelWonShown() const {
     // The same test the police man makes before a catch, so the two never disagree about a won level.

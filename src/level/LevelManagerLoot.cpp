@@ -1,7 +1,4 @@
-#include <string>
-
 #include "level/LevelManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/RequireComponent.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
@@ -9,31 +6,11 @@
 namespace hb {
 
 void LevelManager::PickItems() {
-    for (std::size_t n = 0; n < kLootKeys.size(); ++n) {
-        if (Preferences::getInt(kLootKeys[n]) != 1) continue;
-        // The key stays 1 after the item is gone: only an item still there counts, so the counter always equals
-        // the items collected and the fourth one always wins.
-        SceneObject* item = SceneObject::find(kLootKeys[n]);
-        if (!item) continue;
-        item->setActive(false);
-        ++CounterValue;
-        handledItems_ |= 1 << n;
-        CountText->text = std::to_string(CounterValue);
-        (*lootLabels()[n])->setActive(false);
-        (*lootIcons()[n])->setActive(false);
-        requireComponent<AudioSource>("PickSound").play();
-    }
-    if (Preferences::getInt(kHandOverKey) == 1) openSellPanel();
+    run_.handled(loot_.collectAimed());
+    if (Preferences::getInt(kHandOverKey) == 1) sale_.open();
     if (!variant_.ordinary) return;
     Preferences::setInt(kPickHintKey, 1);
     requireComponent<hb::Image>(kPickHintKey).enabled = false;
-}
-
-void LevelManager::openSellPanel() {
-    if (variant_.ordinary) Image1->setActive(false);
-    SellPanel->setActive(true);
-    ScoreText1->setActive(true);
-    if (variant_.ordinary) ScoreImage->setActive(true);
 }
 
 void LevelManager::PickButton() {
