@@ -337,6 +337,14 @@ TEST_F(GameSettingsTest, an_older_settings_file_loads_to_the_same_values) {
     EXPECT_EQ(s, expected);
 }
 
+/// `name` in backquotes, as the README writes it. Appended, not summed: GCC 12's optimiser takes a quote put before
+/// a string for an overlapping copy and refuses the Release build with warnings as errors.
+std::string inBackquotes(std::string_view name) {
+    std::string quoted(1, '`');
+    quoted.append(name).push_back('`');
+    return quoted;
+}
+
 // The README's Settings section names every setting's key and every action, so the table there stays whole.
 TEST(GameSettingsReadme, lists_every_setting_and_action_by_its_settings_json_name) {
     std::ifstream in(fs::path(HB_TEST_DATA) / ".." / ".." / "README.md");
@@ -345,9 +353,9 @@ TEST(GameSettingsReadme, lists_every_setting_and_action_by_its_settings_json_nam
     ASSERT_NE(from, std::string::npos);
     const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
     for (const SettingRow& r : GameSettings::rows())
-        EXPECT_NE(section.find("`" + std::string(r.key) + "`"), std::string::npos) << r.key;
+        EXPECT_NE(section.find(inBackquotes(r.key)), std::string::npos) << r.key;
     for (const PlayerAction& a : kPlayerActions)
-        EXPECT_NE(section.find("`" + std::string(a.name) + "`"), std::string::npos) << a.name;
+        EXPECT_NE(section.find(inBackquotes(a.name)), std::string::npos) << a.name;
 }
 
 TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
