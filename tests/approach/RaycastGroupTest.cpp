@@ -85,6 +85,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Sight{"to_the_side", 10, {2, 0, 6}, kWallAside, "Player", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The car is tagged as the player too: a long body whose middle lies well past the ray's end still reaches into it.
+TEST_F(Ray, a_long_player_body_reaching_into_the_ray_from_beyond_its_end_is_seen) {
+    SceneObject& car = box(engine.scene(), "Car", {0.0f, 1.0f, 14.0f}, {2.0f, 1.5f, 8.0f});  // near end at z = 10
+    car.tag = "Player";
+    player->transform.setPosition({15.0f, 0.0f, 15.0f});
+    frames(1);
+    EXPECT_TRUE(follower->is_player_detected);
+    EXPECT_EQ(log.count("Player Detected"), 1);
+}
+
+TEST_F(Ray, a_player_collider_that_comes_during_play_is_seen) {
+    player->transform.setPosition({15.0f, 0.0f, 15.0f});
+    frames(2);
+    ASSERT_FALSE(follower->is_player_detected);
+    // A second collider on the walker, out in front of the police man.
+    auto& reach = player->addComponent<BoxCollider>();
+    reach.setCenter({-15.0f, 1.5f, -9.0f});
+    reach.setSize({1.0f, 1.0f, 1.0f});
+    frames(1);
+    EXPECT_TRUE(follower->is_player_detected);
+}
+
+TEST_F(Ray, a_player_that_walks_into_the_ray_between_frames_is_seen) {
+    player->transform.setPosition({15.0f, 0.0f, 15.0f});
+    frames(3);
+    ASSERT_FALSE(follower->is_player_detected);
+    player->transform.setPosition({0.0f, 0.4f, 9.0f});
+    frames(1);
+    EXPECT_TRUE(follower->is_player_detected);
+}
+
 TEST_F(Ray, never_clears_the_flag) {
     follower->is_player_detected = true;
     frames(3);
