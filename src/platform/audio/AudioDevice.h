@@ -19,6 +19,9 @@ public:
     virtual void setVolumes(const Volumes& volumes) { (void)volumes; }
     /// Real time went on by `seconds`: a device with no clock of its own (memory) mixes that much now.
     virtual void advance(float seconds) { (void)seconds; }
+    /// Whether a voice's place and walls make no difference to what comes out (a device that sounds nothing): then
+    /// nobody looks for walls between the listener and a sound.
+    virtual bool deaf() const { return false; }
 };
 
 }  // namespace hb

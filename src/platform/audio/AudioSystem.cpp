@@ -76,7 +76,8 @@ void AudioSystem::playAt(std::string_view clip, const glm::vec3& at, const Rollo
 
 VoiceShape AudioSystem::shapeAt(const glm::vec3& at, const Rolloff& rolloff, const SceneObject* self) const {
     VoiceShape shape = placeSound(listener_, at, rolloff);
-    if (shape.gain > 0.0f && blocked(at, self)) shape.muffle = 1.0f;
+    // The walls cost a ray or more: none for a sound out of earshot or a device that plays nothing.
+    if (shape.gain > 0.0f && !device_->deaf() && blocked(at, self)) shape.muffle = 1.0f;
     return shape;
 }
 

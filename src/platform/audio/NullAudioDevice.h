@@ -8,6 +8,7 @@ class NullAudioDevice : public AudioDevice {
 public:
     int play(std::string_view, const VoiceStart&) override { return -1; }
     void stop(int) override {}
+    bool deaf() const override { return true; }
 };
 
 }  // namespace hb
