@@ -64,19 +64,44 @@ struct RayWalk : btBroadphaseRayCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(o->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        BoxRayHit hit;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            if (!segmentEntersBox(from, to, o->getWorldTransform(), half, hit)) return true;
+        } else if (const auto* boxes = boxesOnly(shape)) {
+            // A moving body is a compound round its centre of mass; the car's is one box.
+            if (!firstBoxEntered(*boxes, o->getWorldTransform(), hit)) return true;
+        } else {
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to), o, shape,
                                             o->getWorldTransform(), result);
             return true;
         }
-        BoxRayHit hit;
-        const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-        if (!segmentEntersBox(from, to, o->getWorldTransform(), half, hit)) return true;
         if (hit.fraction >= result.m_closestHitFraction) return true;
         btCollisionWorld::LocalRayResult r(o, nullptr, hit.normal, hit.fraction);
         result.addSingleResult(r, true);
         return true;
+    }
+    /// The compound `shape` when every child of it is a box, else nullptr.
+    static const btCompoundShape* boxesOnly(const btCollisionShape* shape) {
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
+        return compound;
+    }
+    /// The nearest of the compound's boxes that the segment enters.
+    bool firstBoxEntered(const btCompoundShape& boxes, const btTransform& pose, BoxRayHit& first) const {
+        bool found = false;
+        for (int i = 0; i < boxes.getNumChildShapes(); ++i) {
+            BoxRayHit hit;
+            const btVector3 half = static_cast<const btBoxShape*>(boxes.getChildShape(i))->getHalfExtentsWithMargin();
+            if (!segmentEntersBox(from, to, pose * boxes.getChildTransform(i), half, hit)) continue;
+            if (found && hit.fraction >= first.fraction) continue;
+            first = hit;
+            found = true;
+        }
+        return found;
     }
     btVector3 from;
     btVector3 to;

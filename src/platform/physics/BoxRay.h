@@ -14,8 +14,8 @@ struct BoxRayHit {
 bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& box, const btVector3& halfExtents,
                       BoxRayHit& hit);
 
-/// btCollisionWorld::rayTest with boxes (nearly every collider) met by the exact test; other shapes, a dynamic body's
-/// compound among them, still go to Bullet. The callback filters and collects as it would for Bullet.
+/// btCollisionWorld::rayTest with boxes (nearly every collider, and a moving body's compound of boxes) met by the exact
+/// test; other shapes still go to Bullet. The callback filters and collects as it would for Bullet.
 void rayTestExactBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        btCollisionWorld::RayResultCallback& result);
 

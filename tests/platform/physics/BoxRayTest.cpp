@@ -83,5 +83,56 @@ TEST(BoxRayAxisAligned, a_ray_along_an_axis_enters_the_face_it_points_at) {
     EXPECT_FALSE(segmentEntersBox({1.5f, 0.0f, 0.0f}, {1.5f, 0.0f, 10.0f}, pose, {1.0f, 1.0f, 1.0f}, hit));
 }
 
+// A moving body is a compound of boxes round its centre of mass (the car's is one): the whole ray test meets the
+// nearest box where Bullet's own ray test does. Segments are given in the body's frame.
+class CompoundRay : public ::testing::TestWithParam<SegmentCase> {
+protected:
+    CompoundRay() {
+        compound.addChildShape(btTransform(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(0.0f, 0.5f, 1.5f)), &front);
+        compound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 0.0f, -1.5f)), &back);
+        body.setCollisionShape(&compound);
+        body.setWorldTransform(pose);
+        world.addCollisionObject(&body);
+    }
+    const btTransform pose{btQuaternion(btVector3(0, 1, 0), SIMD_PI / 5), btVector3(2.0f, 1.0f, 0.0f)};
+    btBoxShape front{btVector3(1.0f, 0.5f, 1.0f)};
+    btBoxShape back{btVector3(0.8f, 0.8f, 0.8f)};
+    btCompoundShape compound;
+    btCollisionObject body;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+};
+
+TEST_P(CompoundRay, meets_the_nearest_box_where_bullet_does) {
+    const btVector3 from = pose * GetParam().from;
+    const btVector3 to = pose * GetParam().to;
+    btCollisionWorld::ClosestRayResultCallback bullet(from, to);
+    world.rayTest(from, to, bullet);
+    btCollisionWorld::ClosestRayResultCallback exact(from, to);
+    rayTestExactBoxes(world, from, to, exact);
+    ASSERT_EQ(exact.hasHit(), bullet.hasHit());
+    if (!exact.hasHit()) return;
+    // Bullet's cast may stop up to a centimetre short of the surface (see above).
+    const float length = (to - from).length();
+    const float bulletShort = (exact.m_closestHitFraction - bullet.m_closestHitFraction) * length;
+    EXPECT_GT(bulletShort, -1e-4f);
+    EXPECT_LT(bulletShort, 0.0101f);
+    EXPECT_GT(exact.m_hitNormalWorld.dot(bullet.m_hitNormalWorld.normalized()), 0.999f);
+}
+
+const SegmentCase kCompoundSegments[] = {
+    {"through_both_the_front_first", {0.0f, 0.3f, 8.0f}, {0.0f, 0.3f, -8.0f}},
+    {"through_both_the_back_first", {0.0f, 0.3f, -8.0f}, {0.0f, 0.3f, 8.0f}},
+    {"low_through_the_back_only", {0.0f, -0.6f, -8.0f}, {0.0f, -0.6f, 8.0f}},
+    {"down_onto_the_front", {0.2f, 5.0f, 1.4f}, {0.2f, -5.0f, 1.4f}},
+    {"ending_short_of_the_front", {0.0f, 0.3f, 8.0f}, {0.0f, 0.3f, 3.0f}},
+    {"passing_beside", {3.0f, 0.0f, -8.0f}, {3.0f, 0.0f, 8.0f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Segments, CompoundRay, ::testing::ValuesIn(kCompoundSegments),
+                         [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace hb::test
