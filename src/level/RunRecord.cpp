@@ -20,10 +20,6 @@ int levelOfScene(std::string_view scene) {
 
 void RunRecord::count(double seconds) {
     seconds_ += seconds;
-    bankPlayTime();
-}
-
-void RunRecord::bankPlayTime() {
     const int whole = static_cast<int>(seconds_);
     if (whole <= secondsBanked_) return;
     recordPlaySeconds(whole - secondsBanked_);
@@ -49,9 +45,7 @@ std::optional<bool> RunRecord::writeOnce(std::string_view scene, float parTime) 
     win.allFourItems = items_ == 0xF;
     win.withinPar = parTime > 0.0f && seconds <= parTime;
     win.unseen = !seen_;
-    const bool newBest = recordWin(win);
-    bankPlayTime();
-    return newBest;
+    return recordWin(win);
 }
 
 }  // namespace hb

@@ -9,13 +9,8 @@ namespace hb {
 /// written once as the level's records when the win shows. Seconds of game time; game thread.
 class RunRecord {
 public:
-    RunRecord() = default;
-    RunRecord(const RunRecord&) = delete;
-    RunRecord& operator=(const RunRecord&) = delete;
-    /// A run left before its win still adds its time played.
-    ~RunRecord() { bankPlayTime(); }
-
-    /// Another `seconds` of the run have passed.
+    /// Another `seconds` of the run have passed; the whole seconds among them are added to the time played now, so a
+    /// run left at any moment has added all of its own.
     void count(double seconds);
     /// The win is decided: its time is the run's time now, unless an earlier win set it.
     void noteWin();
@@ -30,9 +25,6 @@ public:
     std::optional<bool> writeOnce(std::string_view scene, float parTime);
 
 private:
-    /// Adds the whole seconds not yet added to the time played.
-    void bankPlayTime();
-
     double seconds_ = 0.0;     // game time since the level started
     int secondsBanked_ = 0;    // whole seconds of it already added to the time played
     double winSeconds_ = -1.0; // seconds_ when the win was decided
