@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/app/DriverMemory.h"
 #include "platform/app/FramePace.h"
 #include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
@@ -122,6 +123,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return 1;
     }
+    // Loading the driver ran the compiler library's start-up code over much of its pages; only compiles need it.
+    DriverMemory::release();
+    DriverMemory driverMemory;
     RenderSystem* renderer = engine.system<RenderSystem>();
     const bool screenshotRun = !options.screenshot.empty();
     bool focused = true, quit = false, keepAwake = !Screen::keepAwake;
@@ -208,6 +212,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             (options.frames > 0 && frames + 1 >= options.frames) || (options.lastFrameWhen && options.lastFrameWhen());
         engine.frame(dt);
         ++frames;
+        if (renderer && renderer->drawing()) driverMemory.frameDrawn();
         // Said once, so that what drives the window from outside knows from when its keys are heard.
         if (!onScreen && (!renderer || renderer->drawing())) {
             onScreen = true;
@@ -225,6 +230,8 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
         }
     }
     engine.setPresenter(nullptr);
+    // Closing the context may unload the driver under a release still at work.
+    driverMemory.finish();
     if (renderer) renderer->releaseGl();
     for (auto* pad : pads) SDL_GameControllerClose(pad);
     return exitCode;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/render/DrawPlan.h"
 #include "platform/render/MeshLibrary.h"
 
 namespace hb {
@@ -10,7 +11,7 @@ namespace hb {
 /// matrix's columns, then two vec4 the shader reads as it likes). Needs a current GL context.
 class GpuMeshes {
 public:
-    static constexpr int kInstanceFloats = 24;
+    static constexpr int kInstanceFloats = hb::kInstanceFloats;
 
     GpuMeshes() = default;
     GpuMeshes(const GpuMeshes&) = delete;

@@ -7,16 +7,16 @@
 #include "platform/render/AutoRenderScale.h"
 #include "platform/render/BakedLighting.h"
 #include "platform/render/Bitmap.h"
-#include "platform/render/DriverMemory.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/render/WorldThreadChoice.h"
 
 namespace hb {
 
-/// The windowed renderer: each frame, the sun's shadow map, every camera with a target texture into its picture,
+/// The windowed renderer: each frame it gathers a RenderFrame on the game thread (gatherRenderFrame) and hands it to
+/// a FrameRenderer over the GL backend: the sun's shadow map, every camera with a target texture into its picture,
 /// the main camera (Camera::main()) to the screen, then the UI draw list (UiFrame) on top. The main camera's picture
 /// may be drawn smaller than the window and scaled up, and have its edges smoothed (RenderQuality); the UI never is.
-/// The world is drawn on a thread of its own (WorldThread) while the window shows the frame before with its UI: a
-/// frame reaches the screen one frame later than it would, and a software rasteriser keeps every core busy.
+/// Where the driver rasterises on the CPU the world is drawn on a thread of its own (WorldThreadChoice).
 /// Its textures are painted on background threads from construction (or read from the cache folder); GL is set up on the first render() that finds
 /// a current GL context (the window loop makes one). Without a context, render() does nothing.
 class RenderSystem : public EngineSystem {
@@ -40,13 +40,15 @@ public:
     bool drawing() const { return gpu_ != nullptr; }
     /// The level's baked light (read from the cache folder or baked on a worker once the level is drawn).
     BakedLighting& bakedLighting() { return baked_; }
+    /// Whether the world gets a thread of its own, from the next set-up of GL on (by the driver until told).
+    void setWorldThread(WorldThreadMode mode) { worldThreadMode_ = mode; }
+    /// True while the world is drawn on a thread of its own.
+    bool worldThreaded() const;
 
 private:
     struct Assets;
     struct Gpu;
     bool setUp();
-    /// Draws what the world thread finished last, with its frame's UI, over the window's framebuffer.
-    void showPictures(int width, int height);
     static std::unique_ptr<Assets> paintAssets(const std::filesystem::path& cacheFile, const std::filesystem::path& fontFolder);
     /// The share of the window's size the world is drawn at this frame (RenderQuality).
     float worldScale() const;
@@ -59,8 +61,8 @@ private:
     std::unique_ptr<Gpu> gpu_;
     bool failed_ = false;
     long frame_ = 0;
+    WorldThreadMode worldThreadMode_ = WorldThreadMode::Automatic;
     AutoRenderScale autoScale_{RenderQuality::kMinScale};
-    DriverMemory driverMemory_;
 };
 
 }  // namespace hb

@@ -2,23 +2,13 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ShaderSources.h"
 
 namespace hb {
 namespace {
 
-constexpr float kShadowRadius = 26.0f;
-constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
-constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
-constexpr int kDetails = static_cast<int>(MeshDetail::Count);
-// Buckets before the live ones: baked boxes, matte then glossy.
-constexpr int kBakedBucket = -2;
-constexpr float kGlossyFrom = 0.3f;  // a material's mean gloss from which its sun highlight shows
 
 /// One texture array layer per material, every layer's chain of the same length and sizes.
 unsigned int uploadArray(const std::vector<MipChain>& layers) {
@@ -43,8 +33,6 @@ unsigned int uploadArray(const std::vector<MipChain>& layers) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return tex;
 }
-
-void putMatrix(float* out, const glm::mat4& m) { std::memcpy(out, &m[0][0], 16 * sizeof(float)); }
 
 /// The sky's cloud lattice: a random value per texel, repeating.
 unsigned int makeCloudNoise() {
@@ -101,11 +89,6 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n") ||
         !blobs_.init(error))
         return false;
-    for (const MipChain& chain : normalGloss) {
-        // The last level is the picture's mean.
-        const Bitmap& mean = chain.levels.back();
-        glossy_.push_back(!mean.pixels.empty() && static_cast<float>(mean.pixels[3]) / 255.0f >= kGlossyFrom);
-    }
     meshes_.init();
     glGenVertexArrays(1, &skyVao_);
     albedo_ = uploadArray(albedo);
@@ -182,88 +165,22 @@ void WorldRenderer::useBakedLight(std::shared_ptr<const BakedLight> light) {
     probeDown_ = uploadProbes(light_->probeDown, light_->probeCount);
 }
 
-void WorldRenderer::fillMeshInstance(const MeshInstance& m, float* out, bool baked) const {
-    putMatrix(out, m.model);
-    out[16] = m.tint.x;
-    out[17] = m.tint.y;
-    out[18] = m.tint.z;
-    out[19] = m.layer;
-    out[20] = m.uvScale;
-    // How many of the view's lamps (nearest first) the shader runs for this mesh: up to the last one that reaches it.
-    int lamps = 0;
-    for (int i = 0; i < lampCount_; ++i) {
-        const glm::vec4& l = lamps_[static_cast<std::size_t>(i)];
-        if (glm::distance(glm::vec3(l), m.centre) < l.w + m.radius) lamps = i + 1;
-    }
-    // A baked box reads its face charts from here instead.
-    out[21] = baked && m.chart >= 0 ? static_cast<float>(m.chart) : static_cast<float>(lamps);
-    out[22] = m.mesh == MeshKind::Box ? 1.0f : 0.0f;
-    out[23] = m.glow;
-}
-
-void WorldRenderer::collectOpaque(const FrameScene& scene, const Frustum& frustum, bool shadowCastersOnly, const glm::vec3& eye,
-                                  float fullDetailRange, bool baked) {
-    // One instanced draw per kind and detail of mesh; within each, near to far, so the depth test spares the
-    // shading of what nearer walls hide.
-    baked = baked && light_ != nullptr;
-    visible_.clear();
-    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
-        const MeshInstance& m = scene.meshes[i];
-        if (m.transparent || (shadowCastersOnly && !m.castShadows)) continue;
-        if (!frustum.intersectsSphere(m.centre, m.radius)) continue;
-        const float distance = glm::distance(m.centre, eye);
-        // Things under a pixel or two across cost the rasteriser a setup each and show nothing.
-        if (fullDetailRange > 0.0f && m.radius < distance * kTinyRatio) continue;
-        const bool full = distance - m.radius < fullDetailRange;
-        int bucket = static_cast<int>(m.mesh) * kDetails + (full ? 0 : 1);
-        if (baked && m.chart >= 0) bucket = kBakedBucket + (glossy_[static_cast<std::size_t>(m.layer)] ? 1 : 0);
-        visible_.push_back({bucket, std::max(0.0f, distance - m.radius), i});
-    }
-    std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
-        return a.bucket != b.bucket ? a.bucket < b.bucket : a.distance < b.distance;
-    });
-    scratch_.resize(visible_.size() * GpuMeshes::kInstanceFloats);
-    for (std::size_t k = 0; k < visible_.size(); ++k)
-        fillMeshInstance(scene.meshes[visible_[k].index], scratch_.data() + k * GpuMeshes::kInstanceFloats, baked);
-    meshes_.uploadInstances(scratch_.data(), visible_.size());
-}
-
-void WorldRenderer::drawCollected(GlProgram* lit) {
-    std::size_t run = 0;
+void WorldRenderer::drawMeshes(const std::vector<Draw>& draws, GlProgram* lit) {
     GlProgram* current = nullptr;
-    for (std::size_t k = 1; k <= visible_.size(); ++k)
-        if (k == visible_.size() || visible_[k].bucket != visible_[run].bucket) {
-            const int b = visible_[run].bucket;
-            const bool baked = b < 0;
-            if (lit) {
-                GlProgram* wanted = !baked ? lit : (b == kBakedBucket ? &baked_ : &bakedGlossy_);
-                if (wanted != current) wanted->use();
-                current = wanted;
-            }
-            if (baked) meshes_.draw(MeshKind::Box, MeshDetail::Full, run, k - run);
-            else meshes_.draw(static_cast<MeshKind>(b / kDetails), static_cast<MeshDetail>(b % kDetails), run, k - run);
-            run = k;
+    for (const Draw& d : draws) {
+        if (lit) {
+            GlProgram* wanted = d.kind == DrawKind::Baked ? &baked_ : d.kind == DrawKind::BakedGlossy ? &bakedGlossy_ : lit;
+            if (wanted != current) wanted->use();
+            current = wanted;
         }
+        meshes_.draw(d.mesh, d.detail, d.first, d.count);
+    }
 }
 
-void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focus, const glm::vec3& forward) {
-    shadowValid_ = scene.sun.present && scene.sun.shadows;
+void WorldRenderer::renderShadows(const ShadowPlan& plan) {
+    shadowValid_ = plan.valid;
     if (!shadowValid_) return;
-    glm::vec3 flat(forward.x, 0.0f, forward.z);
-    if (glm::dot(flat, flat) > 1e-6f) flat = glm::normalize(flat);
-    const glm::vec3 centre = focus + flat * (kShadowRadius * 0.55f);
-    const glm::vec3 dir = glm::normalize(scene.sun.direction);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre - dir * 100.0f, centre, up);
-    glm::mat4 proj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 220.0f);
-    // Snap to whole texels so the shadows' edges don't crawl as the camera moves.
-    const glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
-    const float half = static_cast<float>(shadowSize_) * 0.5f;
-    const glm::vec2 texel(origin.x * half, origin.y * half);
-    const glm::vec2 snap = (glm::round(texel) - texel) / half;
-    proj[3][0] += snap.x;
-    proj[3][1] += snap.y;
-    lightViewProj_ = proj * view;
+    lightViewProj_ = plan.lightViewProj;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -279,9 +196,8 @@ void WorldRenderer::renderShadows(const FrameScene& scene, const glm::vec3& focu
     glPolygonOffset(1.0f, 2.0f);
     depth_.use();
     depth_.set("uViewProj", lightViewProj_);
-    lampCount_ = 0;
-    collectOpaque(scene, Frustum::fromMatrix(lightViewProj_), true, centre, 0.0f, false);
-    drawCollected();
+    meshes_.uploadInstances(plan.instances.data(), plan.instances.size() / kInstanceFloats);
+    drawMeshes(plan.draws);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
 }
@@ -317,29 +233,17 @@ void WorldRenderer::setSurfaceUniforms(GlProgram& program, const FrameScene& sce
     }
 }
 
-GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams& v) {
-    const glm::vec3 toSun = scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::normalize(glm::vec3(-0.4f, 0.8f, -0.45f));
+GlProgram& WorldRenderer::setLighting(const ViewPlan& plan) {
+    const FrameScene& scene = *plan.scene;
+    const ViewParams& v = plan.view;
     if (light_ && !v.orthographic) {
-        setSurfaceUniforms(baked_, scene, v, toSun);
-        setSurfaceUniforms(bakedGlossy_, scene, v, toSun);
+        setSurfaceUniforms(baked_, scene, v, plan.toSun);
+        setSurfaceUniforms(bakedGlossy_, scene, v, plan.toSun);
     }
     GlProgram& program = v.orthographic ? map_ : lit_;
-    setSurfaceUniforms(program, scene, v, toSun);
-    // The lamps nearest the eye.
-    std::vector<PointLightData> lamps = scene.pointLights;
-    std::sort(lamps.begin(), lamps.end(), [&](const PointLightData& a, const PointLightData& b) {
-        return glm::distance(a.position, v.eye) - a.range < glm::distance(b.position, v.eye) - b.range;
-    });
-    lampCount_ = std::min<int>(kMaxLamps, static_cast<int>(lamps.size()));
-    // The shader sums every slot, so the unused ones are set too: dark, and a range it can divide by.
-    glm::vec3 colors[kMaxLamps] = {};
-    for (int i = 0; i < kMaxLamps; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        lamps_[k] = i < lampCount_ ? glm::vec4(lamps[k].position, std::max(lamps[k].range, 1e-3f)) : glm::vec4(0, 0, 0, 1);
-        if (i < lampCount_) colors[i] = lamps[k].color;
-    }
-    program.setArray("uPointPosRange", lamps_.data(), kMaxLamps);
-    program.setArray("uPointColor", colors, kMaxLamps);
+    setSurfaceUniforms(program, scene, v, plan.toSun);
+    program.setArray("uPointPosRange", plan.lamps.data(), kMaxLamps);
+    program.setArray("uPointColor", plan.lampColors.data(), kMaxLamps);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, albedo_);
     glActiveTexture(GL_TEXTURE1);
@@ -358,13 +262,11 @@ GlProgram& WorldRenderer::setLighting(const FrameScene& scene, const ViewParams&
     return program;
 }
 
-void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
+void WorldRenderer::drawView(const ViewPlan& plan) {
+    const FrameScene& scene = *plan.scene;
+    const ViewParams& v = plan.view;
     const glm::mat4 viewProj = v.projection * v.view;
-    const Frustum frustum = Frustum::fromMatrix(viewProj);
-    // A scene's own atmosphere tints the background between its horizon and zenith; else the camera's colour.
-    const AtmosphereData& air = scene.atmosphere;
-    const glm::vec3 clear = air.present && !v.orthographic ? glm::mix(air.horizon, air.zenith, 0.4f) : v.clearColor;
-    glClearColor(clear.x, clear.y, clear.z, 1.0f);
+    glClearColor(plan.clear.x, plan.clear.y, plan.clear.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -373,24 +275,23 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    GlProgram& surfaces = setLighting(scene, v);
-    collectOpaque(scene, frustum, false, v.eye, v.orthographic ? 0.0f : kFullDetailRange, !v.orthographic);
-    if (!v.orthographic) {
-        // Depth first, then colour only where it is the nearest surface: each pixel is lit once, not once per wall
-        // behind it. Shading is where a software rasteriser spends its time, even the baked boxes' cheap shading.
+    GlProgram& surfaces = setLighting(plan);
+    meshes_.uploadInstances(plan.opaqueInstances.data(), plan.opaqueInstances.size() / kInstanceFloats);
+    if (!plan.depthFirst.empty()) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         depth_.use();
         depth_.set("uViewProj", viewProj);
-        drawCollected();
+        drawMeshes(plan.depthFirst);
+    }
+    if (!v.orthographic) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_FALSE);
     }
-    drawCollected(&surfaces);
+    drawMeshes(plan.opaque, &surfaces);
     glDepthMask(GL_TRUE);
-    // Before the bake the ground still takes the shadow map, and a blob would darken it twice.
-    if (light_ && !v.orthographic) blobs_.draw(scene.blobs, meshes_, viewProj, v.eye, air.fogDensity);
+    if (!plan.blobs.empty()) blobs_.draw(scene.blobs, meshes_, viewProj, v.eye, scene.atmosphere.fogDensity);
 
-    if (!v.orthographic) {
+    if (plan.sky) {
         sky_.use();
         sky_.set("uInverseViewProj", glm::inverse(viewProj));
         sky_.set("uToSun", scene.sun.present ? -glm::normalize(scene.sun.direction) : glm::vec3(0, 1, 0));
@@ -410,50 +311,16 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         glEnable(GL_CULL_FACE);
     }
 
-    // Glass, far to near.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    order_.clear();
-    for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
-        const MeshInstance& m = scene.meshes[i];
-        if (m.transparent && frustum.intersectsSphere(m.centre, m.radius)) order_.push_back(i);
-    }
-    if (!order_.empty()) {
-        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-            return glm::distance(scene.meshes[a].centre, v.eye) > glm::distance(scene.meshes[b].centre, v.eye);
-        });
-        scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
-        for (std::size_t k = 0; k < order_.size(); ++k) fillMeshInstance(scene.meshes[order_[k]], scratch_.data() + k * GpuMeshes::kInstanceFloats, false);
-        setLighting(scene, v);
-        meshes_.uploadInstances(scratch_.data(), order_.size());
-        std::size_t run = 0;
-        for (std::size_t k = 1; k <= order_.size(); ++k)
-            if (k == order_.size() || scene.meshes[order_[k]].mesh != scene.meshes[order_[run]].mesh) {
-                meshes_.draw(scene.meshes[order_[run]].mesh, MeshDetail::Full, run, k - run);
-                run = k;
-            }
+    if (!plan.glass.empty()) {
+        setLighting(plan);
+        meshes_.uploadInstances(plan.glassInstances.data(), plan.glassInstances.size() / kInstanceFloats);
+        for (const Draw& d : plan.glass) meshes_.draw(d.mesh, d.detail, d.first, d.count);
     }
 
-    // Flat sprites and bank notes, far to near, over whatever they lie on.
-    order_.clear();
-    for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
-        const glm::mat4& m = scene.sprites[i].model;
-        const float r = 0.71f * std::max(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
-        if (frustum.intersectsSphere(glm::vec3(m[3]), r)) order_.push_back(i);
-    }
-    if (!order_.empty()) {
-        std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-            return glm::distance(glm::vec3(scene.sprites[a].model[3]), v.eye) > glm::distance(glm::vec3(scene.sprites[b].model[3]), v.eye);
-        });
-        scratch_.resize(order_.size() * GpuMeshes::kInstanceFloats);
-        for (std::size_t k = 0; k < order_.size(); ++k) {
-            const SpriteInstance& s = scene.sprites[order_[k]];
-            float* out = scratch_.data() + k * GpuMeshes::kInstanceFloats;
-            putMatrix(out, s.model);
-            std::memcpy(out + 16, &s.color[0], 4 * sizeof(float));
-            std::memcpy(out + 20, &s.uv[0], 4 * sizeof(float));
-        }
+    if (!plan.sprites.empty()) {
         sprite_.use();
         sprite_.set("uViewProj", viewProj);
         sprite_.set("uCameraPos", v.eye);
@@ -466,8 +333,8 @@ void WorldRenderer::drawView(const FrameScene& scene, const ViewParams& v) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
-        meshes_.uploadInstances(scratch_.data(), order_.size());
-        meshes_.draw(MeshKind::Plane, MeshDetail::Full, 0, order_.size());
+        meshes_.uploadInstances(plan.spriteInstances.data(), plan.spriteInstances.size() / kInstanceFloats);
+        for (const Draw& d : plan.sprites) meshes_.draw(d.mesh, d.detail, d.first, d.count);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDepthMask(GL_TRUE);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/app/UnderDisplay.h"
-#include "platform/render/DriverMemory.h"
+#include "platform/app/DriverMemory.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/OffscreenPicture.h"
 #include "platform/render/ShaderSources.h"

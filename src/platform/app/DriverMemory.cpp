@@ -1,4 +1,4 @@
-#include "platform/render/DriverMemory.h"
+#include "platform/app/DriverMemory.h"
 
 #include <sys/mman.h>
 

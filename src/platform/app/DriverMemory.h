@@ -10,7 +10,8 @@ namespace hb {
 /// compiles each program's variants through LLVM on the first draws that use them; LLVM's code, some 45 MB of it,
 /// then stays mapped in for nothing, and the compiles leave the heaps full of freed space. A few frames after set-up,
 /// and now and then after that (a new draw state compiles again), both go back to the system. The code pages are
-/// clean file pages: they are only unmapped, and the next compile maps them again from the page cache.
+/// clean file pages: they are only unmapped, and the next compile maps them again from the page cache. The window
+/// loop holds one for the life of its GL context: what it does is to the process, not to any GL object.
 class DriverMemory {
 public:
     /// Frames drawn before the first release: the first frames compile the variants the scene needs.
@@ -31,8 +32,6 @@ public:
     void finish() {
         if (pending_.valid()) pending_.wait();
     }
-    /// Counts from the first frame again: a renderer set up anew compiles its programs again.
-    void startOver() { frames_ = 0; }
     /// Releases now, on this thread; returns the size of the compiler's code mappings let go.
     static std::size_t release();
 
