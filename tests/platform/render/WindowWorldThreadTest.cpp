@@ -1,5 +1,6 @@
-// The world is drawn a frame ahead on its own thread while the window shows the frame before: what the window
-// shows must still be a whole frame of the right scene, from the first frame on and when the world goes away.
+// Drawn a frame ahead on a world thread while the window shows the frame before, or at once on the window's thread:
+// either way what the window shows must be a whole frame of the right scene, from the first frame on and when the
+// world goes away.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Image.h"
 #include "tools/RenderTestScene.h"
 
@@ -33,17 +35,23 @@ glm::vec3 average(const Bitmap& img, int x0, int y0, int x1, int y1) {
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
 }
 
-/// The test scene in a window for `frames` frames; `afterFrame` may change it. The last frame's picture.
-Bitmap run(const char* shot, long frames, std::function<void(Engine&, long)> afterFrame = {}) {
+/// The test scene in a window for `frames` frames, the world thread as asked; `afterFrame` may change it. The last
+/// frame's picture.
+Bitmap run(const char* shot, long frames, WorldThreadMode mode, std::function<void(Engine&, long)> afterFrame = {}) {
     Engine engine;
     installSystems(engine, HostMode{false});
     buildRenderTestScene(engine.scene());
+    RenderSystem* renderer = engine.system<RenderSystem>();
+    renderer->setWorldThread(mode);
     WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.screenshot = shotPath(shot);
     options.frames = frames;
-    if (afterFrame) options.afterFrame = [&](long frame) { afterFrame(engine, frame); };
+    options.afterFrame = [&](long frame) {
+        EXPECT_EQ(renderer->worldThreaded(), mode == WorldThreadMode::On) << "frame " << frame;
+        if (afterFrame) afterFrame(engine, frame);
+    };
     std::filesystem::remove(options.screenshot);
     EXPECT_EQ(runWindowLoop(engine, options), 0);
     auto picture = readPng(options.screenshot);
@@ -51,19 +59,19 @@ Bitmap run(const char* shot, long frames, std::function<void(Engine&, long)> aft
     return picture ? *picture : Bitmap();
 }
 
-TEST(WindowWorldThread, DISABLED_in_window_first_frame_shows_its_world) {
+void firstFrameShowsItsWorld(WorldThreadMode mode, const char* shotName) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-    const Bitmap shot = run("housebreak-world-first-frame.png", 1);
+    const Bitmap shot = run(shotName, 1, mode);
     ASSERT_EQ(shot.width, kWidth);
     const glm::vec3 sky = average(shot, 260, 20, 380, 40);
     EXPECT_GT(sky.z, 150.0f) << "no sky on the first frame: " << sky.x << "," << sky.y << "," << sky.z;
     EXPECT_GT(sky.z, sky.x + 20.0f);
 }
 
-TEST(WindowWorldThread, DISABLED_in_window_a_frame_without_a_world_shows_none) {
+void aFrameWithoutAWorldShowsNone(WorldThreadMode mode, const char* shotName) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     // The main camera goes off after frame 10: frame 11, the last, has no world and must not show the old one.
-    const Bitmap shot = run("housebreak-world-gone.png", 11, [](Engine& engine, long frame) {
+    const Bitmap shot = run(shotName, 11, mode, [](Engine& engine, long frame) {
         if (frame != 10) return;
         for (const auto& o : engine.scene().objects())
             if (auto* cam = o->component<Camera>(); cam && cam->targetTexture.empty()) cam->enabled = false;
@@ -77,12 +85,28 @@ TEST(WindowWorldThread, DISABLED_in_window_a_frame_without_a_world_shows_none) {
     EXPECT_NEAR(swatch.z, kSwatchColor.z * 255.0f, 6.0f);
 }
 
-TEST(WindowWorldThread, first_frame_shows_its_world) {
-    test::runUnderDisplay("WindowWorldThread.DISABLED_in_window_first_frame_shows_its_world");
+TEST(WindowWorldThread, DISABLED_in_window_first_frame_shows_its_world_on_a_world_thread) {
+    firstFrameShowsItsWorld(WorldThreadMode::On, "housebreak-world-first-frame-threaded.png");
 }
 
-TEST(WindowWorldThread, a_frame_without_a_world_shows_none) {
-    test::runUnderDisplay("WindowWorldThread.DISABLED_in_window_a_frame_without_a_world_shows_none");
+TEST(WindowWorldThread, DISABLED_in_window_first_frame_shows_its_world_on_the_window_thread) {
+    firstFrameShowsItsWorld(WorldThreadMode::Off, "housebreak-world-first-frame-unthreaded.png");
+}
+
+TEST(WindowWorldThread, DISABLED_in_window_a_frame_without_a_world_shows_none_on_a_world_thread) {
+    aFrameWithoutAWorldShowsNone(WorldThreadMode::On, "housebreak-world-gone-threaded.png");
+}
+
+TEST(WindowWorldThread, DISABLED_in_window_a_frame_without_a_world_shows_none_on_the_window_thread) {
+    aFrameWithoutAWorldShowsNone(WorldThreadMode::Off, "housebreak-world-gone-unthreaded.png");
+}
+
+TEST(WindowWorldThread, the_window_shows_whole_frames_on_a_world_thread) {
+    test::runUnderDisplay("WindowWorldThread.DISABLED_in_window_*_on_a_world_thread");
+}
+
+TEST(WindowWorldThread, the_window_shows_whole_frames_on_the_window_thread) {
+    test::runUnderDisplay("WindowWorldThread.DISABLED_in_window_*_on_the_window_thread");
 }
 
 }  // namespace
