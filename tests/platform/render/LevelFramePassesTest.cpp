@@ -76,6 +76,17 @@ std::vector<Pass> firstFrame(LevelOneFrames& f, RenderFrame frame, RecordingBack
     return backend.passes();
 }
 
+/// Where a kind of draw comes in a perspective view: each phase once, in this order.
+int phaseOf(DrawKind k) {
+    if (k == DrawKind::DepthFirst) return 0;
+    if (lit(k)) return 1;
+    if (k == DrawKind::BlobShadows) return 2;
+    if (k == DrawKind::Sky) return 3;
+    if (k == DrawKind::Glass) return 4;
+    if (k == DrawKind::Sprites) return 5;
+    return 9;
+}
+
 const Pass* passInto(const std::vector<Pass>& passes, const std::string& target) {
     for (const Pass& p : passes)
         if (p.kind == Pass::Kind::View && p.target && p.target->target == target) return &p;
@@ -130,14 +141,6 @@ TEST_F(LevelOneFrames, the_main_view_draws_depth_first_then_lit_meshes_the_sky_g
     EXPECT_FALSE(main->orthographic);
     // The order of kinds through the pass: each phase once, none out of turn.
     std::vector<int> phases;
-    const auto phaseOf = [](DrawKind k) {
-        if (k == DrawKind::DepthFirst) return 0;
-        if (lit(k)) return 1;
-        if (k == DrawKind::Sky) return 2;
-        if (k == DrawKind::Glass) return 3;
-        if (k == DrawKind::Sprites) return 4;
-        return 9;
-    };
     for (const Draw& d : main->draws)
         if (phases.empty() || phases.back() != phaseOf(d.kind)) phases.push_back(phaseOf(d.kind));
     EXPECT_TRUE(std::is_sorted(phases.begin(), phases.end()));
@@ -172,6 +175,32 @@ TEST_F(LevelOneFrames, the_main_view_draws_depth_first_then_lit_meshes_the_sky_g
     EXPECT_GT(glass, 0u);
     EXPECT_LE(glass, transparent);
     EXPECT_LE(std::count_if(main->draws.begin(), main->draws.end(), [](const Draw& d) { return d.kind == DrawKind::Sprites; }), 1);
+}
+
+TEST_F(LevelOneFrames, blob_shadows_lie_under_the_car_and_the_police_man_only_once_the_light_is_baked) {
+    RenderFrame unbaked = gather(0);
+    ASSERT_GE(unbaked.scene.blobs.size(), 1u) << "the car lays none";
+    const std::size_t blobs = unbaked.scene.blobs.size();
+    RenderFrame baked = gather(0);
+    // Only its presence matters to the plan: the boxes' charts are not read here.
+    baked.bakedLight = std::make_shared<const BakedLight>();
+    const auto countBlobs = [](const std::vector<Pass>& passes) {
+        std::size_t n = 0;
+        for (const Pass& p : passes)
+            for (const Draw& d : p.draws) n += d.kind == DrawKind::BlobShadows ? d.count : 0;
+        return n;
+    };
+    // Before the bake the ground takes the shadow map: a blob would darken it twice.
+    EXPECT_EQ(countBlobs(firstFrame(*this, std::move(unbaked), backend)), 0u);
+    backend.clear();
+    const auto passes = firstFrame(*this, std::move(baked), backend);
+    const Pass* main = passInto(passes, "");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(countBlobs({*main}), blobs) << "every blob in the main view's one draw";
+    EXPECT_EQ(countBlobs(passes), blobs) << "none in the shadow map or the minimap";
+    std::vector<int> phases;
+    for (const Draw& d : main->draws) phases.push_back(phaseOf(d.kind));
+    EXPECT_TRUE(std::is_sorted(phases.begin(), phases.end())) << "the blobs are laid over the lit surfaces, under the sky";
 }
 
 TEST_F(LevelOneFrames, the_minimap_is_drawn_from_above_with_neither_depth_first_nor_sky) {
