@@ -51,7 +51,6 @@ void BM_RenderTestScene1280x720(benchmark::State& state) {
         hb::installSystems(engine, hb::HostMode{false});
         hb::buildRenderTestScene(engine.scene());
         addClutter(engine.scene(), static_cast<int>(state.range(0)));
-        hb::Time::targetFrameRate = -1;
         hb::WindowOptions options;
         options.frames = kFrames;
         options.screenshot = (std::filesystem::temp_directory_path() / "housebreak-render-1280x720.png").string();

@@ -20,7 +20,6 @@ namespace hb::test {
 class AdsFixture {
 public:
     AdsFixture() {
-        resetClock();
         AdBook::get().reset();
         AdScreen::get().clear();
         adInitialize::initializeOnce = true;

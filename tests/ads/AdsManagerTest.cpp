@@ -67,7 +67,6 @@ TEST_F(AdsManagerTest, a_service_that_is_gone_is_no_longer_yielded_and_takes_its
 }
 
 TEST_F(AdsManagerTest, every_start_up_object_resets_the_time_scale_and_only_the_first_starts_the_ads) {
-    Screen::keepAwake = false;
     Time::scale = 0.0f;
     ASSERT_TRUE(engine->loadNow("WithService"));
     EXPECT_EQ(Time::scale, 1.0f);

@@ -11,7 +11,6 @@ namespace hb::test {
 /// One scene made in code and loaded, frames of 1/60 s.
 class NavigationTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetClock(); }
     void load(std::function<void(Scene&)> make) {
         scenes.add("Nav", std::move(make));
         ASSERT_TRUE(engine.loadNow("Nav"));

@@ -44,15 +44,11 @@ protected:
     static constexpr glm::vec3 kAway{0.0f, 1.0f, -10.0f};
 
     ParkingFixture() {
-        Time::scale = 1.0f;
-        Time::time = 0.0;
-        Time::frameCount = 0;
         Preferences::use(store.get());
         engine.addSystem(std::make_unique<PhysicsWorld>(engine));
     }
     ~ParkingFixture() override {
         Preferences::use(nullptr);
-        Time::scale = 1.0f;
     }
 
     /// Builds the scene; `extra` runs last (footprints, a level manager...).

@@ -49,14 +49,12 @@ public:
 class PoliceFixture : public ::testing::Test {
 protected:
     PoliceFixture() : scenes(engine) {
-        resetClock();
         AudioLog::reset();
         DebugDraw::clear();
         engine.addSystem(std::make_unique<PhysicsWorld>(engine));
         engine.addSystem(std::make_unique<NavigationSystem>(engine));
         engine.addSystem(std::make_unique<AnimationSystem>(engine));
     }
-    ~PoliceFixture() override { Time::scale = 1.0f; }
 
     static SceneObject& box(Scene& s, const std::string& name, glm::vec3 position, glm::vec3 size) {
         SceneObject& o = s.createObject(name);

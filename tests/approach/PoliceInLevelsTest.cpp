@@ -23,7 +23,6 @@ namespace {
 class PoliceInLevel : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        resetClock();
         installSystems(engine, HostMode{true});
         ASSERT_FALSE(installContent(engine, assetsDir()));
         ASSERT_TRUE(engine.loadNow(GetParam()));
@@ -33,7 +32,6 @@ protected:
         follower = police->component<pathFollower>();
         ASSERT_NE(follower, nullptr);
     }
-    ~PoliceInLevel() override { Time::scale = 1.0f; }
     SceneObject* named(const std::string& name) { return engine.scene().findIncludingInactive(name); }
 
     Engine engine;

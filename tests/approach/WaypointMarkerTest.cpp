@@ -20,8 +20,6 @@ class WaypointTest : public test::NavigationTest {
 protected:
     void SetUp() override {
         NavigationTest::SetUp();
-        Screen::width = 1280;
-        Screen::height = 720;
         load([](Scene& s) {
             auto& cam = s.createObject("Main Camera");
             cam.tag = "MainCamera";
@@ -45,15 +43,11 @@ protected:
             way.target = s.findIncludingInactive("End Point");
         });
     }
-    void TearDown() override {
-        Screen::width = 1280;
-        Screen::height = 720;
-    }
     Camera& camera() { return *obj("Main Camera").component<Camera>(); }
     WAYYYPOINT& way() { return *obj("Car").component<WAYYYPOINT>(); }
     /// A world point `depth` m in front of the camera that projects to the pixel `px`.
     glm::vec3 atPixel(glm::vec2 px, float depth = 20.0f) {
-        const Ray r = camera().rayThroughViewport(px / glm::vec2(Screen::width, Screen::height));
+        const Ray r = camera().rayThroughViewport(px / glm::vec2(engine.screen().width, engine.screen().height));
         const glm::vec3 p = r.origin + r.direction * (depth / r.direction.z);
         return p;
     }

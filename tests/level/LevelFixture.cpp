@@ -22,7 +22,6 @@ SceneObject& withComponent(Scene& s, const std::string& name, SceneObject* paren
 }  // namespace
 
 LevelFixture::LevelFixture() {
-    Time::scale = 1.0f;
     AudioLog::reset();
     Preferences::use(store_.get());
     Log::addSink(&log);
@@ -33,7 +32,6 @@ LevelFixture::LevelFixture() {
 LevelFixture::~LevelFixture() {
     Log::removeSink(&log);
     Preferences::use(nullptr);
-    Time::scale = 1.0f;
 }
 
 SceneObject& LevelFixture::target(const std::string& name, const std::string& tag, float z) {

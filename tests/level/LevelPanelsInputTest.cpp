@@ -49,7 +49,6 @@ protected:
         Preferences::use(store.get());
         ActionKeys::reset();
         InputQueue::drain();
-        Time::scale = 1.0f;
         installSystems(engine, HostMode{true});
         engine.addSystem(std::make_unique<InputSystem>(engine));
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
@@ -61,7 +60,6 @@ protected:
     }
     void TearDown() override {
         TouchControl::inUse = false;
-        Time::scale = 1.0f;
         Intents::walk = {};
         InputQueue::drain();
         Preferences::use(nullptr);

@@ -13,8 +13,6 @@ namespace {
 class AppWideSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
-        Time::targetFrameRate = -1;
         Log::addSink(&log);
         scenes.add("Menu", [](Scene& s) { s.createObject("UI").addComponent<UIManager>(); });
         scenes.add("Keeper", [](Scene& s) {

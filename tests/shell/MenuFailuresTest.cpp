@@ -26,7 +26,6 @@ struct Omit {
 class MenuFailuresTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         AudioLog::reset();
         Preferences::use(store.get());
         scenes.add("Scene 1st", [](Scene& s) { s.createObject("Level 1"); });

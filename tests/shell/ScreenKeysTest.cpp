@@ -129,13 +129,11 @@ protected:
         Preferences::use(store.get());
         ActionKeys::reset();
         InputQueue::drain();
-        Time::scale = 1.0f;
         installSystems(engine, HostMode{true});
         engine.addSystem(std::make_unique<InputSystem>(engine));
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
     }
     void TearDown() override {
-        Time::scale = 1.0f;
         InputQueue::drain();
         Preferences::use(nullptr);
     }

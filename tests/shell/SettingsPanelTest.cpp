@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 class SettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         // No audio system here resets the counts at a load; a test run before this one may have clicked.
         AudioLog::reset();
         dir = fs::temp_directory_path() / ("hb-panel-" + std::to_string(::getpid()));
@@ -47,7 +46,6 @@ protected:
     }
     void TearDown() override {
         GameSettings{}.apply();
-        Screen::fullScreen = false;
         KeyCapture::cancel();
         GameSettings::setCurrentFile({});
         fs::remove_all(dir);

@@ -59,7 +59,6 @@ protected:
     ~AutopilotInLevel() override {
         Intents::walk = {};
         Intents::drive = {};
-        Time::scale = 1.0f;
     }
     /// Runs frames until the level is decided or `seconds` of game time have gone; `each` runs before every frame.
     void playFor(float seconds, const std::function<void()>& each = {}) {
@@ -224,7 +223,6 @@ TEST_P(PlannerErrands, come_in_the_order_the_goal_asks_and_win_the_level) {
     EXPECT_EQ(errands, c.order);
     Intents::walk = {};
     Intents::drive = {};
-    Time::scale = 1.0f;
 }
 
 using Step = Autopilot::Step;
@@ -245,7 +243,6 @@ TEST(AutoplayRun, a_level_past_its_time_limit_fails_with_one_line_and_exit_code_
     std::ostringstream out;
     EXPECT_EQ(runAutoplay(host, options, out), 1);
     EXPECT_EQ(out.str(), "autoplay: level 2 failed: not won within 5.0 s of game time\n");
-    Time::scale = 1.0f;
 }
 
 TEST(AutoplayRun, a_won_level_prints_its_game_time_and_the_countdown_left_and_exits_0) {

@@ -59,7 +59,6 @@ HB_REGISTER(TestRunnerDoor);
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         assets.write("build.json", R"({"scenes": [{"name": "Test House", "file": "scenes/house.json"},
                                                  {"name": "Main Menu", "file": "scenes/menu.json"}]})");
         assets.write("scenes/house.json", R"({"objects": [

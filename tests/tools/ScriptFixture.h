@@ -19,7 +19,6 @@ class ScriptFixture : public ::testing::Test {
 protected:
     /// Writes the scene `name` and its build list; with `systems`, the headless system set joins the engine.
     void useScene(const std::string& name, const std::string& json, bool systems = true) {
-        resetClock();
         assets.write("build.json", R"({"scenes": [{"name": ")" + name + R"(", "file": "scenes/scene.json"}]})");
         assets.write("scenes/scene.json", json);
         if (systems) installSystems(engine, HostMode{true});

@@ -17,7 +17,6 @@
 #include "platform/app/TerminalLog.h"
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -55,12 +54,6 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     }
     Preferences::use(store_.get());
 
-    // Each run starts from the same clock, so headless runs repeat frame for frame.
-    Time::scale = 1.0f;
-    Time::time = 0.0;
-    Time::frameCount = 0;
-    Time::targetFrameRate = -1;
-
     // Our own ad networks: loads at their default pace, every unit filling, nothing on screen yet.
     AdBook::get().reset();
     AdScreen::get().clear();
@@ -71,6 +64,7 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     prism_ = std::make_shared<SimulatedPrism>();
     AdNetworks::use(lumen_, prism_);
 
+    // A new engine starts from a new clock, so headless runs repeat frame for frame.
     engine_ = std::make_unique<Engine>();
     HostMode mode;
     mode.headless = options.headless;

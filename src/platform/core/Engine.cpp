@@ -1,39 +1,65 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 namespace hb {
 namespace {
-Engine* currentEngine = nullptr;
+// Read from any thread (a network's callbacks find their engine's ads through it); written on the game thread.
+std::atomic<Engine*> currentEngine{nullptr};
+// In the order made: the latest one alive is current between frames.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 std::string hookName(const Behaviour& b, const char* hook) {
     return b.object().name() + "/" + b.type().name + "." + hook;
 }
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>("", -1)), previous_(currentEngine) {
+/// Makes an engine current for the scope of its frame, load or end, then puts back the one before.
+class Engine::MadeCurrent {
+public:
+    explicit MadeCurrent(Engine& engine) : before_(currentEngine.exchange(&engine)) {}
+    ~MadeCurrent() { currentEngine.store(before_); }
+    MadeCurrent(const MadeCurrent&) = delete;
+    MadeCurrent& operator=(const MadeCurrent&) = delete;
+
+private:
+    Engine* before_;
+};
+
+Engine::Engine() : scene_(std::make_unique<Scene>("", -1)) {
+    liveEngines().push_back(this);
     currentEngine = this;
     scene_->awaken();
 }
 
 Engine::~Engine() {
-    scene_.reset();
-    systems_.clear();
-    currentEngine = previous_;
+    {
+        MadeCurrent current(*this);
+        scene_.reset();
+        systems_.clear();
+    }
+    std::erase(liveEngines(), this);
+    if (currentEngine == this) currentEngine = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine& Engine::current() {
-    if (!currentEngine) throw std::logic_error("no engine is running");
-    return *currentEngine;
+    Engine* engine = currentEngine.load(std::memory_order_acquire);
+    if (!engine) throw std::logic_error("no engine is running");
+    return *engine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() { return currentEngine.load(std::memory_order_acquire); }
+
+EngineContext& EngineContext::current() { return Engine::current().context(); }
 
 const std::vector<Behaviour*>& Engine::behaviours() {
     if (behavioursScene_ == scene_.get() && behavioursGeneration_ == scene_->generation()) return behaviours_;
@@ -60,8 +86,9 @@ void Engine::frame(float rawRealDelta) {
     // A clock gone wrong (backwards, NaN) makes an empty frame rather than poisoning every timer.
     const auto sane = [](float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; };
     const float realDelta = sane(rawRealDelta);
-    Time::frameCount++;
-    Time::realFrameTime = realDelta;
+    const MadeCurrent current(*this);
+    context_.time.frameCount++;
+    context_.time.realFrameTime = realDelta;
     inFrame_ = true;
     const auto next = [this] { phase_++; };
     next();
@@ -72,11 +99,11 @@ void Engine::frame(float rawRealDelta) {
     if (tap_) tap_->inputDone();
 
     // Handlers ran between frames: a pause pressed now already freezes this frame.
-    const float gameDelta = sane(realDelta * Time::scale);
+    const float gameDelta = sane(realDelta * context_.time.scale);
     next();
     runFixedSteps(gameDelta);
-    Time::frameTime = gameDelta;
-    Time::time += gameDelta;
+    context_.time.frameTime = gameDelta;
+    context_.time.time += gameDelta;
 
     next();
     runStarts();
@@ -99,9 +126,9 @@ void Engine::frame(float rawRealDelta) {
     if (presenter_) presenter_();
     if (scenes_.loadPending()) {
         // The asker's scale is in force while the new scene wakes, so a start-up object's own reset (to 1) wins.
-        const float before = Time::scale;
-        Time::scale = scenes_.pendingTimeScale();
-        if (!loadNow(*scenes_.takePending())) Time::scale = before;
+        const float before = context_.time.scale;
+        context_.time.scale = scenes_.pendingTimeScale();
+        if (!loadNow(*scenes_.takePending())) context_.time.scale = before;
     }
     inFrame_ = false;
     next();
@@ -109,7 +136,7 @@ void Engine::frame(float rawRealDelta) {
 
 void Engine::runFixedSteps(float gameDelta) {
     fixedAccumulator_ += gameDelta;
-    const float step = Time::fixedStep;
+    const float step = context_.time.fixedStep;
     if (!(step > 0.0f) || !std::isfinite(step)) {
         fixedAccumulator_ = 0.0f;
         return;
@@ -120,13 +147,14 @@ void Engine::runFixedSteps(float gameDelta) {
     while (fixedAccumulator_ >= step - 1e-6f && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
         ++steps;
-        Time::frameTime = step;
+        context_.time.frameTime = step;
         for (auto& s : systems_) s->fixedStep(step);
     }
     if (fixedAccumulator_ >= step || fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 }
 
 void Engine::runStarts() {
+    const MadeCurrent current(*this);
     if (!inFrame_) {
         ++busy_;
         runStartsNow();
@@ -161,7 +189,7 @@ void Engine::runSequences(float gameDelta, float realDelta) {
             b->stopAllSequences();
             continue;
         }
-        b->tickSequences(gameDelta, realDelta, Time::frameCount);
+        b->tickSequences(gameDelta, realDelta, context_.time.frameCount);
     }
 }
 
@@ -182,6 +210,7 @@ bool Engine::loadNow(std::string_view name) {
 }
 
 bool Engine::loadNow(int buildIndex) {
+    const MadeCurrent current(*this);
     if (inFrame_) return load(buildIndex);
     ++busy_;
     const bool loaded = load(buildIndex);

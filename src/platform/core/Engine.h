@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FrameTap.h"
 #include "platform/core/Scene.h"
@@ -12,7 +13,9 @@
 
 namespace hb {
 
-/// Runs scenes frame by frame. One engine is current at a time; the game's static calls (find, loadScene...) use it.
+/// Runs scenes frame by frame. One engine is current at a time; the game's static calls (find, loadScene...) and the
+/// names of its state (Time, Screen...) use it. An engine is current while it runs a frame, a load or its own end;
+/// between those the latest engine made is. Engines are made and run on the game thread.
 ///
 /// One frame: input and UI presses -> fixed physics steps (50 Hz of game time) with trigger reports -> onStart of new
 /// behaviours -> onFrame -> sequences whose wait is over -> onLateFrame -> late systems -> destroyed objects leave ->
@@ -27,6 +30,11 @@ public:
     static Engine& current();
     static Engine* currentOrNull();
 
+    /// The state this engine owns; its systems are handed it (through the engine) and keep no statics.
+    EngineContext& context() { return context_; }
+    TimeState& time() { return context_.time; }
+    ScreenState& screen() { return context_.screen; }
+
     SceneManager& scenes() { return scenes_; }
     /// The current scene (an empty one before the first load).
     Scene& scene() { return *scene_; }
@@ -35,6 +43,7 @@ public:
     template <class T>
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
+        static_cast<EngineSystem&>(ref).context_ = &context_;
         systems_.push_back(std::move(system));
         return ref;
     }
@@ -82,6 +91,8 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    class MadeCurrent;
+
     bool load(int buildIndex);
     void runStartsNow();
     void runFixedSteps(float gameDelta);
@@ -93,6 +104,8 @@ private:
     /// Every behaviour of the scene in creation order, rebuilt only when objects or components came or went.
     const std::vector<Behaviour*>& behaviours();
 
+    // First, so the scene and the systems may use it until they are gone.
+    EngineContext context_;
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -109,7 +122,6 @@ private:
     int busy_ = 0;
     FrameTap* tap_ = nullptr;
     std::uint64_t phase_ = 0;
-    Engine* previous_ = nullptr;
 };
 
 }  // namespace hb

@@ -1,4 +1,7 @@
 #pragma once
+#include <stdexcept>
+
+#include "platform/core/EngineContext.h"
 
 namespace hb {
 
@@ -20,6 +23,17 @@ public:
     virtual void sceneLoaded(Scene& scene) { (void)scene; }
     /// The scene is about to go (survivors are already handed over).
     virtual void sceneUnloading(Scene& scene) { (void)scene; }
+
+protected:
+    /// The state of the engine this system was added to; the engine hands it over as the system joins.
+    EngineContext& context() const {
+        if (!context_) throw std::logic_error("the system has not been added to an engine");
+        return *context_;
+    }
+
+private:
+    friend class Engine;
+    EngineContext* context_ = nullptr;
 };
 
 }  // namespace hb

@@ -47,7 +47,7 @@ RenderFrame gatherRenderFrame(const Scene& scene, const SpriteAtlas& atlas, cons
         if (!cam || !cam->enabled || cam->targetTexture.empty()) continue;
         f.cameraViews.emplace_back(cam->targetTexture, viewOf(*cam, 1.0f));
     }
-    const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    const int w = std::max<int>(1, Screen::width), h = std::max<int>(1, Screen::height);
     f.windowWidth = w;
     f.windowHeight = h;
     if (main) {

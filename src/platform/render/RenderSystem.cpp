@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessMemory.h"
-#include "platform/core/Screen.h"
 #include "platform/render/DrawPlanner.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/FrameRenderer.h"
@@ -172,7 +171,7 @@ float RenderSystem::worldScale() const {
 
 Bitmap RenderSystem::readScreen() const {
     if (!gpu_) return {};
-    return gpu_->backend.readScreen(std::max(1, Screen::width), std::max(1, Screen::height));
+    return gpu_->backend.readScreen(std::max(1, context().screen.width), std::max(1, context().screen.height));
 }
 
 }  // namespace hb

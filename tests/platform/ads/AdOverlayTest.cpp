@@ -4,8 +4,8 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdScreen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/InputEvent.h"
-#include "platform/core/Screen.h"
 #include "platform/core/UrlOpener.h"
 
 namespace hb {
@@ -16,8 +16,6 @@ constexpr const char* kStore = "https://play.google.com/store/apps/details?id=io
 class AdOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::width = 1280;
-        Screen::height = 720;
         AdScreen::get().clear();
         AdScreen::get().setClickAddress(kStore);
         UrlOpener::setRecording(true);
@@ -41,6 +39,7 @@ protected:
         e.y = y;
         return e;
     }
+    Engine engine;
     std::optional<bool> closed;
 };
 

@@ -36,11 +36,7 @@ float pitchOf(const SceneObject& o) {
 
 class Animators : public ::testing::Test {
 protected:
-    Animators() {
-        Time::scale = 1.0f;
-        engine.addSystem(std::make_unique<AnimationSystem>(engine));
-    }
-    ~Animators() override { Time::scale = 1.0f; }
+    Animators() { engine.addSystem(std::make_unique<AnimationSystem>(engine)); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) engine.frame(1.0f / 60.0f);
     }

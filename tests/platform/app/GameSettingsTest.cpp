@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/app/GameSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
@@ -359,6 +360,7 @@ TEST(GameSettingsReadme, lists_every_setting_and_action_by_its_settings_json_nam
 }
 
 TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
+    Engine engine;
     GameSettings s;
     s.mouseSensitivity = 2.0f;
     s.invertLook = true;

@@ -44,7 +44,6 @@ TEST(WindowInput, DISABLED_in_window_mouse_look_turns_the_walker) {
     eye.transform.setLocalPosition({0.0f, 1.6f, 0.0f});
     eye.addComponent<Camera>();
 
-    Time::targetFrameRate = -1;
     WindowOptions options;
     options.width = 320;
     options.height = 180;

@@ -26,7 +26,6 @@ public:
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         AudioLog::reset();
         auto d = std::make_unique<CountingDevice>();
         device = d.get();

@@ -38,11 +38,4 @@ private:
     std::vector<BuildEntry> list_;
 };
 
-/// Resets the global clock so each test starts at frame 0, time scale 1.
-inline void resetClock() {
-    Time::scale = 1.0f;
-    Time::time = 0.0;
-    Time::frameCount = 0;
-}
-
 }  // namespace hb::test

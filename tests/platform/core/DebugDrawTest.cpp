@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/DebugDraw.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace hb {
@@ -9,10 +10,8 @@ namespace {
 class DebugDrawLines : public ::testing::Test {
 protected:
     DebugDrawLines() { DebugDraw::clear(); }
-    ~DebugDrawLines() override {
-        DebugDraw::clear();
-        Time::frameCount = 0;
-    }
+    ~DebugDrawLines() override { DebugDraw::clear(); }
+    Engine engine;
 };
 
 TEST_F(DebugDrawLines, a_frame_keeps_its_own_lines_only) {

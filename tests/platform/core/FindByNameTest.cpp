@@ -35,7 +35,6 @@ SceneObject& tagged(const char* tag) {
 class FindByName : public ::testing::TestWithParam<FindCase> {
 protected:
     FindByName() {
-        test::resetClock();
         // "Door" twice, then a gate, and a door inside a closed cupboard.
         scenes.add("House", [](Scene& s) {
             s.createObject("Door").tag = "first";
@@ -117,7 +116,6 @@ INSTANTIATE_TEST_SUITE_P(Changes, FindByName, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FindCase>& info) { return std::string(info.param.what); });
 
 TEST(FindByNameAcrossLoads, a_survivor_comes_before_the_new_scenes_own_and_leaves_the_old_index) {
-    test::resetClock();
     Engine engine;
     test::CodeScenes scenes{engine};
     scenes.add("One", [](Scene& s) {

@@ -35,8 +35,6 @@ const LongFrame kFrames[] = {
 
 class FixedStepCap : public ::testing::TestWithParam<LongFrame> {
 protected:
-    void SetUp() override { test::resetClock(); }
-    void TearDown() override { test::resetClock(); }
     Engine engine;
     StepCounter& counter = engine.addSystem(std::make_unique<StepCounter>());
 };

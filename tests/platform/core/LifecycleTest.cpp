@@ -52,7 +52,6 @@ public:
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         journal().clear();
     }
     Engine engine;

@@ -28,7 +28,6 @@ public:
 };
 
 TEST(SceneReload, a_scene_loaded_right_after_a_pending_load_walks_its_own_behaviours) {
-    test::resetClock();
     Engine engine;
     test::CodeScenes scenes(engine);
     bool bulky = true;
@@ -71,7 +70,6 @@ private:
 };
 
 TEST(SceneReload, the_frame_that_asks_for_a_load_is_drawn_and_shown_before_the_next_scene_is_built) {
-    test::resetClock();
     Engine engine;
     test::CodeScenes scenes(engine);
     scenes.add("Menu", [](Scene& s) { s.createObject("Veil").setActive(false); });

@@ -25,7 +25,6 @@ public:
 class SequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::resetClock();
         journal().clear();
         scenes.add("One", [](Scene& s) { s.createObject("timed").addComponent<Timed>(); });
         scenes.add("Two", [](Scene&) {});

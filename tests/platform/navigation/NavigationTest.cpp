@@ -35,7 +35,6 @@ void yard(Scene& s) {
 class Navigation : public ::testing::Test {
 protected:
     Navigation() : scenes(engine) {
-        resetClock();
         nav = &engine.addSystem(std::make_unique<NavigationSystem>(engine));
     }
     void load(std::function<void(Scene&)> maker) {
@@ -47,7 +46,6 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::lround(s * 60.0f)); ++i) engine.frame(1.0f / 60.0f);
     }
-    ~Navigation() override { Time::scale = 1.0f; }
 
     Engine engine;
     CodeScenes scenes;

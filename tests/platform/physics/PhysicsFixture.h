@@ -18,9 +18,6 @@ namespace hb::test {
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() {
-        Time::scale = 1.0f;
-        Time::time = 0.0;
-        Time::frameCount = 0;
         Intents::walk = {};
         Intents::drive = {};
         world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine));
@@ -28,7 +25,6 @@ protected:
     ~PhysicsFixture() override {
         Intents::walk = {};
         Intents::drive = {};
-        Time::scale = 1.0f;
     }
 
     /// A box collider object centred at `position` with `size`, optionally a trigger and under `parent`.

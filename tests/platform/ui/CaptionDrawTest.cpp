@@ -14,7 +14,6 @@ protected:
         UiFixture::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
-        Time::time = 0.0;
         auto& eye = scene().createObject("Eye");
         eye.tag = "MainCamera";
         eye.addComponent<Camera>();

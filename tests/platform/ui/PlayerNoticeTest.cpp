@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/PlayerNotice.h"
 #include "platform/ui/UiSystem.h"
 
@@ -15,6 +16,7 @@ bool drawn(const std::string& text) {
 }
 
 TEST(PlayerNotice, a_notice_is_drawn_over_the_screen_and_each_text_only_once_a_run) {
+    Engine engine;
     PlayerNotice::reset();
     EXPECT_FALSE(PlayerNotice::current());
     EXPECT_FALSE(drawn(""));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 
 namespace hb {
@@ -16,9 +17,8 @@ struct SafeAreaTest : ::testing::Test {
     }
     ~SafeAreaTest() override {
         SafeArea::reserve({});
-        Screen::width = 1280;
-        Screen::height = 720;
     }
+    Engine engine;
 };
 
 TEST_F(SafeAreaTest, elements_in_a_banner_corner_move_out_of_it_and_the_rest_stay) {

@@ -34,12 +34,6 @@ protected:
     void SetUp() override {
         Screen::width = 1920;
         Screen::height = 1080;
-        Time::scale = 1.0f;
-    }
-    void TearDown() override {
-        Screen::width = 1280;
-        Screen::height = 720;
-        Time::scale = 1.0f;
     }
 
     Scene& scene() { return engine.scene(); }
