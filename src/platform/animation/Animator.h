@@ -25,7 +25,7 @@ namespace hb {
 ///   heading over about that many seconds, while the object and its other children (a line of sight) turn at once.
 /// - anything else: parameters and states only (any state name can be played).
 /// Advanced by the AnimationSystem after onLateFrame, in game time: it stands still at time scale 0.
-class Animator : public Component {
+class Animator final : public Component {
     HB_COMPONENT(Animator)
 public:
     std::string controller;

@@ -10,7 +10,7 @@ class AudioSystem;
 
 /// A sound on a scene object. Play and stop are recorded in the AudioLog under the object's name. Without an
 /// AudioSystem in the engine nothing sounds and nothing ends by itself. Game thread.
-class AudioSource : public Component {
+class AudioSource final : public Component {
     HB_COMPONENT(AudioSource)
 public:
     /// A SoundBank clip: "click", "door_open", "siren", ...

@@ -13,7 +13,7 @@ struct Ray {
 };
 
 /// A perspective (or orthographic, for the minimap) camera looking along its object's forward axis (+Z).
-class Camera : public Component {
+class Camera final : public Component {
     HB_COMPONENT(Camera)
 public:
     float fieldOfView = 60.0f;  // vertical, degrees

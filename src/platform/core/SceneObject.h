@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,7 +59,7 @@ public:
     template <class T>
     T* component() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = as<T>(c.get())) return t;
         return nullptr;
     }
     /// The first T on this object or its descendants, depth first; inactive children only when asked.
@@ -98,6 +99,15 @@ public:
     SceneObject* descendant(std::string_view relativePath);
 
 private:
+    /// `c` as a T, or nullptr. A final component class is told by its type record, a pointer compare: a dynamic_cast
+    /// walks the class tree comparing type names, and components are looked up many times a frame.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { T::staticType(); })
+            return &c->type() == &T::staticType() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     friend class Scene;
     void activationChanged(bool wasActive);
 

@@ -9,7 +9,7 @@ class NavigationSystem;
 
 /// Walks its object over the navmesh by itself, each frame in game time, towards `destination`; stays on the mesh.
 /// The object's origin is at the feet (plus `baseOffset`). Moving the object from outside warps the agent there.
-class NavMeshAgent : public Component {
+class NavMeshAgent final : public Component {
     HB_COMPONENT(NavMeshAgent)
 public:
     float speed = 3.5f;             // m/s

@@ -4,7 +4,7 @@
 namespace hb {
 
 /// A box: centre and size in the object's space (metres, before the object's scale).
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     HB_COMPONENT(BoxCollider)
 public:
     glm::vec3 center() const { return center_; }

@@ -4,7 +4,7 @@
 namespace hb {
 
 /// A capsule: centre, radius, total height (caps included) and the axis it stands along (0 x, 1 y, 2 z).
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
     HB_COMPONENT(CapsuleCollider)
 public:
     glm::vec3 center() const { return center_; }

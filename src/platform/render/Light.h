@@ -8,7 +8,7 @@ namespace hb {
 
 /// A light. `kind` "directional": the sun, shining along the object's forward axis (+Z); the first one with `shadows`
 /// casts the shadow map. "point": a lamp at the object's position that fades out at `range` metres.
-class Light : public Component {
+class Light final : public Component {
     HB_COMPONENT(Light)
 public:
     std::string kind = "directional";

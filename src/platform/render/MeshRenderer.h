@@ -13,7 +13,7 @@ namespace hb {
 /// "torus" (1 wide, 0.3 tall, in XZ); "capsule" is 1 wide and 2 tall like a standing person.
 /// Materials: "brick", "plaster", "wood", "tiles", "grass", "asphalt", "roof", "glass" (see-through), "metal", "paint",
 /// "fabric", "leaves", "concrete", "paper". Unknown names draw as plain paint.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
     HB_COMPONENT(MeshRenderer)
 public:
     std::string mesh = "box";

@@ -9,7 +9,7 @@
 namespace hb {
 
 /// A pressable UI control. It tints (or swaps the sprite of) the Image on its own object by state.
-class Button : public Component {
+class Button final : public Component {
     HB_COMPONENT(Button)
 public:
     /// A non-interactable button ignores presses.

@@ -5,7 +5,7 @@ namespace hb {
 
 /// A screen-space canvas: everything beneath it is laid out in reference pixels scaled to the window. Disabling the
 /// component hides its whole subtree and takes it out of hit-testing.
-class Canvas : public Component {
+class Canvas final : public Component {
     HB_COMPONENT(Canvas)
 public:
     float referenceWidth = 1920.0f;

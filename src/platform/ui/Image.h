@@ -7,7 +7,7 @@
 namespace hb {
 
 /// A UI picture: a named sprite (or a plain rectangle, or a camera's texture) filling its object's rectangle.
-class Image : public Component {
+class Image final : public Component {
     HB_COMPONENT(Image)
 public:
     /// Sprite name ("Hand", "Hooter0"); empty draws a plain rectangle of `color`.

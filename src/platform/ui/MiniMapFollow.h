@@ -9,7 +9,7 @@ namespace hb {
 /// The minimap's camera: hovers over whoever the player is at the moment, the first active object of `players` (the
 /// car, then the walker once the car is gone), at its own height and without turning, so the map stays north-up.
 /// `arrow`, the marker in the map's middle, turns on screen to the heading of the one followed. Game thread.
-class MiniMapFollow : public Behaviour {
+class MiniMapFollow final : public Behaviour {
     HB_COMPONENT(MiniMapFollow)
 public:
     std::vector<ObjectRef> players;

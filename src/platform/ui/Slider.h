@@ -6,7 +6,7 @@ namespace hb {
 
 /// A bar between minValue and maxValue. Its fill object's rectangle spans the filled fraction of its own anchors,
 /// left to right.
-class Slider : public Component {
+class Slider final : public Component {
     HB_COMPONENT(Slider)
 public:
     float minValue = 0.0f;

@@ -8,7 +8,7 @@
 namespace hb {
 
 /// A line of UI text drawn in its object's rectangle, vertically centred.
-class Text : public Component {
+class Text final : public Component {
     HB_COMPONENT(Text)
 public:
     std::string text;

@@ -9,7 +9,7 @@ namespace hb {
 /// and a size from them. Vectors use x and y only (scene files have no 2-D field kind); (0,0) is the parent's
 /// bottom-left corner, (1,1) its top-right.
 /// Offsets and sizes are in the canvas's reference pixels.
-class UiRect : public Component {
+class UiRect final : public Component {
     HB_COMPONENT(UiRect)
 public:
     glm::vec3 anchorMin{0.5f, 0.5f, 0.0f};

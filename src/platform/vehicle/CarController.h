@@ -19,7 +19,7 @@ struct WheelPose {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-class CarController : public Behaviour, public PhysicsDriver {
+class CarController final : public Behaviour, public PhysicsDriver {
     HB_COMPONENT(CarController)
 public:
     float mass = 1200.0f;               // kg
