@@ -95,15 +95,13 @@ BENCHMARK(BM_ClosestRayInLevel);
 
 void BM_FixedStepOfLevel(benchmark::State& state) {
     Level level;
-    Intents::walk.move = {0.0f, 1.0f};
+    Intents::walk().move = {0.0f, 1.0f};
     int i = 0;
     for (auto _ : state) {
         // Back and forth across the first room, so the walker keeps sweeping.
-        Intents::walk.move.y = (i++ / 100) % 2 ? -1.0f : 1.0f;
+        Intents::walk().move.y = (i++ / 100) % 2 ? -1.0f : 1.0f;
         level.world->fixedStep(0.02f);
     }
-    Intents::walk = {};
-    Intents::drive = {};
 }
 BENCHMARK(BM_FixedStepOfLevel);
 

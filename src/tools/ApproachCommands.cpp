@@ -22,15 +22,15 @@ using Setter = std::function<void(float amount, float frame)>;
 
 const std::map<std::string, Setter, std::less<>>& intents() {
     static const std::map<std::string, Setter, std::less<>> table{
-        {"throttle", [](float v, float) { Intents::drive.throttle = v; }},
-        {"brake", [](float v, float) { Intents::drive.brake = v; }},
-        {"steer", [](float v, float) { Intents::drive.steer = v; }},
-        {"handbrake", [](float v, float) { Intents::drive.handbrake = v; }},
-        {"walk", [](float v, float) { Intents::walk.move.y = v; }},
-        {"strafe", [](float v, float) { Intents::walk.move.x = v; }},
-        {"run", [](float v, float) { Intents::walk.run = v != 0.0f; }},
-        {"turn", [](float v, float dt) { Intents::walk.look.x = v * dt; }},
-        {"pitch", [](float v, float dt) { Intents::walk.look.y = v * dt; }},
+        {"throttle", [](float v, float) { Intents::drive().throttle = v; }},
+        {"brake", [](float v, float) { Intents::drive().brake = v; }},
+        {"steer", [](float v, float) { Intents::drive().steer = v; }},
+        {"handbrake", [](float v, float) { Intents::drive().handbrake = v; }},
+        {"walk", [](float v, float) { Intents::walk().move.y = v; }},
+        {"strafe", [](float v, float) { Intents::walk().move.x = v; }},
+        {"run", [](float v, float) { Intents::walk().run = v != 0.0f; }},
+        {"turn", [](float v, float dt) { Intents::walk().look.x = v * dt; }},
+        {"pitch", [](float v, float dt) { Intents::walk().look.y = v * dt; }},
     };
     return table;
 }
@@ -98,9 +98,9 @@ struct Chauffeur {
         const float speed = car.forwardSpeed();
         const bool inside = goal.contains(glm::vec3(t.position().x, goal.worldCenter().y, t.position().z));
         const float wanted = inside ? 0.0f : distance < stretch ? approach : cruise;
-        Intents::drive.steer = std::clamp(off / fullLock, -1.0f, 1.0f);
-        Intents::drive.throttle = speed < wanted ? 1.0f : 0.0f;
-        Intents::drive.brake = speed > wanted + 1.0f || inside ? 1.0f : 0.0f;
+        Intents::drive().steer = std::clamp(off / fullLock, -1.0f, 1.0f);
+        Intents::drive().throttle = speed < wanted ? 1.0f : 0.0f;
+        Intents::drive().brake = speed > wanted + 1.0f || inside ? 1.0f : 0.0f;
         return inside && std::abs(speed) < 0.3f;
     }
 };
@@ -123,7 +123,7 @@ HB_SCENARIO_COMMAND("drive-to", "\"CAR\" \"OBJECT\" SECONDS", [](Context& c, con
         arrived = Chauffeur::steer(*car, *box);
         c.runFrame();
     }
-    Intents::drive = {};
+    Intents::drive() = {};
     if (arrived) return c.pass();
     if (!carObject) return c.fail("'" + a[0] + "' was destroyed on the way");
     c.fail("expected '" + a[0] + "' to stand inside '" + a[1] + "' within " + numberText(*seconds) + " s, it is " +

@@ -103,13 +103,13 @@ void Autopilot::drive() {
         standStill();
         return;
     }
-    Intents::walk = {};
-    Intents::drive = CarDriver::steer(*controller, *box);
+    Intents::walk() = {};
+    Intents::drive() = CarDriver::steer(*controller, *box);
     if (CarDriver::parked(*controller, *box)) {
         phase_ = Phase::HandOver;
         phaseSince_ = Time::time;
         // Keep the brakes on while the bar fills: a car left rolling could leave the zone.
-        Intents::drive = DriveIntent{0.0f, 1.0f, 0.0f};
+        Intents::drive() = DriveIntent{0.0f, 1.0f, 0.0f};
         return;
     }
     if (secondsSince(phaseSince_) > kDriveLimit)
@@ -167,8 +167,8 @@ std::string Autopilot::headingFor() const { return tour_.empty() ? "PoliceMan" :
 // counter, the loot (or the police man, for a level lost on purpose), a closed door ahead, the police man's view
 // ahead, and else the route.
 void Autopilot::walk(float realDelta) {
-    Intents::drive = {};
-    Intents::walk = {};
+    Intents::drive() = {};
+    Intents::walk() = {};
     if (pending_ != Press::None) return pressAimed();
     if (const DoorOpener::Swing swing = doors_.wait(state_); swing != DoorOpener::Swing::None) {
         step_ = Step::OpenDoor;

@@ -35,8 +35,8 @@ glm::vec3 AutopilotState::eye() const {
 float secondsSince(double stamp) { return static_cast<float>(Time::time - stamp); }
 
 void standStill() {
-    Intents::walk = {};
-    Intents::drive = {};
+    Intents::walk() = {};
+    Intents::drive() = {};
 }
 
 bool shows(const char* name) {

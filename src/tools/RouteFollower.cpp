@@ -68,8 +68,8 @@ RouteFollower::Leg RouteFollower::follow(AutopilotState& state, float realDelta)
     turnTo(state, yaw, 0.0f, realDelta);
     // Walk on only once roughly facing the corner, so the turn doesn't carry the walker into a wall.
     const float facing = std::abs(std::remainder(yaw - state.walker->yaw(), 360.0f));
-    Intents::walk.move = {0.0f, facing < kWalkOnFacing ? 1.0f : 0.0f};
-    Intents::walk.run = true;
+    Intents::walk().move = {0.0f, facing < kWalkOnFacing ? 1.0f : 0.0f};
+    Intents::walk().run = true;
     return Leg::Walking;
 }
 

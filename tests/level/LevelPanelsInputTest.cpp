@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         TouchControl::inUse = false;
-        Intents::walk = {};
         InputQueue::drain();
         Preferences::use(nullptr);
     }
@@ -179,7 +178,7 @@ TEST_P(LevelPanelsInput, enter_sells_on_each_sale_panel_and_the_player_walks_on_
     // The sell panel itself is no dialog: with its four panels gone the walking keys walk again.
     push(K::KeyDown, "W");
     frame();
-    EXPECT_GT(Intents::walk.move.y, 0.5f);
+    EXPECT_GT(Intents::walk().move.y, 0.5f);
     push(K::KeyUp, "W");
     frame();
 }
@@ -199,7 +198,7 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     const glm::vec3 before = player.transform.position();
     push(K::KeyDown, "W");
     for (int n = 0; n < 30; ++n) frame();
-    EXPECT_GT(Intents::walk.move.y, 0.5f);
+    EXPECT_GT(Intents::walk().move.y, 0.5f);
     EXPECT_GT(glm::distance(player.transform.position(), before), 0.5f) << "the walker stood still";
     push(K::KeyUp, "W");
     // Gamepad: the left stick walks, the right stick looks.
@@ -211,8 +210,8 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     stick.key = "rightx";
     InputQueue::push(stick);
     frame();
-    EXPECT_GT(Intents::walk.move.x, 0.5f);
-    EXPECT_GT(Intents::walk.look.x, 0.0f);
+    EXPECT_GT(Intents::walk().move.x, 0.5f);
+    EXPECT_GT(Intents::walk().look.x, 0.0f);
     for (const char* axis : {"leftx", "rightx"}) {
         stick.key = axis;
         stick.value = 0.0f;
@@ -235,7 +234,7 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     finger.dy = -area->w / 2.0f;
     InputQueue::push(finger);
     frame();
-    EXPECT_GT(Intents::walk.move.y, 0.5f) << "the joystick pushed up";
+    EXPECT_GT(Intents::walk().move.y, 0.5f) << "the joystick pushed up";
     finger.kind = K::FingerUp;
     InputQueue::push(finger);
     frame();
@@ -252,7 +251,7 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     mouse.dx = 40.0f;
     InputQueue::push(mouse);
     frame();
-    EXPECT_GT(Intents::walk.look.x, 0.0f);
+    EXPECT_GT(Intents::walk().look.x, 0.0f);
     mouse.kind = K::MouseUp;
     InputQueue::push(mouse);
     frame();
@@ -274,7 +273,7 @@ TEST_P(LevelPanelsInput, the_player_walks_and_looks_while_a_sale_panel_is_open) 
     ASSERT_TRUE(active("PausePanel"));
     push(K::KeyDown, "W");
     frame();
-    EXPECT_EQ(Intents::walk.move.y, 0.0f);
+    EXPECT_EQ(Intents::walk().move.y, 0.0f);
     push(K::KeyUp, "W");
     frame();
 }

@@ -137,7 +137,7 @@ TEST_F(TouchControlsShown, a_finger_on_a_hidden_joystick_finds_it_and_walks) {
     finger.dy = -pad.w / 2.0f;
     InputQueue::push(finger);
     engine.frame(1.0f / 60.0f);
-    EXPECT_GT(Intents::walk.move.y, 0.5f) << "the first touch both shows the joystick and pushes it";
+    EXPECT_GT(Intents::walk().move.y, 0.5f) << "the first touch both shows the joystick and pushes it";
     finger.kind = K::FingerUp;
     InputQueue::push(finger);
     engine.frame(1.0f / 60.0f);

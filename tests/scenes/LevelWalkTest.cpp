@@ -30,20 +30,13 @@ protected:
         ASSERT_NE(walker_, nullptr);
         // The car goes, as after parking, so only the walker takes the intents.
         engine_.scene().findIncludingInactive("Car")->setActive(false);
-        standStill();
-    }
-    void TearDown() override { standStill(); }
-
-    static void standStill() {
-        Intents::walk = {};
-        Intents::drive = {};
     }
 
     /// Walks straight ahead for `seconds` of game time.
     void walkFor(float seconds) {
-        Intents::walk.move = {0.0f, 1.0f};
+        Intents::walk().move = {0.0f, 1.0f};
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) engine_.frame(1.0f / 60.0f);
-        Intents::walk.move = {0.0f, 0.0f};
+        Intents::walk().move = {0.0f, 0.0f};
     }
     glm::vec3 feet() const { return walker_->transform().position(); }
 

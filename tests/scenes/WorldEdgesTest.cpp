@@ -48,7 +48,6 @@ protected:
         car_ = car->component<CarController>();
         recovery_ = car->component<CarRecovery>();
         ASSERT_NE(recovery_, nullptr);
-        Intents::drive = {};
     }
     void run(float seconds) {
         for (float t = 0.0f; t < seconds; t += kFrame) engine_.frame(kFrame);
@@ -70,18 +69,16 @@ protected:
 class WorldEdges : public LevelCar, public testing::TestWithParam<std::tuple<const char*, Drive>> {
 protected:
     void SetUp() override { load(std::get<0>(GetParam())); }
-    void TearDown() override { Intents::drive = {}; }
 };
 
 class TurnedOver : public LevelCar, public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { load(GetParam()); }
-    void TearDown() override { Intents::drive = {}; }
 };
 
 TEST_P(WorldEdges, driven_blindly_from_the_start_the_car_stays_on_the_ground_inside) {
     const Drive& d = std::get<1>(GetParam());
-    Intents::drive = {d.throttle, 0.0f, d.steer};
+    Intents::drive() = {d.throttle, 0.0f, d.steer};
     // Checked every second on the way, so a car that fell out and was put back still fails.
     for (float t = 0.0f; t < d.seconds; t += 1.0f) {
         run(1.0f);
@@ -89,7 +86,7 @@ TEST_P(WorldEdges, driven_blindly_from_the_start_the_car_stays_on_the_ground_ins
         ASSERT_TRUE(std::abs(p.x) < kPlayableX && std::abs(p.z) < kPlayableZ && p.y > -0.5f)
             << "left the playable area at " << p.x << " " << p.y << " " << p.z << " after " << t + 1.0f << " s";
     }
-    Intents::drive = {};
+    Intents::drive() = {};
     run(3.0f);  // let go; a car in trouble is put back meanwhile
     expectOnTheGroundInside("after the drive");
 }

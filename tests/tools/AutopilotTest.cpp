@@ -56,10 +56,6 @@ protected:
         ASSERT_TRUE(host.engine().loadNow("Scene 1st"));
         ASSERT_TRUE(pilot->playing());
     }
-    ~AutopilotInLevel() override {
-        Intents::walk = {};
-        Intents::drive = {};
-    }
     /// Runs frames until the level is decided or `seconds` of game time have gone; `each` runs before every frame.
     void playFor(float seconds, const std::function<void()>& each = {}) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f) && pilot->outcome() == Autopilot::Outcome::Playing;
@@ -152,7 +148,7 @@ TEST_P(DriverStarts, stops_the_car_in_the_parking_zone_and_keeps_it_there) {
     auto* controller = car.component<CarController>();
     float parkedFor = 0.0f;
     for (int i = 0; i < 60 * 40 && parkedFor < 1.0f; ++i) {
-        Intents::drive = CarDriver::steer(*controller, zone);
+        Intents::drive() = CarDriver::steer(*controller, zone);
         host.engine().frame(1.0f / 60.0f);
         parkedFor = CarDriver::parked(*controller, zone) ? parkedFor + 1.0f / 60.0f : 0.0f;
     }
@@ -221,8 +217,6 @@ TEST_P(PlannerErrands, come_in_the_order_the_goal_asks_and_win_the_level) {
     }
     EXPECT_EQ(pilot.outcome(), Autopilot::Outcome::Won) << pilot.reason();
     EXPECT_EQ(errands, c.order);
-    Intents::walk = {};
-    Intents::drive = {};
 }
 
 using Step = Autopilot::Step;

@@ -219,7 +219,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             Log::debug("Window: the game is on screen");
         }
         // The input system decided this frame whether the mouse looks; SDL ignores a repeat of the same mode.
-        SDL_SetRelativeMouseMode(MouseLook::active && focused ? SDL_TRUE : SDL_FALSE);
+        SDL_SetRelativeMouseMode(engine.context().part<MouseLookState>().active && focused ? SDL_TRUE : SDL_FALSE);
         // What the frame cost, without the wait for the frame rate: the renderer sizes its picture by it.
         if (renderer) renderer->frameTook(std::chrono::duration<float>(Clock::now() - frameStart).count());
         if (options.afterFrame) options.afterFrame(frames);

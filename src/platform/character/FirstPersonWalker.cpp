@@ -85,7 +85,7 @@ void FirstPersonWalker::onFrame() {
     if (onScreen()) MouseLook::wanted = true;
     // A paused game doesn't turn the player.
     if (Time::scale == 0.0f) return;
-    const glm::vec2 look = Intents::walk.look;
+    const glm::vec2 look = Intents::walk().look;
     if ((look.x == 0.0f && look.y == 0.0f) || !onScreen()) return;
     readLook();
     // Screen right is forward x up; a positive yaw turns the other way.
@@ -167,9 +167,9 @@ void FirstPersonWalker::beforeStep(PhysicsWorld& world, float step) {
     glm::vec3 center = feet + offset;
 
     // The walking controls steer only the player whose camera is on screen (not while the car is driven).
-    glm::vec2 move = onScreen() ? Intents::walk.move : glm::vec2(0.0f);
+    glm::vec2 move = onScreen() ? Intents::walk().move : glm::vec2(0.0f);
     if (glm::length(move) > 1.0f) move = glm::normalize(move);
-    const float speed = Intents::walk.run ? runSpeed : walkSpeed;
+    const float speed = Intents::walk().run ? runSpeed : walkSpeed;
     const glm::vec3 forward = transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     glm::vec3 flatForward(forward.x, 0.0f, forward.z);
     flatForward = glm::length(flatForward) > 1e-4f ? glm::normalize(flatForward) : glm::vec3(0.0f, 0.0f, 1.0f);

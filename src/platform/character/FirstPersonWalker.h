@@ -15,7 +15,7 @@ struct SweepHit;
 
 /// The player on foot: an upright capsule (its object's CapsuleCollider, made if missing) that walks on what is
 /// below it, falls, climbs steps up to `stepHeight`, walks slopes up to `slopeLimit` and is stopped by walls and closed
-/// doors. Moves in fixed steps from Intents::walk; looks every frame (look yaws the body, pitches the child camera), but
+/// doors. Moves in fixed steps from Intents::walk(); looks every frame (look yaws the body, pitches the child camera), but
 /// not while the game is paused (time scale 0).
 /// The object's origin is at the feet.
 class FirstPersonWalker : public Behaviour, public PhysicsDriver {

@@ -8,9 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputQueue.h"
-#include "platform/input/Intents.h"
 #include "platform/input/KeyCapture.h"
-#include "platform/input/MouseLook.h"
 #include "platform/input/PadLook.h"
 #include "platform/ui/ActionKeys.h"
 #include "platform/ui/Button.h"
@@ -83,8 +81,8 @@ void InputSystem::input(float realDelta) {
         focus_.refresh(layer);
     }
     // A panel frees the pointer for clicking; one that doesn't block gives the look back while the right button is held.
-    MouseLook::active = MouseLook::wanted && (!focus_.open() || (!blocking() && rightButton_));
-    MouseLook::wanted = false;
+    mouseLook().active = mouseLook().wanted && (!focus_.open() || (!blocking() && rightButton_));
+    mouseLook().wanted = false;
     writeIntents(look, realDelta);
 }
 
@@ -102,8 +100,8 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         }
         case K::KeyUp: keys_.erase(lower(e.key)); return false;
         case K::MouseMove: {
-            if (MouseLook::active) {
-                look += glm::vec2(e.dx, MouseLook::invertY ? e.dy : -e.dy) * MouseLook::degreesPerPixel;
+            if (mouseLook().active) {
+                look += glm::vec2(e.dx, mouseLook().invertY ? e.dy : -e.dy) * mouseLook().degreesPerPixel;
                 hover(nullptr, layer);
                 return false;
             }
@@ -114,7 +112,7 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         }
         case K::MouseDown:
             if (e.button == 3) rightButton_ = true;
-            if (e.button == 1 && !MouseLook::active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
+            if (e.button == 1 && !mouseLook().active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
             return false;
         case K::MouseUp:
             if (e.button == 3) rightButton_ = false;
@@ -204,8 +202,8 @@ bool InputSystem::pressAction(const std::string& k) {
 
 void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
     if (blocking()) {
-        Intents::walk = {};
-        Intents::drive = {};
+        intents().walk = {};
+        intents().drive = {};
         return;
     }
     const auto held = [&](const char* action) { return ActionKeys::held(keys_, action) ? 1.0f : 0.0f; };
@@ -217,18 +215,18 @@ void InputSystem::writeIntents(const glm::vec2& look, float realDelta) {
 
     // On foot the walking keys walk and strafe and the look keys look, so the keyboard alone can go anywhere; in the
     // car both steer.
-    Intents::walk.move = clampLength(letters + leftStick + pointers_.stick("walk"));
-    Intents::walk.look = look + rightStick * PadLook::degreesPerSecond * realDelta +
-                         arrows * MouseLook::keyDegreesPerSecond * realDelta;
-    Intents::walk.run = PadLook::runToggles ? running_ : ActionKeys::held(keys_, "run");
+    intents().walk.move = clampLength(letters + leftStick + pointers_.stick("walk"));
+    intents().walk.look = look + rightStick * PadLook::degreesPerSecond * realDelta +
+                         arrows * mouseLook().keyDegreesPerSecond * realDelta;
+    intents().walk.run = PadLook::runToggles ? running_ : ActionKeys::held(keys_, "run");
 
     const glm::vec2 carStick = pointers_.stick("drive");
     const DriveIntent pedals = pointers_.pedals();
-    Intents::drive.steer = std::clamp(keys.x + leftStick.x + carStick.x + pedals.steer, -1.0f, 1.0f);
-    Intents::drive.throttle =
+    intents().drive.steer = std::clamp(keys.x + leftStick.x + carStick.x + pedals.steer, -1.0f, 1.0f);
+    intents().drive.throttle =
         std::clamp(keys.y + leftStick.y + axis("righttrigger") + carStick.y + pedals.throttle, -1.0f, 1.0f);
-    Intents::drive.brake = std::clamp(held("brake") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
-    Intents::drive.handbrake = held("handbrake");
+    intents().drive.brake = std::clamp(held("brake") + axis("lefttrigger") + pedals.brake, 0.0f, 1.0f);
+    intents().drive.handbrake = held("handbrake");
 }
 
 void InputSystem::toggleRun(const std::string& k) {
@@ -240,7 +238,7 @@ void InputSystem::sceneUnloading(Scene&) {
     hovered_ = ObjectRef();
     focus_.clear();
     // The next scene's walker asks again; a menu must get a free cursor.
-    MouseLook::wanted = false;
+    mouseLook().wanted = false;
     rightButton_ = false;
 }
 

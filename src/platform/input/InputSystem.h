@@ -8,6 +8,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/input/FocusRing.h"
+#include "platform/input/Intents.h"
+#include "platform/input/MouseLook.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/ui/OverlayLayer.h"
 
@@ -29,6 +31,9 @@ public:
     void sceneUnloading(Scene& scene) override;
 
 private:
+    // This engine's: the input system writes them for its own walker and car.
+    MouseLookState& mouseLook() const { return context().part<MouseLookState>(); }
+    IntentsState& intents() const { return context().part<IntentsState>(); }
     /// Handles one event; true when a press ran handlers (the UI may have changed).
     bool handle(const InputEvent& e, const UiLayer& layer, glm::vec2& look);
     bool navigate(const std::string& key);

@@ -24,11 +24,20 @@ struct DriveIntent {
     float handbrake = 0.0f;
 };
 
-/// The player's intents, written by the input system at the start of each frame (headless runs: by tests), read by
-/// the walker and the car. Game thread.
+/// One engine's player intents, written by its input system at the start of each frame (headless runs: by tests and
+/// tools), read by the walker and the car. Game thread.
+struct IntentsState {
+    WalkIntent walk;
+    DriveIntent drive;
+
+    /// The current engine's.
+    static IntentsState& current();
+};
+
+/// The current engine's intents (`Intents::drive().throttle`).
 struct Intents {
-    static inline WalkIntent walk;
-    static inline DriveIntent drive;
+    static WalkIntent& walk() { return IntentsState::current().walk; }
+    static DriveIntent& drive() { return IntentsState::current().drive; }
 };
 
 }  // namespace hb

@@ -117,8 +117,8 @@ void ReplayPlayer::inputDone() {
     const ReplayFrame& f = current();
     for (const ReplayEvent& e : f.events)
         if (e.when() == ReplayEvent::When::InputEnd) apply(e);
-    Intents::walk = f.walk;
-    Intents::drive = f.drive;
+    Intents::walk() = f.walk;
+    Intents::drive() = f.drive;
 }
 
 void ReplayPlayer::frameDone() {

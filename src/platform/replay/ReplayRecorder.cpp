@@ -144,8 +144,8 @@ void ReplayRecorder::frameStarts(float realDelta) {
 
 void ReplayRecorder::inputDone() {
     if (finished_) return;
-    frame_.walk = Intents::walk;
-    frame_.drive = Intents::drive;
+    frame_.walk = Intents::walk();
+    frame_.drive = Intents::drive();
     frame_.touch = TouchControl::inUse;
     // Only a tool turns the walker in the input (the player turns him through the look intent).
     if (const auto look = walkerLook(); look && look != lookAtStart_) {

@@ -190,7 +190,7 @@ void CarController::beforeStep(PhysicsWorld& world, float step) {
         v.placedRotation = rotation;
     }
 
-    const DriveIntent in = enabled ? Intents::drive : DriveIntent{0.0f, 1.0f, 0.0f};
+    const DriveIntent in = enabled ? Intents::drive() : DriveIntent{0.0f, 1.0f, 0.0f};
     const float speed = forwardSpeed();
     const float throttle = glm::clamp(in.throttle, -1.0f, 1.0f);
     const float handbrake = glm::clamp(in.handbrake, 0.0f, 1.0f);

@@ -9,7 +9,7 @@
 namespace hb {
 
 /// The drivable car: its object's BoxCollider becomes a rigid body on four ray-cast wheels, driven from
-/// Intents::drive. The centre of mass sits low and the wheels resist roll, so kerbs don't tip it. Wheels are placed
+/// Intents::drive(). The centre of mass sits low and the wheels resist roll, so kerbs don't tip it. Wheels are placed
 /// from the box: front two steer, rear two drive. The object's origin follows the body; moving the object from
 /// outside (a scene tool) puts the car there at rest. A disabled controller holds the car on its brakes.
 /// Where one wheel is, in the car object's own frame: its centre on the spring as it stands, and its turn (steering

@@ -117,7 +117,7 @@ bool CarRecovery::needsHelp(float dt) {
     const float speed = std::abs(car->forwardSpeed());
     const auto count = [dt](float& timer, bool now) { timer = now ? timer + dt : 0.0f; };
     count(tipped_, transform().up().y < kUpright);
-    count(stuck_, std::abs(Intents::drive.throttle) > kHeldThrottle && speed < kStuckSpeed);
+    count(stuck_, std::abs(Intents::drive().throttle) > kHeldThrottle && speed < kStuckSpeed);
     count(offRoad_, speed < kRestSpeed && distanceFromRoad() > offRoadDistance);
     return tipped_ > tippedSeconds || stuck_ > stuckSeconds || offRoad_ > offRoadSeconds;
 }

@@ -71,7 +71,7 @@ void CarSounds::onLateFrame() {
     if (!idle_.started()) start();
 
     const float speed = car->forwardSpeed();
-    const float throttle = car->enabled ? std::clamp(Intents::drive.throttle, -1.0f, 1.0f) : 0.0f;
+    const float throttle = car->enabled ? std::clamp(Intents::drive().throttle, -1.0f, 1.0f) : 0.0f;
     // The revs climb quicker than they fall, as an engine's do.
     const float wantRevs = revsFor(speed, throttle);
     revs_ = towards(revs_, wantRevs, wantRevs > revs_ ? 0.25f : 0.6f, dt);

@@ -22,15 +22,14 @@ protected:
         seconds(0.5f);  // land
         MouseLook::wanted = false;
     }
-    ~WalkerHandOver() override { MouseLook::wanted = false; }
     /// Walks forward and turns for `s` seconds.
     void push(float s) {
         for (int i = 0; i < static_cast<int>(s / Time::fixedStep); ++i) {
-            Intents::walk.move = {0.0f, 1.0f};
-            Intents::walk.look = {2.0f, 0.0f};
+            Intents::walk().move = {0.0f, 1.0f};
+            Intents::walk().look = {2.0f, 0.0f};
             steps(1);
         }
-        Intents::walk = {};
+        Intents::walk() = {};
     }
     SceneObject* carCamera = nullptr;
     SceneObject* player = nullptr;

@@ -20,13 +20,13 @@ protected:
     }
     /// Walks straight ahead for `s` seconds; returns the highest the feet got.
     float walkFor(float s) {
-        Intents::walk.move = {0.0f, 1.0f};
+        Intents::walk().move = {0.0f, 1.0f};
         float top = player->transform.position().y;
         for (int i = 0; i < static_cast<int>(s / Time::fixedStep); ++i) {
             steps(1);
             top = std::max(top, player->transform.position().y);
         }
-        Intents::walk.move = {0.0f, 0.0f};
+        Intents::walk().move = {0.0f, 0.0f};
         return top;
     }
     SceneObject* player = nullptr;
@@ -85,9 +85,9 @@ const RestCase kRestCases[] = {
      [](WalkerAtRest& t) { EXPECT_LT(t.feet().x, -0.1f) << "steps out of it"; }},
     {"teleported_up", [](WalkerAtRest& t) { t.walker->teleport({3.0f, 2.0f, 0.0f}); },
      [](WalkerAtRest& t) { EXPECT_NEAR(t.feet().y, 0.0f, 0.02f) << "lands"; }},
-    {"told_to_walk", [](WalkerAtRest&) { Intents::walk.move = {0.0f, 1.0f}; },
+    {"told_to_walk", [](WalkerAtRest&) { Intents::walk().move = {0.0f, 1.0f}; },
      [](WalkerAtRest& t) {
-         Intents::walk.move = {0.0f, 0.0f};
+         Intents::walk().move = {0.0f, 0.0f};
          EXPECT_GT(t.feet().z, 2.0f) << "walks off";
      }},
 };
@@ -184,7 +184,7 @@ TEST_F(Walker, ignores_the_controls_while_another_camera_is_on_screen) {
 TEST_F(Walker, runs_faster_than_he_walks) {
     walkFor(1.0f);
     const float walked = player->transform.position().z;
-    Intents::walk.run = true;
+    Intents::walk().run = true;
     walkFor(1.0f);
     const float ran = player->transform.position().z - walked;
     EXPECT_NEAR(walked, walker->walkSpeed, 0.15f);
@@ -194,9 +194,9 @@ TEST_F(Walker, runs_faster_than_he_walks) {
 TEST_F(Walker, look_yaws_the_body_and_pitches_the_camera) {
     Camera* cam = walker->camera();
     ASSERT_NE(cam, nullptr);
-    Intents::walk.look = {30.0f, 20.0f};
+    Intents::walk().look = {30.0f, 20.0f};
     engine.frame(1.0f / 60.0f);
-    Intents::walk.look = {0.0f, 0.0f};
+    Intents::walk().look = {0.0f, 0.0f};
     engine.frame(1.0f / 60.0f);
     // Turned right (screen right is forward x up) and up; the body stays upright.
     const glm::vec3 f = cam->transform().forward();
@@ -205,7 +205,7 @@ TEST_F(Walker, look_yaws_the_body_and_pitches_the_camera) {
     EXPECT_NEAR(f.y, std::sin(glm::radians(20.0f)), 1e-3f);
     EXPECT_NEAR(player->transform.up().y, 1.0f, 1e-5f);
     // Pitch stops short of straight up.
-    Intents::walk.look = {0.0f, 500.0f};
+    Intents::walk().look = {0.0f, 500.0f};
     engine.frame(1.0f / 60.0f);
     EXPECT_NEAR(walker->pitch(), -89.0f, 1e-3f);
 }

@@ -34,21 +34,21 @@ TEST_F(Pedals, drive_the_car_while_held_and_let_go_on_release) {
     down(kGas, 1);
     down(kLeft, 2);
     frame();
-    EXPECT_EQ(Intents::drive.throttle, 1.0f);
-    EXPECT_EQ(Intents::drive.steer, -1.0f);
-    EXPECT_EQ(Intents::drive.brake, 0.0f);
+    EXPECT_EQ(Intents::drive().throttle, 1.0f);
+    EXPECT_EQ(Intents::drive().steer, -1.0f);
+    EXPECT_EQ(Intents::drive().brake, 0.0f);
 
     up(kGas, 1);
     down(kBrake, 1);
     frame();
-    EXPECT_EQ(Intents::drive.throttle, 0.0f);
-    EXPECT_EQ(Intents::drive.brake, 1.0f);
+    EXPECT_EQ(Intents::drive().throttle, 0.0f);
+    EXPECT_EQ(Intents::drive().brake, 1.0f);
 
     up(kBrake, 1);
     up(kLeft, 2);
     frame();
-    EXPECT_EQ(Intents::drive.steer, 0.0f);
-    EXPECT_EQ(Intents::drive.brake, 0.0f);
+    EXPECT_EQ(Intents::drive().steer, 0.0f);
+    EXPECT_EQ(Intents::drive().brake, 0.0f);
 }
 
 TEST_F(Pedals, add_to_the_keys_within_the_intent_range) {
@@ -58,14 +58,14 @@ TEST_F(Pedals, add_to_the_keys_within_the_intent_range) {
     down(kLeft, 2);
     down(kGas, 3);
     frame();
-    EXPECT_EQ(Intents::drive.steer, 1.0f) << "right key + right - left";
-    EXPECT_EQ(Intents::drive.throttle, 1.0f) << "key and pedal together stay at full";
+    EXPECT_EQ(Intents::drive().steer, 1.0f) << "right key + right - left";
+    EXPECT_EQ(Intents::drive().throttle, 1.0f) << "key and pedal together stay at full";
 }
 
 TEST_F(Pedals, a_finger_sliding_off_or_a_canvas_switched_off_lets_go) {
     down(kGas, 1);
     frame();
-    ASSERT_EQ(Intents::drive.throttle, 1.0f);
+    ASSERT_EQ(Intents::drive().throttle, 1.0f);
     auto slide = InputEvent{};
     slide.kind = K::FingerMove;
     slide.finger = 1;
@@ -73,15 +73,15 @@ TEST_F(Pedals, a_finger_sliding_off_or_a_canvas_switched_off_lets_go) {
     slide.y = 500;
     InputQueue::push(slide);
     frame();
-    EXPECT_EQ(Intents::drive.throttle, 0.0f);
+    EXPECT_EQ(Intents::drive().throttle, 0.0f);
 
     down(kBrake, 2);
     frame();
-    ASSERT_EQ(Intents::drive.brake, 1.0f);
+    ASSERT_EQ(Intents::drive().brake, 1.0f);
     // The parking sequence turns the driving UI off while a finger still rests on it.
     scene().find("RCCCanvas")->component<Canvas>()->enabled = false;
     frame();
-    EXPECT_EQ(Intents::drive.brake, 0.0f);
+    EXPECT_EQ(Intents::drive().brake, 0.0f);
 }
 
 }  // namespace

@@ -17,15 +17,10 @@ protected:
         UiFixture::SetUp();
         InputQueue::drain();
         ActionKeys::reset();
-        Intents::walk = {};
-        Intents::drive = {};
-        MouseLook::wanted = false;
-        MouseLook::active = false;
         engine.addSystem(std::make_unique<InputSystem>(engine));
     }
     void TearDown() override {
         ActionKeys::reset();
-        MouseLook::wanted = false;
         UiFixture::TearDown();
     }
 

@@ -21,34 +21,34 @@ TEST_F(Keyboard, wasd_walk_and_drive_shift_runs_space_brakes_x_holds_the_handbra
     key("Space");
     key("X");
     frame();
-    EXPECT_NEAR(glm::length(Intents::walk.move), 1.0f, 1e-5f) << "a diagonal is no faster";
-    EXPECT_NEAR(Intents::walk.move.x, std::sqrt(0.5f), 1e-5f);
-    EXPECT_TRUE(Intents::walk.run);
-    EXPECT_EQ(Intents::drive.throttle, 1.0f);
-    EXPECT_EQ(Intents::drive.steer, 1.0f);
-    EXPECT_EQ(Intents::drive.brake, 1.0f);
-    EXPECT_EQ(Intents::drive.handbrake, 1.0f);
+    EXPECT_NEAR(glm::length(Intents::walk().move), 1.0f, 1e-5f) << "a diagonal is no faster";
+    EXPECT_NEAR(Intents::walk().move.x, std::sqrt(0.5f), 1e-5f);
+    EXPECT_TRUE(Intents::walk().run);
+    EXPECT_EQ(Intents::drive().throttle, 1.0f);
+    EXPECT_EQ(Intents::drive().steer, 1.0f);
+    EXPECT_EQ(Intents::drive().brake, 1.0f);
+    EXPECT_EQ(Intents::drive().handbrake, 1.0f);
 
     key("W", false);
     key("S");
     key("Left Shift", false);
     key("X", false);
     frame();
-    EXPECT_EQ(Intents::walk.move, glm::vec2(1, -1) / std::sqrt(2.0f));
-    EXPECT_FALSE(Intents::walk.run);
-    EXPECT_EQ(Intents::drive.throttle, -1.0f) << "S reverses";
-    EXPECT_EQ(Intents::drive.handbrake, 0.0f);
+    EXPECT_EQ(Intents::walk().move, glm::vec2(1, -1) / std::sqrt(2.0f));
+    EXPECT_FALSE(Intents::walk().run);
+    EXPECT_EQ(Intents::drive().throttle, -1.0f) << "S reverses";
+    EXPECT_EQ(Intents::drive().handbrake, 0.0f);
 }
 
 TEST_F(Keyboard, arrows_look_on_foot_and_steer_the_car) {
     key("Right");
     key("Up");
     frame();
-    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f)) << "the arrows don't walk";
-    EXPECT_NEAR(Intents::walk.look.x, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
-    EXPECT_NEAR(Intents::walk.look.y, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "up looks up";
-    EXPECT_EQ(Intents::drive.steer, 1.0f);
-    EXPECT_EQ(Intents::drive.throttle, 1.0f);
+    EXPECT_EQ(Intents::walk().move, glm::vec2(0.0f)) << "the arrows don't walk";
+    EXPECT_NEAR(Intents::walk().look.x, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
+    EXPECT_NEAR(Intents::walk().look.y, MouseLook::keyDegreesPerSecond / 60.0f, 1e-4f) << "up looks up";
+    EXPECT_EQ(Intents::drive().steer, 1.0f);
+    EXPECT_EQ(Intents::drive().throttle, 1.0f);
 
     key("Right", false);
     key("Up", false);
@@ -56,10 +56,10 @@ TEST_F(Keyboard, arrows_look_on_foot_and_steer_the_car) {
     key("Down");
     key("D");  // a letter and an arrow against each other steer straight, and never add up past full lock
     frame();
-    EXPECT_LT(Intents::walk.look.x, 0.0f);
-    EXPECT_LT(Intents::walk.look.y, 0.0f);
-    EXPECT_EQ(Intents::drive.steer, 0.0f);
-    EXPECT_EQ(Intents::drive.throttle, -1.0f);
+    EXPECT_LT(Intents::walk().look.x, 0.0f);
+    EXPECT_LT(Intents::walk().look.y, 0.0f);
+    EXPECT_EQ(Intents::drive().steer, 0.0f);
+    EXPECT_EQ(Intents::drive().throttle, -1.0f);
 }
 
 TEST_F(Keyboard, gamepad_sticks_and_triggers_with_a_dead_zone) {
@@ -69,11 +69,11 @@ TEST_F(Keyboard, gamepad_sticks_and_triggers_with_a_dead_zone) {
     axis("righttrigger", 0.8f);
     axis("lefttrigger", 0.4f);
     frame();
-    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f, 0.6f));
-    EXPECT_NEAR(Intents::walk.look.x, PadLook::degreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
-    EXPECT_EQ(Intents::drive.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(Intents::drive.brake, 0.4f);
-    EXPECT_EQ(Intents::drive.steer, 0.0f);
+    EXPECT_EQ(Intents::walk().move, glm::vec2(0.0f, 0.6f));
+    EXPECT_NEAR(Intents::walk().look.x, PadLook::degreesPerSecond / 60.0f, 1e-4f) << "degrees per second of real time";
+    EXPECT_EQ(Intents::drive().throttle, 1.0f);
+    EXPECT_FLOAT_EQ(Intents::drive().brake, 0.4f);
+    EXPECT_EQ(Intents::drive().steer, 0.0f);
 }
 
 TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_open) {
@@ -82,7 +82,7 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     mouse.dy = 5;
     InputQueue::push(mouse);
     frame();
-    EXPECT_EQ(Intents::walk.look, glm::vec2(0.0f)) << "a free cursor points, it doesn't look";
+    EXPECT_EQ(Intents::walk().look, glm::vec2(0.0f)) << "a free cursor points, it doesn't look";
 
     // The walker asks for the mouse in each frame's onFrame; the input system answers at the next frame's start.
     const auto walkingFrame = [&] {
@@ -93,7 +93,7 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     ASSERT_TRUE(MouseLook::active);
     InputQueue::push(mouse);
     walkingFrame();
-    EXPECT_EQ(Intents::walk.look, glm::vec2(10, -5) * MouseLook::degreesPerPixel);
+    EXPECT_EQ(Intents::walk().look, glm::vec2(10, -5) * static_cast<float>(MouseLook::degreesPerPixel));
     frame();
     EXPECT_FALSE(MouseLook::active) << "nothing asked last frame: the walker is gone, the cursor is free";
     walkingFrame();
@@ -104,7 +104,7 @@ TEST_F(Keyboard, mouse_looks_only_in_relative_mode_and_never_while_a_panel_is_op
     key("W");
     walkingFrame();
     EXPECT_FALSE(MouseLook::active) << "the cursor is freed for the panel";
-    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f)) << "keys navigate the panel instead";
+    EXPECT_EQ(Intents::walk().move, glm::vec2(0.0f)) << "keys navigate the panel instead";
 }
 
 TEST_F(Keyboard, arrows_and_enter_move_the_focus_over_the_topmost_panel_and_press) {
@@ -144,15 +144,13 @@ TEST(HeadlessInput, leaves_intents_as_tests_set_them) {
     Engine engine;
     installSystems(engine, HostMode{true});
     EXPECT_EQ(engine.system<InputSystem>(), nullptr);
-    Intents::walk.move = {0.0f, 1.0f};
-    Intents::drive.throttle = 0.5f;
+    Intents::walk().move = {0.0f, 1.0f};
+    Intents::drive().throttle = 0.5f;
     InputQueue::push(InputEvent{});
     engine.frame(1.0f / 60.0f);
-    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f, 1.0f));
-    EXPECT_EQ(Intents::drive.throttle, 0.5f);
+    EXPECT_EQ(Intents::walk().move, glm::vec2(0.0f, 1.0f));
+    EXPECT_EQ(Intents::drive().throttle, 0.5f);
     InputQueue::drain();
-    Intents::walk = {};
-    Intents::drive = {};
 }
 
 }  // namespace

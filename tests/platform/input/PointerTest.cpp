@@ -61,17 +61,17 @@ TEST_F(Pointer, touch_joystick_drives_the_walk_and_recentres_on_release) {
     pointer(K::FingerDown, 200, 880, 1);
     pointer(K::FingerMove, 600, 880, 1);  // far past the right edge: full right
     frame();
-    EXPECT_NEAR(Intents::walk.move.x, 1.0f, 1e-5f);
-    EXPECT_NEAR(Intents::walk.move.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Intents::walk().move.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(Intents::walk().move.y, 0.0f, 1e-5f);
     EXPECT_EQ(knob.component<UiRect>()->anchoredPosition, glm::vec3(200, 0, 0)) << "knob at the rim";
 
     pointer(K::FingerMove, 200, 780, 1);  // half way up
     frame();
-    EXPECT_NEAR(Intents::walk.move.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(Intents::walk().move.y, 0.5f, 1e-5f);
 
     pointer(K::FingerUp, 200, 780, 1);
     frame();
-    EXPECT_EQ(Intents::walk.move, glm::vec2(0.0f));
+    EXPECT_EQ(Intents::walk().move, glm::vec2(0.0f));
     EXPECT_EQ(knob.component<UiRect>()->anchoredPosition, glm::vec3(0.0f));
 }
 
@@ -88,9 +88,9 @@ TEST_F(Pointer, look_pad_drag_turns_the_view_up_when_dragged_up) {
     move.dy = -20;
     InputQueue::push(move);
     frame();
-    EXPECT_EQ(Intents::walk.look, glm::vec2(5, 10));
+    EXPECT_EQ(Intents::walk().look, glm::vec2(5, 10));
     frame();
-    EXPECT_EQ(Intents::walk.look, glm::vec2(0.0f)) << "look is per frame";
+    EXPECT_EQ(Intents::walk().look, glm::vec2(0.0f)) << "look is per frame";
 }
 
 }  // namespace

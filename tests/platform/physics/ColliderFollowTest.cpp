@@ -111,9 +111,9 @@ const FollowCase kCases[] = {
          return walker.object();
      },
      [](Follow& f, SceneObject&) {
-         Intents::walk.move = {0.0f, 1.0f};
+         Intents::walk().move = {0.0f, 1.0f};
          f.seconds(1.0f);
-         Intents::walk.move = {0.0f, 0.0f};
+         Intents::walk().move = {0.0f, 0.0f};
      }},
     {"swung_by_its_door_animation",
      [](Follow& f) -> SceneObject& {

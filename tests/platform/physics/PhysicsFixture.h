@@ -17,15 +17,7 @@ namespace hb::test {
 /// An engine with a physics world and helpers to build a small level in code.
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() {
-        Intents::walk = {};
-        Intents::drive = {};
-        world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine));
-    }
-    ~PhysicsFixture() override {
-        Intents::walk = {};
-        Intents::drive = {};
-    }
+    PhysicsFixture() { world = &engine.addSystem(std::make_unique<PhysicsWorld>(engine)); }
 
     /// A box collider object centred at `position` with `size`, optionally a trigger and under `parent`.
     SceneObject& box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,

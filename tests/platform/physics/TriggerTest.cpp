@@ -164,9 +164,9 @@ const EnterCase kWaysIn[] = {
      },
      [](TriggerEnter& t, SceneObject& car) {
          // Driven until its middle is in the zone; the two steps that follow it coasts a few centimetres.
-         Intents::drive = {1.0f, 0.0f, 0.0f};
+         Intents::drive() = {1.0f, 0.0f, 0.0f};
          for (int i = 0; i < 400 && car.transform.position().z < -1.0f; ++i) t.seconds(Time::fixedStep);
-         Intents::drive = {};
+         Intents::drive() = {};
          ASSERT_NEAR(car.transform.position().z, -1.0f, 0.5f) << "driven in";
      }},
 };

@@ -49,9 +49,9 @@ protected:
         seconds(1.0f);
     }
     void drive(float throttle, float s, float brake = 0.0f) {
-        Intents::drive = {throttle, brake, 0.0f};
+        Intents::drive() = {throttle, brake, 0.0f};
         seconds(s);
-        Intents::drive = {};
+        Intents::drive() = {};
     }
     const VoiceShape& voice(const std::string& clip) { return heard->shapes.at(clip); }
     ShapeRecorder* heard = nullptr;
@@ -66,7 +66,7 @@ TEST_F(CarHeard, the_engine_idles_at_rest_revs_up_with_the_throttle_and_falls_ba
     EXPECT_LT(voice("engine_load").gain, 0.01f) << "no load at rest";
     EXPECT_LT(voice("tyres").gain, 0.01f);
 
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(1.5f);
     EXPECT_GT(sounds->revs(), 0.4f);
     EXPECT_GT(voice("engine").pitch, idlePitch + 0.5f);
@@ -74,7 +74,7 @@ TEST_F(CarHeard, the_engine_idles_at_rest_revs_up_with_the_throttle_and_falls_ba
     EXPECT_GT(voice("tyres").gain, 0.01f) << "rolling";
     const float revsOnThrottle = sounds->revs();
 
-    Intents::drive = {};
+    Intents::drive() = {};
     seconds(1.0f);
     EXPECT_LT(sounds->revs(), revsOnThrottle);
     EXPECT_LT(voice("engine_load").gain, 0.05f) << "coasting";
@@ -83,11 +83,10 @@ TEST_F(CarHeard, the_engine_idles_at_rest_revs_up_with_the_throttle_and_falls_ba
 TEST_F(CarHeard, a_hard_brake_at_speed_skids_and_driving_on_does_not) {
     drive(1.0f, 2.5f);
     EXPECT_LT(voice("skid").gain, 0.01f);
-    Intents::drive = {0.0f, 1.0f, 0.0f};
+    Intents::drive() = {0.0f, 1.0f, 0.0f};
     seconds(0.3f);
     EXPECT_GT(voice("skid").gain, 0.05f);
     seconds(3.0f);
-    Intents::drive = {};
     EXPECT_LT(voice("skid").gain, 0.01f) << "at rest the skid is over";
 }
 

@@ -24,9 +24,9 @@ protected:
         seconds(1.0f);  // settle on the springs
     }
     void drive(float throttle, float steer, float s, float brake = 0.0f) {
-        Intents::drive = {throttle, brake, steer};
+        Intents::drive() = {throttle, brake, steer};
         seconds(s);
-        Intents::drive = {};
+        Intents::drive() = {};
     }
     SceneObject* car = nullptr;
     CarController* controller = nullptr;
@@ -78,9 +78,8 @@ TEST_F(Car, the_brake_stops_it_in_a_short_distance) {
 
 TEST_F(Car, the_handbrake_stops_it_without_the_foot_brake) {
     drive(1.0f, 0.0f, 2.0f);
-    Intents::drive = {0.0f, 0.0f, 0.0f, 1.0f};
+    Intents::drive() = {0.0f, 0.0f, 0.0f, 1.0f};
     seconds(3.0f);
-    Intents::drive = {};
     EXPECT_LT(std::abs(controller->forwardSpeed()), 0.2f);
     EXPECT_GT(car->transform.up().y, 0.98f);
 }
@@ -88,11 +87,10 @@ TEST_F(Car, the_handbrake_stops_it_without_the_foot_brake) {
 TEST_F(Car, a_steering_key_let_go_leaves_it_going_straight) {
     drive(1.0f, 0.0f, 2.0f);
     drive(1.0f, 1.0f, 0.5f);
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(0.5f);  // the wheels come back to straight
     const glm::vec3 heading = car->transform.forward();
     seconds(2.0f);
-    Intents::drive = {};
     EXPECT_GT(glm::dot(car->transform.forward(), heading), 0.995f) << "no drift to correct";
 }
 
@@ -114,12 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Sides, CarSteer, ::testing::Values(1.0f, -1.0f));
 TEST_F(Car, goes_over_a_kerb_without_tipping) {
     box("Kerb", {0.0f, 0.075f, 12.0f}, {20.0f, 0.15f, 0.4f});
     float lowestUp = 1.0f;
-    Intents::drive = {1.0f, 0.0f, 0.15f};
+    Intents::drive() = {1.0f, 0.0f, 0.15f};
     for (int i = 0; i < 250; ++i) {
         steps(1);
         lowestUp = std::min(lowestUp, car->transform.up().y);
     }
-    Intents::drive = {};
     EXPECT_GT(car->transform.position().z, 14.0f);
     EXPECT_GT(lowestUp, 0.9f);
 }
@@ -243,23 +240,22 @@ class WheelSteer : public DressedCar, public ::testing::WithParamInterface<float
 
 TEST_P(WheelSteer, the_front_wheels_turn_the_way_the_car_is_steered_and_the_rear_ones_stay_straight) {
     const float steer = GetParam();
-    Intents::drive = {0.3f, 0.0f, steer};
+    Intents::drive() = {0.3f, 0.0f, steer};
     seconds(0.5f);
     for (int front : {0, 1}) {
         EXPECT_GT(wheelHeading(front) * steer, 5.0f) << wheels[static_cast<std::size_t>(front)]->name();
         EXPECT_NEAR(wheelHeading(front), glm::degrees(controller->steeringAngle()), 0.5f);
     }
     for (int rear : {2, 3}) EXPECT_NEAR(wheelHeading(rear), 0.0f, 0.5f);
-    Intents::drive = {0.3f, 0.0f, 0.0f};
+    Intents::drive() = {0.3f, 0.0f, 0.0f};
     seconds(1.0f);
     for (int front : {0, 1}) EXPECT_NEAR(wheelHeading(front), 0.0f, 0.5f);
-    Intents::drive = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, WheelSteer, ::testing::Values(1.0f, -1.0f));
 
 TEST_F(DressedCar, the_wheels_roll_forward_as_fast_as_the_car_goes) {
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(2.0f);
     // Over a few frames, the spoke turns by the distance covered over the radius, top going forward.
     const float before = wheelRoll(2);
@@ -269,51 +265,49 @@ TEST_F(DressedCar, the_wheels_roll_forward_as_fast_as_the_car_goes) {
     const float turned = std::remainder(wheelRoll(2) - before, 360.0f);
     EXPECT_GT(turned, 0.0f);
     EXPECT_NEAR(glm::radians(turned) * controller->wheelRadius, covered, 0.15f * covered);
-    Intents::drive = {};
 }
 
 TEST_F(DressedCar, the_brake_lights_glow_while_braking_only) {
     const auto glow = [&] { return std::min(lights[0]->glow, lights[1]->glow); };
     const auto brightness = [&] { return lights[0]->color.x + lights[0]->color.y + lights[0]->color.z; };
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(1.5f);
     EXPECT_LT(glow(), 0.5f);
     const float tail = brightness();
-    Intents::drive = {0.0f, 1.0f, 0.0f};
+    Intents::drive() = {0.0f, 1.0f, 0.0f};
     steps(2);
     EXPECT_FLOAT_EQ(glow(), 1.0f);
     EXPECT_GT(brightness(), tail + 0.3f) << "a brighter colour too: glow alone saturates the red";
-    Intents::drive = {-1.0f, 0.0f, 0.0f};  // reverse against the roll brakes too
+    Intents::drive() = {-1.0f, 0.0f, 0.0f};  // reverse against the roll brakes too
     steps(2);
     EXPECT_FLOAT_EQ(glow(), 1.0f);
-    Intents::drive = {};
+    Intents::drive() = {};
     steps(2);
     EXPECT_LT(glow(), 0.5f);
     EXPECT_FLOAT_EQ(brightness(), tail);
 }
 
 TEST_F(DressedCar, the_handbrake_lights_the_brake_lights_too) {
-    Intents::drive = {0.0f, 0.0f, 0.0f, 1.0f};
+    Intents::drive() = {0.0f, 0.0f, 0.0f, 1.0f};
     steps(2);
     EXPECT_FLOAT_EQ(std::min(lights[0]->glow, lights[1]->glow), 1.0f);
-    Intents::drive = {};
 }
 
 TEST_F(DressedCar, the_body_leans_out_of_a_curve_and_dips_its_nose_under_braking) {
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(2.0f);
-    Intents::drive = {0.5f, 0.0f, 1.0f};  // a right turn: the body rolls out of it, onto its left side
+    Intents::drive() = {0.5f, 0.0f, 1.0f};  // a right turn: the body rolls out of it, onto its left side
     seconds(1.0f);
     EXPECT_LT(looks->roll(), -1.0f);
     EXPECT_GE(looks->roll(), -looks->maxLean);
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(2.0f);
-    Intents::drive = {0.0f, 1.0f, 0.0f};
+    Intents::drive() = {0.0f, 1.0f, 0.0f};
     seconds(0.4f);
     EXPECT_GT(looks->pitch(), 1.0f);
     const glm::vec3 nose = body->transform.localRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_LT(nose.y, 0.0f);
-    Intents::drive = {};
+    Intents::drive() = {};
     seconds(6.0f);  // the engine brakes it to rest, then the body settles
     EXPECT_NEAR(looks->pitch(), 0.0f, 0.3f);
     EXPECT_NEAR(looks->roll(), 0.0f, 0.3f);
@@ -335,13 +329,12 @@ protected:
 
 TEST_F(ChaseCamera, as_a_child_of_the_car_it_falls_behind_when_the_car_pulls_away) {
     EXPECT_LT(lag(), 0.01f);
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     float most = 0.0f;
     for (int i = 0; i < 100; ++i) {
         steps(1);
         most = std::max(most, lag());
     }
-    Intents::drive = {};
     EXPECT_GT(most, 0.1f);
 }
 
@@ -352,7 +345,7 @@ TEST_F(ChaseCamera, its_lag_stays_within_bounds_through_hard_driving_and_a_jump)
     const Leg legs[] = {{1, 0, 0, 3}, {1, 0, 1, 2}, {1, 0, -1, 2}, {0, 1, 0, 1.5f}, {-1, 0, 0.5f, 2}, {1, 0, 0, 1}};
     float most = 0.0f;
     for (const Leg& l : legs) {
-        Intents::drive = {l.throttle, l.brake, l.steer};
+        Intents::drive() = {l.throttle, l.brake, l.steer};
         for (int i = 0; i < static_cast<int>(l.seconds / Time::fixedStep); ++i) {
             steps(1);
             most = std::max(most, lag());
@@ -363,22 +356,21 @@ TEST_F(ChaseCamera, its_lag_stays_within_bounds_through_hard_driving_and_a_jump)
     car->transform.setLocalPosition({60.0f, 0.3f, 60.0f});
     steps(1);
     EXPECT_LE(lag(), chase->maxLag + 1e-3f);
-    Intents::drive = {};
+    Intents::drive() = {};
     seconds(3.0f);
     EXPECT_LT(lag(), 0.05f);
 }
 
 TEST_F(ChaseCamera, it_looks_ahead_into_the_curve) {
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(2.0f);
-    Intents::drive = {0.6f, 0.0f, 1.0f};  // curving right
+    Intents::drive() = {0.6f, 0.0f, 1.0f};  // curving right
     seconds(1.0f);
     const glm::vec3 view = eye->transform.forward();
     const glm::vec3 toCar =
         glm::normalize(car->transform.position() + glm::vec3(0.0f, chase->lookHeight, 0.0f) - eye->transform.position());
     // It looks to the right of the car, where the curve goes: b is right of a when a x b points down.
     EXPECT_GT(glm::dot(glm::cross(toCar, view), glm::vec3(0.0f, -1.0f, 0.0f)), 0.02f);
-    Intents::drive = {};
 }
 
 }  // namespace

@@ -34,25 +34,23 @@ protected:
 
 TEST_F(Speedometer, reads_zero_at_rest_and_the_speed_in_whole_km_per_hour_when_moving) {
     EXPECT_EQ(text->text, "0 km/h");
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(3.0f);
-    Intents::drive = {};
     const float kmh = controller->forwardSpeed() * 3.6f;
     ASSERT_GT(kmh, 20.0f);
     EXPECT_LE(std::abs(shown() - kmh), 0.5f);
 }
 
 TEST_F(Speedometer, backing_up_shows_R_before_the_speed) {
-    Intents::drive = {-1.0f, 0.0f, 0.0f};
+    Intents::drive() = {-1.0f, 0.0f, 0.0f};
     seconds(2.0f);
-    Intents::drive = {};
     ASSERT_LT(controller->forwardSpeed(), -1.0f);
     ASSERT_TRUE(text->text.starts_with("R ")) << text->text;
     EXPECT_GT(std::stoi(text->text.substr(2)), 3);
 }
 
 TEST_F(Speedometer, going_ahead_shows_no_R) {
-    Intents::drive = {1.0f, 0.0f, 0.0f};
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
     seconds(1.0f);
     EXPECT_FALSE(text->text.starts_with("R")) << text->text;
 }
