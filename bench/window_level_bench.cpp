@@ -89,7 +89,6 @@ void windowLevelFps(benchmark::State& state, bool onFoot, float scale) {
         // CPU of every thread (llvmpipe's too) per frame: the cost, whatever else the machine is doing.
         state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuWarm) * 1000.0 / (kFrames - kWarm);
     }
-    RenderQuality::automaticScale = true;
 }
 
 /// Arg 0: the level as it starts, in the car on the street. Arg 1: on foot in the front room, facing a door.

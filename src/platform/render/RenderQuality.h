@@ -1,22 +1,35 @@
 #pragma once
+#include "platform/core/StateField.h"
 
 namespace hb {
 
-/// How the 3D view is drawn. The player's settings put their values here; the renderer reads them every frame.
+/// How one engine's 3D view is drawn. The player's settings put their values here; the renderer reads them every
+/// frame.
+struct RenderQualityState {
+    /// Share of the window's width and height the world is drawn at before it is scaled to the window,
+    /// RenderQuality::kMinScale..1. The UI is always drawn at the window's own size.
+    float scale = 1.0f;
+    /// The renderer picks the scale itself from how long frames take, to hold 60 frames a second.
+    bool automaticScale = true;
+    /// Edges smoothed (FXAA) as the world's picture goes to the window.
+    bool antiAliasing = true;
+
+    /// The current engine's.
+    static RenderQualityState& current();
+};
+
+/// The current engine's render quality under the names the settings use (`RenderQuality::scale`), and its limits.
 struct RenderQuality {
     /// A two-core machine without a GPU driver, its memory shared with busy neighbours, needs this to hold 60 frames
     /// a second at 1280x720: a blurrier world, the UI as sharp as ever.
     static constexpr float kMinScale = 0.25f;
-    /// Share of the window's width and height the world is drawn at before it is scaled to the window, kMinScale..1.
-    /// The UI is always drawn at the window's own size.
-    static inline float scale = 1.0f;
-    /// The renderer picks the scale itself from how long frames take, to hold 60 frames a second.
-    static inline bool automaticScale = true;
-    /// Edges smoothed (FXAA) as the world's picture goes to the window.
-    static inline bool antiAliasing = true;
     /// Below this scale the edges are not smoothed: scaling the picture up softens them already, and on a software
     /// rasteriser the filter costs a third of what drawing the world does.
     static constexpr float kSmoothFromScale = 0.75f;
+
+    static constexpr StateField<&RenderQualityState::scale> scale{};
+    static constexpr StateField<&RenderQualityState::automaticScale> automaticScale{};
+    static constexpr StateField<&RenderQualityState::antiAliasing> antiAliasing{};
 };
 
 }  // namespace hb

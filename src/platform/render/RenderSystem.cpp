@@ -165,8 +165,9 @@ void RenderSystem::render() {
 bool RenderSystem::worldThreaded() const { return gpu_ && gpu_->frames.threaded(); }
 
 float RenderSystem::worldScale() const {
-    if (RenderQuality::automaticScale) return autoScale_.scale();
-    return std::clamp(RenderQuality::scale, RenderQuality::kMinScale, 1.0f);
+    const auto& quality = context().part<RenderQualityState>();
+    if (quality.automaticScale) return autoScale_.scale();
+    return std::clamp(quality.scale, RenderQuality::kMinScale, 1.0f);
 }
 
 Bitmap RenderSystem::readScreen() const {

@@ -3,7 +3,7 @@
 
 namespace hb {
 
-/// The UI of the latest frame, handed from the UI system to the renderer. Game thread.
+/// The current engine's UI of its latest frame, handed from its UI system to its renderer. Game thread.
 struct UiFrame {
     /// The list last set (empty before the first frame).
     static const UiDrawList& current();
