@@ -42,6 +42,8 @@ bool RaycastGroup::playerWithin(const glm::vec3& origin, const glm::vec3& direct
         playersSeen_ = scene.generation();
     }
     for (const Collider* c : playerColliders_) {
+        // Out of the world (the car while on foot, the walker while driving) nothing can be met.
+        if (!c->isActiveAndEnabled()) continue;
         // The sphere round the shape's box against the segment.
         const OrientedBox box = c->worldBox();
         const float along = std::clamp(glm::dot(box.center - origin, direction), 0.0f, length);

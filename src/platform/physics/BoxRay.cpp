@@ -1,5 +1,6 @@
 #include "platform/physics/BoxRay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hb {
@@ -48,6 +49,63 @@ bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransf
 
 namespace {
 
+/// The first t in [0, 1] at which `o + t d` comes within `radius` of the point `c` (the segment starting outside).
+bool entersSphere(const btVector3& o, const btVector3& d, const btVector3& c, float radius, float& t) {
+    const btVector3 oc = o - c;
+    const float a = d.dot(d);
+    const float b = oc.dot(d);
+    const float disc = b * b - a * (oc.dot(oc) - radius * radius);
+    if (a < 1e-12f || disc < 0.0f) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    return t >= 0.0f && t <= 1.0f;
+}
+
+}  // namespace
+
+bool segmentEntersCapsule(const btVector3& from, const btVector3& to, const btTransform& pose, int axis, float radius,
+                          float halfHeight, BoxRayHit& hit) {
+    // In the capsule's own frame: a line along `axis` from -halfHeight to +halfHeight, fattened by the radius.
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 o = (from - pose.getOrigin()) * basis;
+    const btVector3 d = (to - from) * basis;
+    btVector3 nearest(0.0f, 0.0f, 0.0f);
+    nearest[axis] = std::clamp(o[axis], -halfHeight, halfHeight);
+    if ((o - nearest).length2() <= radius * radius) return false;  // starts inside (or on) it
+
+    float best = 2.0f;
+    btVector3 normal(0.0f, 0.0f, 0.0f);
+    // The side: the first entry into the endless cylinder round the axis, where it lies between the caps.
+    btVector3 oSide = o, dSide = d;
+    oSide[axis] = 0.0f;
+    dSide[axis] = 0.0f;
+    const float a = dSide.dot(dSide);
+    const float b = oSide.dot(dSide);
+    const float disc = b * b - a * (oSide.dot(oSide) - radius * radius);
+    if (a > 1e-12f && disc >= 0.0f) {
+        const float t = (-b - std::sqrt(disc)) / a;
+        const float along = o[axis] + t * d[axis];
+        if (t >= 0.0f && t <= 1.0f && along >= -halfHeight && along <= halfHeight) {
+            best = t;
+            normal = (oSide + dSide * t) / radius;
+        }
+    }
+    // The caps: whichever sphere the segment meets first, if sooner.
+    for (const float end : {-halfHeight, halfHeight}) {
+        btVector3 c(0.0f, 0.0f, 0.0f);
+        c[axis] = end;
+        float t = 0.0f;
+        if (!entersSphere(o, d, c, radius, t) || t >= best) continue;
+        best = t;
+        normal = (o + d * t - c) / radius;
+    }
+    if (best > 1.0f) return false;
+    hit.fraction = best;
+    hit.normal = basis * normal;
+    return true;
+}
+
+namespace {
+
 /// Walks the broadphase along the ray as Bullet's own rayTest does.
 struct RayWalk : btBroadphaseRayCallback {
     RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
@@ -68,6 +126,11 @@ struct RayWalk : btBroadphaseRayCallback {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
             if (!segmentEntersBox(from, to, o->getWorldTransform(), half, hit)) return true;
+        } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (!segmentEntersCapsule(from, to, o->getWorldTransform(), capsule->getUpAxis(), capsule->getRadius(),
+                                      capsule->getHalfHeight(), hit))
+                return true;
         } else if (const auto* boxes = boxesOnly(shape)) {
             // A moving body is a compound round its centre of mass; the car's is one box.
             if (!firstBoxEntered(*boxes, o->getWorldTransform(), hit)) return true;

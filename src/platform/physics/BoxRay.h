@@ -14,8 +14,14 @@ struct BoxRayHit {
 bool segmentEntersBox(const btVector3& from, const btVector3& to, const btTransform& box, const btVector3& halfExtents,
                       BoxRayHit& hit);
 
-/// btCollisionWorld::rayTest with boxes (nearly every collider, and a moving body's compound of boxes) met by the exact
-/// test; other shapes still go to Bullet. The callback filters and collects as it would for Bullet.
+/// The exact segment-capsule test: `pose` places the capsule, `axis` (0 x, 1 y, 2 z) runs through its middle,
+/// `halfHeight` either side of the pose's origin, and `radius` round that line. False when it misses or starts inside.
+bool segmentEntersCapsule(const btVector3& from, const btVector3& to, const btTransform& pose, int axis, float radius,
+                          float halfHeight, BoxRayHit& hit);
+
+/// btCollisionWorld::rayTest with boxes (nearly every collider, and a moving body's compound of boxes) and capsules (the
+/// walkers) met by the exact tests; other shapes still go to Bullet. The callback filters and collects as it would for
+/// Bullet.
 void rayTestExactBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        btCollisionWorld::RayResultCallback& result);
 

@@ -134,5 +134,73 @@ const SegmentCase kCompoundSegments[] = {
 INSTANTIATE_TEST_SUITE_P(Segments, CompoundRay, ::testing::ValuesIn(kCompoundSegments),
                          [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.what); });
 
+// The walkers stand in capsules: the exact test agrees with Bullet's cast, whichever axis the capsule lies along.
+// Segments are given for a capsule standing up (along y) in its own frame, turned onto the axis tried.
+class CapsuleRay : public ::testing::TestWithParam<SegmentCase> {
+protected:
+    static btVector3 ontoAxis(const btVector3& v, int axis) {
+        btVector3 w;
+        w[axis] = v.y();
+        w[(axis + 1) % 3] = v.z();
+        w[(axis + 2) % 3] = v.x();
+        return w;
+    }
+    const btTransform pose{btQuaternion(btVector3(1, 0, 0), SIMD_PI / 9) * btQuaternion(btVector3(0, 1, 0), SIMD_PI / 4),
+                           btVector3(-1.0f, 0.9f, 2.0f)};
+    const float radius = 0.35f;
+    const float straight = 1.1f;  // between the caps' centres
+};
+
+TEST_P(CapsuleRay, agrees_with_bullets_convex_cast) {
+    btCapsuleShapeX alongX(radius, straight);
+    btCapsuleShape alongY(radius, straight);
+    btCapsuleShapeZ alongZ(radius, straight);
+    const btCapsuleShape* shapes[] = {&alongX, &alongY, &alongZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        const btCapsuleShape& shape = *shapes[axis];
+        btCollisionObject capsule;
+        capsule.setCollisionShape(const_cast<btCapsuleShape*>(&shape));
+        capsule.setWorldTransform(pose);
+        const btVector3 from = pose * ontoAxis(GetParam().from, axis);
+        const btVector3 to = pose * ontoAxis(GetParam().to, axis);
+        btCollisionWorld::ClosestRayResultCallback bullet(from, to);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &capsule, &shape, pose, bullet);
+        BoxRayHit exact;
+        const bool hit = segmentEntersCapsule(from, to, pose, shape.getUpAxis(), shape.getRadius(),
+                                              shape.getHalfHeight(), exact);
+        const bool bulletHit = bullet.hasHit() && bullet.m_closestHitFraction > 0.0f;
+        ASSERT_EQ(hit, bulletHit);
+        if (!hit) continue;
+        // On the surface: the radius from the line through the capsule's middle.
+        const btVector3 local = pose.invXform(from.lerp(to, exact.fraction));
+        btVector3 nearest(0.0f, 0.0f, 0.0f);
+        nearest[axis] = std::clamp(local[axis], -0.5f * straight, 0.5f * straight);
+        EXPECT_NEAR((local - nearest).length(), radius, 1e-4f) << "on the surface";
+        const float bulletShort = (exact.fraction - bullet.m_closestHitFraction) * (to - from).length();
+        EXPECT_GT(bulletShort, -1e-4f);
+        EXPECT_LT(bulletShort, 0.0101f);
+        EXPECT_GT(exact.normal.dot(bullet.m_hitNormalWorld.normalized()), 0.999f);
+        EXPECT_NEAR(exact.normal.length(), 1.0f, 1e-5f);
+    }
+}
+
+const SegmentCase kCapsuleSegments[] = {
+    {"into_the_side", {3.0f, 0.2f, 0.0f}, {-3.0f, 0.2f, 0.0f}},
+    {"into_the_side_askew", {2.0f, -0.4f, 1.5f}, {-2.0f, 0.3f, -1.0f}},
+    {"down_onto_the_top", {0.1f, 3.0f, 0.05f}, {0.1f, -3.0f, 0.05f}},
+    {"up_into_the_bottom", {-0.2f, -3.0f, 0.0f}, {-0.2f, 3.0f, 0.0f}},
+    {"across_the_rim_of_a_cap", {2.0f, 2.5f, 0.1f}, {-2.0f, -0.5f, 0.1f}},
+    {"passing_beside", {3.0f, 0.0f, 0.45f}, {-3.0f, 0.0f, 0.45f}},
+    {"passing_over_the_top", {3.0f, 1.0f, 0.0f}, {-3.0f, 1.0f, 0.0f}},
+    {"ending_short_of_it", {3.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}},
+    {"starting_inside", {0.0f, 0.3f, 0.0f}, {3.0f, 0.3f, 0.0f}},
+    {"pointing_away", {1.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Segments, CapsuleRay, ::testing::ValuesIn(kCapsuleSegments),
+                         [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace hb::test
