@@ -55,6 +55,17 @@ for level in 1 2 3 4 5 6 7 8; do
     mapfile -t lines < <(walker 1.75 0.02 14.75 4.3 0.6 17.3)
     shot "ground_east_$level" "$level" "${lines[@]}"
 done
+# Each room of the front and back rows beside the hall, from the middle of the wall its door is in (so nothing
+# stands where the camera does), looking across it.
+for level in 1 2 3 4 5 6 7 8; do
+    for side in west:-3 east:3; do
+        x=${side#*:}
+        mapfile -t lines < <(walker "$x" 0.02 17.15 "$x" 0.5 14.5)
+        shot "room_front_${side%%:*}_$level" "$level" "${lines[@]}"
+        mapfile -t lines < <(walker "$x" 0.02 20.85 "$x" 0.5 23.5)
+        shot "room_back_${side%%:*}_$level" "$level" "${lines[@]}"
+    done
+done
 # Upstairs: levels 2 and 4 have a storey over their west rooms.
 mapfile -t lines < <(walker -1.75 3.05 14.75 -4.3 3.6 17.3)
 shot upstairs_2 2 "${lines[@]}"
