@@ -71,6 +71,11 @@ mapfile -t lines < <(walker -1.75 3.05 14.75 -4.3 3.6 17.3)
 shot upstairs_2 2 "${lines[@]}"
 mapfile -t lines < <(walker -4.75 3.05 14.75 -7.3 3.6 17.3)
 shot upstairs_4 4 "${lines[@]}"
+# The same rooms from the middle of their door's wall.
+mapfile -t lines < <(walker -3 3.05 17.15 -3 3.5 14.5)
+shot upstairs_room_2 2 "${lines[@]}"
+mapfile -t lines < <(walker -6 3.05 17.15 -6 3.5 14.5)
+shot upstairs_room_4 4 "${lines[@]}"
 # The streets at dusk and in fog, from across the road.
 mapfile -t lines < <(walker 4 0.02 -4 0 2.5 14)
 shot street_dusk_3 3 "${lines[@]}"
