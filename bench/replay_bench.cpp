@@ -34,7 +34,7 @@ void BM_ReplayOfAMinute(benchmark::State& state) {
         if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
         ReplayRecorder recorder(level.engine, *level.store, "bench", "{}");
         for (int i = 0; i < 3600; ++i) level.engine.frame(1.0f / 60.0f);
-        bytes = encodeReplay(recorder.finish()).size();
+        bytes = recorder.finish().size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }

@@ -96,7 +96,7 @@ int runScript(const CommandLine& cmd) {
     if (!cmd.headless && !displayOrSay()) return 1;
     hb::GameHost host(hostOptions(cmd, cmd.headless, true));
     if (!contentReady(host)) return 1;
-    hb::RunRecording recording(cmd.record, host, cmd.words);
+    hb::RunRecording recording(cmd.record, host, cmd.words, false, cmd.recordLast);
     if (!cmd.headless)
         return recording.finish(
             hb::runScriptInWindow(*cmd.script, host.engine(), host.store(), std::cout, windowOptions(cmd)));
@@ -105,7 +105,7 @@ int runScript(const CommandLine& cmd) {
 
 int runHeadless(const CommandLine& cmd) {
     hb::GameHost host(hostOptions(cmd, true, false));
-    hb::RunRecording recording(cmd.record, host, cmd.words);
+    hb::RunRecording recording(cmd.record, host, cmd.words, false, cmd.recordLast);
     if (!startPlaying(cmd, host)) return 1;
     auto& engine = host.engine();
     const int frames = cmd.frames.value_or(600);
@@ -126,7 +126,7 @@ int runAutoplay(const CommandLine& cmd) {
     if (!cmd.headless) autoplay.window = windowOptions(cmd);
     // The campaign's screenshot is of the finale, whenever it comes, unless a frame is named.
     if (cmd.campaign && cmd.screenshot && !cmd.frames) autoplay.window.frames = 0;
-    hb::RunRecording recording(cmd.record, host, cmd.words);
+    hb::RunRecording recording(cmd.record, host, cmd.words, false, cmd.recordLast);
     return recording.finish(hb::runAutoplay(host, autoplay, std::cout));
 }
 
@@ -134,7 +134,7 @@ int runWindow(const CommandLine& cmd) {
     if (!displayOrSay()) return 1;
     hb::GameHost host(hostOptions(cmd, false, false));
     // Recorded all along, so that F8 can hand over the run as a replay.
-    hb::RunRecording recording(cmd.record, host, cmd.words, true);
+    hb::RunRecording recording(cmd.record, host, cmd.words, true, cmd.recordLast);
     if (!startPlaying(cmd, host)) return 1;
     return recording.finish(hb::runWindowLoop(host.engine(), windowOptions(cmd)));
 }

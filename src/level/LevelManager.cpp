@@ -3,6 +3,10 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerView.h"
+#include "platform/core/Scene.h"
+#include "platform/replay/BestRunGhost.h"
+#include "platform/replay/BestRuns.h"
 #include "platform/core/Time.h"
 #include "platform/store/Preferences.h"
 #include "shell/PreferenceKeys.h"
@@ -14,6 +18,13 @@ void LevelManager::onStart() {
     Preferences::setInt(kStartTimerKey, 0);
     ScoreText->text = std::to_string(Preferences::getInt(kScoreKey));
     loot_.showCount();
+    showBestRunGhost();
+}
+
+void LevelManager::showBestRunGhost() {
+    const int level = RunRecord::levelOfScene(object().scene().name());
+    if (!PlayerView::bestRunGhost || level == 0) return;
+    if (auto best = BestRuns::read(level)) BestRunGhost::spawn(object().scene(), std::move(best->track));
 }
 
 void LevelManager::onFrame() {

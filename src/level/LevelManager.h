@@ -146,6 +146,8 @@ private:
     /// Activates `CompletePanel`, `PanelCamera` and `CashParticle`; the first time, writes the run's records and
     /// shows "New best!" on the panel when it set one.
     void showLevelWon();
+    /// The ghost of this level's best run, when the player wants one and a best run is kept.
+    void showBestRunGhost();
     /// Disables the HUD canvas, then the touch controls' canvas.
     static void hideControls();
     /// Whether the level-won panel is showing: from then on the alarm is silent and the hooter still.

@@ -3,20 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/replay/BestRuns.h"
 #include "shell/LevelRecords.h"
 #include "shell/PreferenceKeys.h"
 
 namespace hb {
-namespace {
 
-/// 1..8 for a level scene, 0 for any other (a test's scene).
-int levelOfScene(std::string_view scene) {
+int RunRecord::levelOfScene(std::string_view scene) {
     for (std::size_t n = 2; n < kSceneNames.size(); ++n)
         if (kSceneNames[n] == scene) return static_cast<int>(n) - 1;
     return 0;
 }
-
-}  // namespace
 
 void RunRecord::count(double seconds) {
     seconds_ += seconds;
@@ -45,7 +42,9 @@ std::optional<bool> RunRecord::writeOnce(std::string_view scene, float parTime) 
     win.allFourItems = items_ == 0xF;
     win.withinPar = parTime > 0.0f && seconds <= parTime;
     win.unseen = !seen_;
-    return recordWin(win);
+    const bool best = recordWin(win);
+    if (best && win.level > 0) BestRuns::keep(win.level);
+    return best;
 }
 
 }  // namespace hb

@@ -22,7 +22,10 @@ public:
     void seen() { seen_ = true; }
     /// The first time only: writes the run's records as a win of the level of `scene` against `parTime` (seconds;
     /// 0 for none) and says whether they set a new best. Nothing after that.
+    /// A new best also keeps the run's replay for the level's ghost.
     std::optional<bool> writeOnce(std::string_view scene, float parTime);
+    /// 1..8 for a level scene, 0 for any other (a test's scene).
+    static int levelOfScene(std::string_view scene);
 
 private:
     double seconds_ = 0.0;     // game time since the level started

@@ -15,6 +15,8 @@
 #include "platform/app/WindowOptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/Log.h"
+#include "platform/replay/BestRuns.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayPlayer.h"
@@ -69,14 +71,33 @@ bool writeWhole(const std::filesystem::path& file, std::string_view bytes, std::
 }  // namespace
 
 RunRecording::RunRecording(const std::optional<std::filesystem::path>& file, GameHost& host, std::string options,
-                           bool bugReports)
+                           bool bugReports, std::optional<int> lastSeconds)
     : host_(host), file_(file) {
     if (!file_ && !bugReports) return;
-    recorder_ = std::make_unique<ReplayRecorder>(host.engine(), host.store(), std::move(options), settingsText());
+    // Without a file of its own, only what a bug report holds is kept.
+    std::optional<double> keep;
+    if (lastSeconds) keep = *lastSeconds;
+    else if (!file_) keep = kReportSeconds;
+    recorder_ = std::make_unique<ReplayRecorder>(host.engine(), host.store(), std::move(options), settingsText(), keep);
+    recorder_->settingsNow = settingsText;
     if (bugReports) BugReport::writer = [this](std::string& error) { return writeBugReport(error); };
+    BestRuns::keeper = [this](int level) { recorder_->atFrameEnd([this, level] { keepBestRun(level); }); };
 }
 
-RunRecording::~RunRecording() { BugReport::writer = nullptr; }
+RunRecording::~RunRecording() {
+    BugReport::writer = nullptr;
+    BestRuns::keeper = nullptr;
+}
+
+void RunRecording::keepBestRun(int level) {
+    const std::string bytes = recorder_->sinceLoad();
+    if (bytes.empty()) return Log::warning("The best run of level " + std::to_string(level) + " was too long to keep");
+    const std::filesystem::path file = BestRuns::file(level);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (std::string error; !writeWhole(file, bytes, error))
+        Log::warning("The best run of level " + std::to_string(level) + " could not be kept: " + error);
+}
 
 std::filesystem::path RunRecording::writeBugReport(std::string& error) {
     // Named by the wall clock only so that two reports never share a folder; nothing in the game reads it.
@@ -97,17 +118,20 @@ std::filesystem::path RunRecording::writeBugReport(std::string& error) {
     for (std::size_t i = lines.size() > kTail ? lines.size() - kTail : 0; i < lines.size(); ++i) log += lines[i] + "\n";
     std::string save;
     for (const auto& [key, value] : host_.store().entries()) save += escapeControl(key) + "=" + escapeControl(value) + "\n";
-    const std::pair<const char*, std::string> files[] = {
-        {"run.hbr", encodeReplay(recorder_->snapshot())}, {"log.txt", log}, {"settings.json", settingsText()}, {"save.txt", save}};
+    // A run that stayed in one scene past what a recording holds has no replay to give.
+    const std::pair<const char*, std::string> files[] = {{"run.hbr", recorder_->lastSeconds(kReportSeconds)},
+                                                         {"log.txt", log},
+                                                         {"settings.json", settingsText()},
+                                                         {"save.txt", save}};
     for (const auto& [name, bytes] : files)
-        if (!writeWhole(folder / name, bytes, error)) return {};
+        if (!bytes.empty() && !writeWhole(folder / name, bytes, error)) return {};
     return folder;
 }
 
 int RunRecording::finish(int code) {
     BugReport::writer = nullptr;
     if (!recorder_ || !file_) return code;
-    const std::string bytes = encodeReplay(recorder_->finish());
+    const std::string bytes = recorder_->finish();
     recorder_.reset();
     if (std::string error; !writeWhole(*file_, bytes, error)) {
         std::fprintf(stderr, "housebreak: the replay could not be written to %s: %s\n",

@@ -89,12 +89,13 @@ TEST_F(ReplayRun, one_byte_edited_in_the_frames_names_the_first_frame_that_diffe
 
 TEST_F(ReplayRun, a_file_cut_in_its_frames_names_the_frame) {
     // Cut ten bytes before the end record, so the frame count still fits and the frames run out. An empty end
-    // record is 12 bytes: an empty scene, no keys, no player, no car, the checksum.
+    // record and track are 13 bytes: an empty scene, no keys, no player, no car, the checksum, no samples.
     std::string error;
     auto replay = decodeReplay(recorded, error);
     ASSERT_TRUE(replay) << error;
     replay->end = {};
-    const std::size_t endBytes = recorded.size() - encodeReplay(*replay).size() + 12;
+    replay->track.clear();
+    const std::size_t endBytes = recorded.size() - encodeReplay(*replay).size() + 13;
     const GameRun r = play(recorded.substr(0, recorded.size() - endBytes - 10), "cut_late.hbr");
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("the file ends early at byte"), std::string::npos) << r.output;

@@ -48,6 +48,18 @@ void FullScreenCap::shown() {
     lastAskShown_ = true;
 }
 
+FullScreenCap::Clock FullScreenCap::clock() const {
+    std::lock_guard lock(mutex_);
+    return {played_, lastShown_, lastAskShown_};
+}
+
+void FullScreenCap::setClock(const Clock& clock) {
+    std::lock_guard lock(mutex_);
+    played_ = clock.played;
+    lastShown_ = clock.lastShown;
+    lastAskShown_ = clock.lastAskShown;
+}
+
 void FullScreenCap::reset() {
     std::lock_guard lock(mutex_);
     rules_ = Rules{};

@@ -30,6 +30,16 @@ public:
     /// An ad that was let through went on screen.
     void shown();
 
+    /// What it has counted so far: a replay that begins mid-run picks it up again.
+    struct Clock {
+        double played = 0.0;
+        double lastShown = -1.0;
+        bool lastAskShown = false;
+        bool operator==(const Clock&) const = default;
+    };
+    Clock clock() const;
+    void setClock(const Clock& clock);
+
     /// A fresh start: off (the host turns it on for a player's run), the default rules, nothing played or shown.
     void reset();
 

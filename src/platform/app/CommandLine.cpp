@@ -41,6 +41,8 @@ std::string usageText() {
            "  --frames N             frames to run before --screenshot (or a plain headless run) ends\n"
            "  --record FILE          keep this run as a replay in FILE (with a window, --headless, --level,\n"
            "                         --autoplay or --script)\n"
+           "  --record-last SECONDS  with --record: keep only the run's last SECONDS or a little more, from the\n"
+           "                         latest scene load before them\n"
            "  --replay FILE          play the replay in FILE again (in a window, or --headless) and check that it\n"
            "                         ends as it did: \"replay: matched\", or exit 1 naming the first frame that differed\n"
            "  --verbose              copy the debug log to the terminal (a repeated line\n"
@@ -117,6 +119,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             auto v = value(a);
             if (!v || v->empty()) return usage(a + " needs a FILE");
             (a == "--record" ? c.record : c.replay) = *v;
+        } else if (a == "--record-last") {
+            auto v = value(a);
+            auto n = v ? parseInt(*v) : std::nullopt;
+            if (!n || *n < 1) return usage("--record-last needs a positive number of seconds");
+            c.recordLast = *n;
         } else if (a == "--frames") {
             auto v = value(a);
             auto n = v ? parseInt(*v) : std::nullopt;
@@ -128,6 +135,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     // A script's picture needs a window; otherwise scripts run headless.
     if (c.script && !c.screenshot) c.headless = true;
+    if (c.recordLast && !c.record) return usage("--record-last goes with --record");
     if (c.replay && (c.record || c.script || c.autoplay || c.level))
         return usage("--replay plays a recorded run as it was: no --record, --script, --autoplay or --level with it");
     return c;

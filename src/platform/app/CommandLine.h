@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<int> frames;
     /// --record FILE: keep the run as a replay there.
     std::optional<std::filesystem::path> record;
+    /// --record-last SECONDS: only the run's last seconds are kept.
+    std::optional<int> recordLast;
     /// --replay FILE: play that replay again and check it ends the same.
     std::optional<std::filesystem::path> replay;
     /// The arguments as given, joined by spaces (a replay keeps them for its reader).

@@ -74,6 +74,8 @@ constexpr SettingRow kRows[]{
      .apply = [](double v) { PlayerView::chaseDistance = static_cast<float>(v); }},
     {.key = "cameraMotion", .page = P::View, .label = "Camera motion", .fallback = 1.0, .flag = &S::cameraMotion,
      .apply = [](double v) { PlayerView::cameraMotion = v != 0.0; }},
+    {.key = "bestRunGhost", .page = P::View, .label = "Ghost of the best run", .flag = &S::bestRunGhost,
+     .apply = [](double v) { PlayerView::bestRunGhost = v != 0.0; }},
 
     {.key = "masterVolume", .page = P::Sound, .label = "Master volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
      .number = &S::masterVolume, .apply = [](double v) { setVolume(&Volumes::master, v); }},

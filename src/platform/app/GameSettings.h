@@ -85,6 +85,7 @@ struct GameSettings {
     float carFieldOfView;    // in the car
     float chaseDistance;     // share of the chase camera's distance
     bool cameraMotion;       // the chase camera lags and looks ahead round curves
+    bool bestRunGhost;       // a see-through car and figure follow the level's best run
     // Sound
     float masterVolume;      // 0 silent .. 1 full: every sound
     float musicVolume;       // 0 .. 1 under the master: the music alone

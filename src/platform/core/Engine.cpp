@@ -129,6 +129,7 @@ void Engine::frame(float rawRealDelta) {
         const float before = context_.time.scale;
         context_.time.scale = scenes_.pendingTimeScale();
         if (!loadNow(*scenes_.takePending())) context_.time.scale = before;
+        else if (tap_) tap_->loadedInFrame();
     }
     inFrame_ = false;
     next();

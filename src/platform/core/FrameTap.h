@@ -15,6 +15,8 @@ public:
     virtual void frameDone() {}
     /// A scene was loaded by a tool between frames (not by a frame's pending load).
     virtual void loadedBetweenFrames(int buildIndex) { (void)buildIndex; }
+    /// A frame's pending load is done, at the frame's very end.
+    virtual void loadedInFrame() {}
     /// onStart ran for the behaviours due it, by a tool between frames.
     virtual void startsRanBetweenFrames() {}
 };

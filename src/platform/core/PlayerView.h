@@ -11,6 +11,8 @@ struct PlayerView {
     static inline float chaseDistance = 1.0f;
     /// Off: the chase camera sits fixed behind the car, without lagging or looking ahead round a curve.
     static inline bool cameraMotion = true;
+    /// A see-through car and figure follow the level's best run, when one is kept.
+    static inline bool bestRunGhost = false;
 };
 
 }  // namespace hb

@@ -8,7 +8,7 @@ namespace hb {
 namespace {
 
 constexpr char kMagic[4] = {'H', 'B', 'R', 'P'};
-constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kVersion = 2;
 
 // What changed from the frame before, one bit each; run and touch are their own value.
 enum : std::uint8_t {
@@ -44,6 +44,7 @@ public:
         }
     }
     std::string take() { return std::move(out_); }
+    std::size_t size() const { return out_.size(); }
 
 private:
     std::string out_;
@@ -100,6 +101,17 @@ public:
         if (ok() && !std::isfinite(f)) fail("a number that is not finite");
         return ok() ? f : 0.0f;
     }
+    /// A zigzag delta added to `base`, which must stay within `limit` either side of 0.
+    int step(int base, std::int64_t limit, const char* what) {
+        const std::int64_t v = static_cast<std::int64_t>(base) + signedVarint();
+        if (ok() && (v < -limit || v > limit)) fail(std::string(what) + " beyond reason");
+        return ok() ? static_cast<int>(v) : base;
+    }
+    double wide() {
+        const double d = std::bit_cast<double>(fixed(8));
+        if (ok() && !std::isfinite(d)) fail("a number that is not finite");
+        return ok() ? d : 0.0;
+    }
     std::string text() {
         const std::size_t n = count(1);
         if (!ok()) return {};
@@ -150,6 +162,11 @@ void writeEvent(Writer& w, const ReplayEvent& e) {
             w.number(e.look.x);
             w.number(e.look.y);
             break;
+        case K::Reserved:
+            w.varint(e.rects.size());
+            for (const glm::vec4& r : e.rects)
+                for (int i = 0; i < 4; ++i) w.number(r[i]);
+            break;
         case K::Starts: break;
     }
 }
@@ -158,7 +175,7 @@ ReplayEvent readEvent(Reader& r) {
     using K = ReplayEvent::Kind;
     ReplayEvent e;
     const std::uint8_t kind = r.byte();
-    if (kind < static_cast<std::uint8_t>(K::Load) || kind > static_cast<std::uint8_t>(K::Look)) {
+    if (kind < static_cast<std::uint8_t>(K::Load) || kind > static_cast<std::uint8_t>(K::Reserved)) {
         r.fail("an event of an unknown kind");
         return e;
     }
@@ -191,6 +208,15 @@ ReplayEvent readEvent(Reader& r) {
             e.look.x = r.number();
             e.look.y = r.number();
             break;
+        case K::Reserved: {
+            const std::size_t n = r.count(16);
+            for (std::size_t i = 0; i < n && r.ok(); ++i) {
+                glm::vec4 rect;
+                for (int k = 0; k < 4; ++k) rect[k] = r.number();
+                e.rects.push_back(rect);
+            }
+            break;
+        }
         case K::Starts: break;
     }
     return e;
@@ -234,6 +260,64 @@ std::optional<glm::vec3> readPoint(Reader& r) {
     return p;
 }
 
+
+void writeFrame(Writer& w, const ReplayFrame& f, const ReplayFrame& before) {
+    std::uint8_t flags = 0;
+    if (!same(f.dt, before.dt)) flags |= kDt;
+    if (!same(f.walk.move.x, before.walk.move.x) || !same(f.walk.move.y, before.walk.move.y)) flags |= kMove;
+    if (!same(f.walk.look.x, 0.0f) || !same(f.walk.look.y, 0.0f)) flags |= kLook;
+    if (f.walk.run) flags |= kRun;
+    if (!same(f.drive.throttle, before.drive.throttle) || !same(f.drive.brake, before.drive.brake) ||
+        !same(f.drive.steer, before.drive.steer))
+        flags |= kDrive;
+    if (f.touch) flags |= kTouch;
+    if (!f.events.empty()) flags |= kEvents;
+    if (f.screenWidth != before.screenWidth || f.screenHeight != before.screenHeight) flags |= kScreen;
+    w.byte(flags);
+    if (flags & kDt) w.number(f.dt);
+    if (flags & kMove) {
+        w.number(f.walk.move.x);
+        w.number(f.walk.move.y);
+    }
+    if (flags & kLook) {
+        w.number(f.walk.look.x);
+        w.number(f.walk.look.y);
+    }
+    if (flags & kDrive) {
+        w.number(f.drive.throttle);
+        w.number(f.drive.brake);
+        w.number(f.drive.steer);
+    }
+    if (flags & kScreen) {
+        w.varint(static_cast<std::uint64_t>(f.screenWidth));
+        w.varint(static_cast<std::uint64_t>(f.screenHeight));
+    }
+    if (flags & kEvents) {
+        w.varint(f.events.size());
+        for (const ReplayEvent& e : f.events) writeEvent(w, e);
+    }
+    w.fixed(f.check, 2);
+}
+
+void writePose(Writer& w, const TrackPose& p, TrackPose& before) {
+    for (int i = 0; i < 3; ++i) w.signedVarint(static_cast<std::int64_t>(p.mm[i]) - before.mm[i]);
+    for (int i = 0; i < 4; ++i) w.signedVarint(static_cast<std::int64_t>(p.rotation[i]) - before.rotation[i]);
+    before = p;
+}
+
+constexpr std::int64_t kMostMm = 100'000'000;  // 100 km from the origin
+constexpr std::int64_t kUnitRotation = 16384;
+
+TrackPose readPose(Reader& r, TrackPose& before) {
+    TrackPose p;
+    for (int i = 0; i < 3; ++i) p.mm[i] = r.step(before.mm[i], kMostMm, "a track position");
+    for (int i = 0; i < 4; ++i) p.rotation[i] = r.step(before.rotation[i], kUnitRotation, "a track rotation");
+    if (r.ok()) before = p;
+    return p;
+}
+
+enum : std::uint8_t { kTrackPlayer = 1, kTrackCar = 2 };
+
 }  // namespace
 
 ReplayEvent::When ReplayEvent::when() const {
@@ -242,65 +326,72 @@ ReplayEvent::When ReplayEvent::when() const {
         case Kind::AdClose:
         case Kind::AdClick: return index ? When::Input : When::Between;
         case Kind::LatePress:
-        case Kind::Look: return When::InputEnd;
+        case Kind::Look:
+        case Kind::Reserved: return When::InputEnd;
         default: return When::Between;
     }
 }
 
-std::string encodeReplay(const Replay& replay) {
+ReplayFileWriter::ReplayFileWriter(const Replay& head) {
     Writer w;
     for (char c : kMagic) w.byte(static_cast<std::uint8_t>(c));
     w.byte(kVersion);
-    w.text(replay.build);
-    w.text(replay.options);
-    w.text(replay.settings);
-    writeSave(w, replay.save);
-    w.varint(replay.frames.size());
-    ReplayFrame before;
-    for (const ReplayFrame& f : replay.frames) {
-        std::uint8_t flags = 0;
-        if (!same(f.dt, before.dt)) flags |= kDt;
-        if (!same(f.walk.move.x, before.walk.move.x) || !same(f.walk.move.y, before.walk.move.y)) flags |= kMove;
-        if (!same(f.walk.look.x, 0.0f) || !same(f.walk.look.y, 0.0f)) flags |= kLook;
-        if (f.walk.run) flags |= kRun;
-        if (!same(f.drive.throttle, before.drive.throttle) || !same(f.drive.brake, before.drive.brake) ||
-            !same(f.drive.steer, before.drive.steer))
-            flags |= kDrive;
-        if (f.touch) flags |= kTouch;
-        if (!f.events.empty()) flags |= kEvents;
-        if (f.screenWidth != before.screenWidth || f.screenHeight != before.screenHeight) flags |= kScreen;
-        w.byte(flags);
-        if (flags & kDt) w.number(f.dt);
-        if (flags & kMove) {
-            w.number(f.walk.move.x);
-            w.number(f.walk.move.y);
-        }
-        if (flags & kLook) {
-            w.number(f.walk.look.x);
-            w.number(f.walk.look.y);
-        }
-        if (flags & kDrive) {
-            w.number(f.drive.throttle);
-            w.number(f.drive.brake);
-            w.number(f.drive.steer);
-        }
-        if (flags & kScreen) {
-            w.varint(static_cast<std::uint64_t>(f.screenWidth));
-            w.varint(static_cast<std::uint64_t>(f.screenHeight));
-        }
-        if (flags & kEvents) {
-            w.varint(f.events.size());
-            for (const ReplayEvent& e : f.events) writeEvent(w, e);
-        }
-        w.fixed(f.check, 2);
-        before = f;
+    w.text(head.build);
+    w.text(head.options);
+    w.text(head.settings);
+    writeSave(w, head.save);
+    w.byte(head.restart ? 1 : 0);
+    if (const auto& r = head.restart) {
+        w.text(r->firstScene);
+        w.text(r->scene);
+        w.fixed(std::bit_cast<std::uint64_t>(r->time), 8);
+        w.varint(static_cast<std::uint64_t>(r->frameCount));
+        w.fixed(r->checksum, 8);
+        w.fixed(std::bit_cast<std::uint64_t>(r->adsPlayed), 8);
+        w.fixed(std::bit_cast<std::uint64_t>(r->adsLastShown), 8);
+        w.byte(r->adsLastAskShown ? 1 : 0);
     }
-    w.text(replay.end.scene);
-    writeSave(w, replay.end.written);
-    writePoint(w, replay.end.player);
-    writePoint(w, replay.end.car);
-    w.fixed(replay.end.checksum, 8);
-    return w.take();
+    head_ = w.take();
+}
+
+void ReplayFileWriter::frame(const ReplayFrame& f) {
+    Writer w;
+    writeFrame(w, f, before_);
+    frameBytes_ += w.take();
+    before_ = f;
+    ++frames_;
+}
+
+void ReplayFileWriter::sample(const TrackSample& s) {
+    Writer w;
+    w.signedVarint(static_cast<std::int64_t>(s.timeMs) - timeBefore_);
+    timeBefore_ = s.timeMs;
+    w.byte((s.player ? kTrackPlayer : 0) | (s.car ? kTrackCar : 0));
+    if (s.player) writePose(w, *s.player, playerBefore_);
+    if (s.car) writePose(w, *s.car, carBefore_);
+    trackBytes_ += w.take();
+    ++samples_;
+}
+
+std::string ReplayFileWriter::file(const ReplayEnd& end) const {
+    Writer w;
+    w.varint(frames_);
+    std::string out = head_ + w.take() + frameBytes_;
+    Writer tail;
+    tail.text(end.scene);
+    writeSave(tail, end.written);
+    writePoint(tail, end.player);
+    writePoint(tail, end.car);
+    tail.fixed(end.checksum, 8);
+    tail.varint(samples_);
+    return out + tail.take() + trackBytes_;
+}
+
+std::string encodeReplay(const Replay& replay) {
+    ReplayFileWriter w(replay);
+    for (const ReplayFrame& f : replay.frames) w.frame(f);
+    for (const TrackSample& s : replay.track) w.sample(s);
+    return w.file(replay.end);
 }
 
 std::optional<Replay> decodeReplay(std::string_view bytes, std::string& error) {
@@ -309,8 +400,11 @@ std::optional<Replay> decodeReplay(std::string_view bytes, std::string& error) {
         return std::nullopt;
     }
     Reader r(bytes.substr(sizeof kMagic));
-    if (const std::uint8_t version = r.byte(); r.ok() && version != kVersion) {
-        error = "replay format " + std::to_string(version) + ", this game reads format " + std::to_string(kVersion);
+    // Format 1 is format 2 without restarts and tracks.
+    const std::uint8_t version = r.byte();
+    if (r.ok() && version != kVersion && version != 1) {
+        error = "replay format " + std::to_string(version) + ", this game reads formats 1 and " +
+                std::to_string(kVersion);
         return std::nullopt;
     }
     Replay replay;
@@ -318,6 +412,29 @@ std::optional<Replay> decodeReplay(std::string_view bytes, std::string& error) {
     replay.options = r.text();
     replay.settings = r.text();
     replay.save = readSave(r);
+    if (version >= 2) {
+        const std::uint8_t restarts = r.byte();
+        if (restarts > 1) r.fail("a start that is neither the run's nor a restart");
+        if (restarts == 1 && r.ok()) {
+            ReplayRestart restart;
+            restart.firstScene = r.text();
+            restart.scene = r.text();
+            restart.time = r.wide();
+            if (r.ok() && restart.time < 0.0) r.fail("a negative game time");
+            const std::uint64_t frameCount = r.varint();
+            if (r.ok() && frameCount > (std::uint64_t{1} << 40)) r.fail("a frame count beyond reason");
+            restart.frameCount = static_cast<std::int64_t>(frameCount);
+            restart.checksum = r.fixed(8);
+            restart.adsPlayed = r.wide();
+            restart.adsLastShown = r.wide();
+            if (r.ok() && (restart.adsPlayed < 0.0 || restart.adsLastShown < -1.0))
+                r.fail("an ad clock before the run began");
+            const std::uint8_t askShown = r.byte();
+            if (askShown > 1) r.fail("an ad flag that is neither 0 nor 1");
+            restart.adsLastAskShown = askShown == 1;
+            replay.restart = std::move(restart);
+        }
+    }
     // A frame takes at least its flags and its check.
     const std::size_t frames = r.count(3);
     replay.frames.reserve(frames);
@@ -369,6 +486,25 @@ std::optional<Replay> decodeReplay(std::string_view bytes, std::string& error) {
     replay.end.player = readPoint(r);
     replay.end.car = readPoint(r);
     replay.end.checksum = r.fixed(8);
+    if (version >= 2) {
+        // A sample takes at least its time and its flags.
+        const std::size_t samples = r.count(2);
+        replay.track.reserve(samples);
+        int time = 0;
+        TrackPose player, car;
+        for (std::size_t i = 0; i < samples && r.ok(); ++i) {
+            TrackSample sample;
+            const int next = r.step(time, INT32_MAX, "a track time");
+            if (r.ok() && next < time) r.fail("a track time going backwards");
+            time = next;
+            sample.timeMs = time;
+            const std::uint8_t which = r.byte();
+            if (which & ~(kTrackPlayer | kTrackCar)) r.fail("a track sample of an unknown kind");
+            if (which & kTrackPlayer) sample.player = readPose(r, player);
+            if (which & kTrackCar) sample.car = readPose(r, car);
+            replay.track.push_back(sample);
+        }
+    }
     if (r.ok() && r.left() > 0) r.fail(std::to_string(r.left()) + " bytes more than a replay holds");
     if (!r.ok()) {
         error = r.error();

@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdsSystem.h"
+#include "platform/ads/FullScreenCap.h"
 #include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -14,6 +15,7 @@
 #include "platform/replay/ReplayScene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/TouchControl.h"
 
 namespace hb {
@@ -47,6 +49,29 @@ ReplayPlayer::ReplayPlayer(Engine& engine, PreferenceStore& store, const Replay&
         hash_.write(key, value);
         if (written_.find(key) == written_.end()) written_.emplace(key);
     });
+    if (replay.restart) restartAt(*replay.restart);
+}
+
+void ReplayPlayer::restartAt(const ReplayRestart& r) {
+    // What lasts through loads is made by the run's first scene and its starts; then the scene the run had loaded.
+    if (!engine_.loadNow(r.firstScene)) return differs("the scene \"" + r.firstScene + "\" did not load");
+    engine_.runStarts();
+    // The clocks as the scene found them when it woke.
+    Time::time = r.time;
+    Time::frameCount = static_cast<long>(r.frameCount);
+    FullScreenCap::get().setClock({r.adsPlayed, r.adsLastShown, r.adsLastAskShown});
+    if (!engine_.loadNow(r.scene)) return differs("the scene \"" + r.scene + "\" did not load");
+    // The save as the run had it there, whatever those loads wrote.
+    const auto now = store_.values();
+    for (const auto& [key, value] : replay_.save) {
+        const auto it = std::find_if(now.begin(), now.end(), [&key](const auto& e) { return e.first == key; });
+        if (it != now.end() && it->second == value) continue;
+        if (const int* n = std::get_if<int>(&value)) store_.setInt(key, *n);
+        else store_.setString(key, std::get<std::string>(value));
+    }
+    std::lock_guard lock(hashLock_);
+    hash_ = StateHash(r.checksum);
+    written_.clear();
 }
 
 ReplayPlayer::~ReplayPlayer() {
@@ -81,6 +106,7 @@ void ReplayPlayer::apply(const ReplayEvent& e) {
             return;
         case K::AdClose: AdOverlay::act(AdOverlay::PlayerAction::Close); return;
         case K::AdClick: AdOverlay::act(AdOverlay::PlayerAction::Click); return;
+        case K::Reserved: reserved_ = e.rects; return;
         case K::Look:
             if (auto* walker = engine_.scene().findFirst<FirstPersonWalker>()) walker->setLook(e.look.x, e.look.y);
             else differs("there is no walker to turn");
@@ -119,6 +145,7 @@ void ReplayPlayer::inputDone() {
         if (e.when() == ReplayEvent::When::InputEnd) apply(e);
     Intents::walk() = f.walk;
     Intents::drive() = f.drive;
+    SafeArea::reserve(reserved_);
 }
 
 void ReplayPlayer::frameDone() {

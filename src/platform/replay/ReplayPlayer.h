@@ -3,6 +3,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/FrameTap.h"
 #include "platform/replay/ReplayFile.h"
@@ -15,8 +18,8 @@ class PreferenceStore;
 
 /// Plays a replay again frame by frame on a fresh engine and store (the save seeded from the replay), with no device
 /// and no tool of its own: the recorded intents, presses and tools' doings stand in for them. It checks each frame's
-/// checksum and, at the end, the state the run reached. The driver calls beforeFrame() between frames and runs each
-/// frame with nextFrameLength(). Game thread.
+/// checksum and, at the end, the state the run reached. A replay that begins at a restart is brought there first.
+/// The driver calls beforeFrame() between frames and runs each frame with nextFrameLength(). Game thread.
 class ReplayPlayer : public FrameTap {
 public:
     /// `headless`: the screen's size follows the recording (a window keeps its own).
@@ -40,6 +43,7 @@ public:
     void frameDone() override;
 
 private:
+    void restartAt(const ReplayRestart& restart);
     void apply(const ReplayEvent& e);
     void differs(std::string what);
     const ReplayFrame& current() const { return replay_.frames[next_]; }
@@ -53,6 +57,7 @@ private:
     StateHash hash_;
     std::set<std::string, std::less<>> written_;
     std::string difference_;
+    std::vector<glm::vec4> reserved_;  // the corners the UI keeps clear, as recorded
 };
 
 }  // namespace hb

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/replay/BestRunGhost.h"
 
 namespace hb {
 
@@ -33,7 +34,7 @@ void StateHash::frame(const Scene& scene, float timeScale) {
     mix(scene.name());
     mix(std::bit_cast<std::uint32_t>(timeScale));
     for (const auto& o : scene.objects()) {
-        if (o->destroyed()) continue;
+        if (o->destroyed() || o->tag == BestRunGhost::kTag) continue;
         const glm::vec3& p = o->transform.localPosition();
         const glm::quat& q = o->transform.localRotation();
         mix((static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x)) << 32 | std::bit_cast<std::uint32_t>(p.y)) ^

@@ -9,10 +9,13 @@ namespace hb {
 class Scene;
 
 /// A running 64-bit checksum of what the frames changed: each write to the save, and at each frame's end every
-/// object's active flag, position and rotation (bit for bit), the time scale and the scene. Game thread, except
+/// object's active flag, position and rotation (bit for bit; a ghost's objects left out), the time scale and the scene. Game thread, except
 /// that writes may come from the ad network's thread (the caller serialises them).
 class StateHash {
 public:
+    StateHash() = default;
+    /// Carries on from a run's checksum so far.
+    explicit StateHash(std::uint64_t from) : h_(from) {}
     void write(std::string_view key, const StoreValue& value);
     void frame(const Scene& scene, float timeScale);
     std::uint64_t value() const { return h_; }

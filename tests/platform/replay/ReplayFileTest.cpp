@@ -45,8 +45,11 @@ Replay sample() {
     scale.number = 0.0f;
     ReplayEvent look = event(K::Look);
     look.look = {90.0f, -10.0f};
+    ReplayEvent corners = event(K::Reserved);
+    corners.rects = {{1160.0f, 670.0f, 120.0f, 50.0f}, {0.0f, 0.0f, 64.5f, 64.5f}};
     second.events = {scale, event(K::Press, "Canvas/PauseButton", 1), event(K::InputPress, "RCCCanvas/Gas"),
-                     event(K::LatePress, "Canvas/DoorButton"), event(K::AdClose, "", 1), event(K::AdClick), look};
+                     event(K::LatePress, "Canvas/DoorButton"), event(K::AdClose, "", 1), event(K::AdClick), look,
+                     corners, event(K::Reserved)};
     second.check = 7;
     ReplayFrame third = second;
     third.events.clear();
@@ -57,6 +60,28 @@ Replay sample() {
     r.end.written = {{"Thumb", 1}, {"coins", 50}};
     r.end.player = glm::vec3(1.0f, 2.0f, 3.0f);
     r.end.checksum = 0x0123456789abcdefull;
+    return r;
+}
+
+/// The same, begun at a restart, with a track: the player walks off, gets in the car (and is gone), the car drives.
+Replay restartedWithTrack() {
+    Replay r = sample();
+    ReplayRestart restart;
+    restart.firstScene = "Main Menu";
+    restart.scene = "Scene 3rd";
+    restart.time = 181.90000948682427;
+    restart.frameCount = 11049;
+    restart.checksum = 0xfedcba9876543210ull;
+    restart.adsPlayed = 190.25;
+    restart.adsLastShown = 12.5;
+    restart.adsLastAskShown = true;
+    r.restart = restart;
+    const TrackPose walking{{-45000, 50, 2500}, {0, 11585, 0, 11585}};
+    TrackPose further = walking;
+    further.mm.x -= 1234;
+    const TrackPose car{{-2000000, -3, 99999999}, {-16384, 0, 0, 0}};
+    r.track = {{0, walking, car}, {100, walking, car}, {200, further, std::nullopt}, {300, std::nullopt, car},
+               {300, std::nullopt, std::nullopt}};
     return r;
 }
 
@@ -88,12 +113,42 @@ void expectSame(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.end.player, b.end.player);
     EXPECT_EQ(a.end.car, b.end.car);
     EXPECT_EQ(a.end.checksum, b.end.checksum);
+    EXPECT_EQ(a.restart, b.restart);
+    EXPECT_EQ(a.track, b.track);
 }
 
 TEST(ReplayFile, every_kind_of_frame_and_event_reads_back_as_written) {
     const Replay r = sample();
     std::string error;
     const auto back = decodeReplay(encodeReplay(r), error);
+    ASSERT_TRUE(back) << error;
+    expectSame(r, *back);
+}
+
+TEST(ReplayFile, a_restart_and_a_track_read_back_as_written) {
+    const Replay r = restartedWithTrack();
+    std::string error;
+    const auto back = decodeReplay(encodeReplay(r), error);
+    ASSERT_TRUE(back) << error;
+    expectSame(r, *back);
+}
+
+TEST(ReplayFile, a_file_of_the_first_format_still_reads) {
+    // Format 1 had no restart byte after the save and no track after the end.
+    const Replay r = sample();
+    std::string bytes = encodeReplay(r);
+    Replay head = r;
+    head.frames.clear();
+    head.end = {};
+    // Before the frame count, an empty end (12 bytes) and the track's count.
+    const std::size_t restartAt = encodeReplay(head).size() - 15;
+    ASSERT_EQ(bytes[restartAt], '\0');
+    bytes.erase(restartAt, 1);
+    ASSERT_EQ(bytes.back(), '\0');
+    bytes.pop_back();
+    bytes[4] = 1;
+    std::string error;
+    const auto back = decodeReplay(bytes, error);
     ASSERT_TRUE(back) << error;
     expectSame(r, *back);
 }
@@ -131,7 +186,54 @@ struct Damage {
 
 const Damage kDamage[] = {
     {"not_a_replay", [](std::string) { return std::string("{\"scenes\": []}"); }, "not a replay"},
-    {"another_format", [](std::string g) { g[4] = 2; return g; }, "replay format 2"},
+    {"another_format", [](std::string g) { g[4] = 3; return g; }, "replay format 3"},
+    {"a_start_of_an_unknown_kind",
+     [](std::string) {
+         Replay r = sample();
+         r.frames.clear();
+         r.end = {};
+         std::string g = encodeReplay(r);
+         g[g.size() - 15] = 2;  // before the frame count, an empty end (12 bytes) and the track's count
+         return g;
+     },
+     "neither the run's nor a restart"},
+    {"a_track_going_backwards",
+     [](std::string) {
+         Replay r = restartedWithTrack();
+         r.track[2].timeMs = 50;
+         return encodeReplay(r);
+     },
+     "track time going backwards"},
+    {"a_track_rotation_past_a_whole_turn",
+     [](std::string) {
+         Replay r = restartedWithTrack();
+         r.track[1].car->rotation.w = 16385;
+         return encodeReplay(r);
+     },
+     "track rotation beyond reason"},
+    {"a_track_place_past_a_hundred_km",
+     [](std::string) {
+         Replay r = restartedWithTrack();
+         r.track[3].car->mm.z = 100000001;
+         return encodeReplay(r);
+     },
+     "track position beyond reason"},
+    {"a_track_sample_of_an_unknown_kind",
+     [](std::string) {
+         Replay r = restartedWithTrack();
+         r.track = {{0, std::nullopt, std::nullopt}};
+         std::string g = encodeReplay(r);
+         g.back() = 4;
+         return g;
+     },
+     "track sample of an unknown kind"},
+    {"an_ad_clock_before_the_run",
+     [](std::string) {
+         Replay r = restartedWithTrack();
+         r.restart->adsPlayed = -1.0;
+         return encodeReplay(r);
+     },
+     "ad clock before the run began"},
     {"trailing_bytes", [](std::string g) { return g + "xyz"; }, "3 bytes more"},
     {"a_count_past_the_end", [](std::string g) { g[5] = '\x7f'; return g.substr(0, 40); }, "more than the file holds"},
     {"a_huge_frame_count",
