@@ -191,7 +191,9 @@ int runReplay(const std::filesystem::path& file, bool headless, bool verbose, in
         std::printf("replay: %s differs: %s\n", escapeControl(file.string()).c_str(), escapeControl(verdict).c_str());
         return 1;
     }
-    std::printf("replay: matched (%zu frames, ending in \"%s\")\n", replay->frames.size(), replay->end.scene.c_str());
+    const std::string from = replay->restart ? " from a load of \"" + replay->restart->scene + "\"" : "";
+    std::printf("replay: matched (%zu frames%s, ending in \"%s\")\n", replay->frames.size(), from.c_str(),
+                replay->end.scene.c_str());
     return 0;
 }
 

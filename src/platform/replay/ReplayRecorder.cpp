@@ -24,8 +24,8 @@ ReplayRecorder* recording = nullptr;
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(Engine& engine, PreferenceStore& store, std::string options, std::string settings,
-                               std::optional<double> keepSeconds)
-    : engine_(engine), store_(store), options_(std::move(options)), keepSeconds_(keepSeconds),
+                               std::optional<double> keepSeconds, std::size_t mostBytes)
+    : engine_(engine), store_(store), options_(std::move(options)), keepSeconds_(keepSeconds), mostBytes_(mostBytes),
       scaleAtEnd_(Time::scale) {
     settingsNow = [settings] { return settings; };
     Replay head;
@@ -299,7 +299,7 @@ void ReplayRecorder::letGo() {
         return n;
     };
     const std::size_t whole = keepSeconds_ ? 0 : 1;  // the run's own replay, asked for whole, is never let go
-    while (kept_.size() > whole && total() > kMostBytes) kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(whole));
+    while (kept_.size() > whole && total() > mostBytes_) kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(whole));
 }
 
 std::size_t ReplayRecorder::keptBytes() {

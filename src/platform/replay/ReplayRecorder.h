@@ -32,9 +32,10 @@ class Scene;
 class ReplayRecorder : public FrameTap {
 public:
     /// `keepSeconds` none: the replay from the run's start is kept whole; else only from the latest restart at least
-    /// that many real seconds back, so what the recording holds stays bounded however long the run goes on.
+    /// that many real seconds back, so what the recording holds stays bounded however long the run goes on. Past
+    /// `mostBytes` the oldest start is let go; a single stay in one scene that outgrows it is not kept.
     ReplayRecorder(Engine& engine, PreferenceStore& store, std::string options, std::string settings,
-                   std::optional<double> keepSeconds = std::nullopt);
+                   std::optional<double> keepSeconds = std::nullopt, std::size_t mostBytes = kMostBytes);
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -55,7 +56,7 @@ public:
     /// The bytes the recording holds.
     std::size_t keptBytes();
 
-    /// More than this, and the oldest start is let go; a single stay in one scene that outgrows it is not kept.
+    /// About four hours of window play in one scene.
     static constexpr std::size_t kMostBytes = 8u << 20;
     /// Game seconds between two samples of the track.
     static constexpr float kTrackStep = 0.1f;
@@ -97,6 +98,7 @@ private:
     PreferenceStore& store_;
     std::string options_;
     std::optional<double> keepSeconds_;
+    std::size_t mostBytes_;
     std::string firstScene_;
     std::deque<Kept> kept_;
     std::vector<ReplayEvent> between_;  // done since the last frame ended, for the next one
