@@ -22,7 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Recording : public ::testing::Test {
 protected:
     Recording() : scenes(engine), store(PreferenceStore::inMemory()) {
-        resetClock();
         for (const char* name : {"Street", "House"})
             scenes.add(name, [](Scene& s) {
                 s.createObject("Player");
