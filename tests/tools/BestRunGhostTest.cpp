@@ -13,8 +13,6 @@
 #include "platform/core/PlayerView.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
-#include "platform/input/Intents.h"
 #include "platform/replay/BestRunGhost.h"
 #include "platform/replay/BestRuns.h"
 #include "platform/replay/ReplayFile.h"
@@ -39,7 +37,6 @@ struct Level1 {
         PlayerView::bestRunGhost = ghost;  // as the settings screen leaves it
         loaded = host.engine().loadNow("Scene 1st");
     }
-    ~Level1() { Time::scale = 1.0f; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) host.engine().frame(1.0f / 60.0f);
     }
@@ -81,9 +78,6 @@ protected:
         ASSERT_EQ(pilot.outcome(), Autopilot::Outcome::Won) << pilot.reason();
         for (int i = 0; i < 60; ++i) host.engine().frame(1.0f / 60.0f);
         recording.finish(0);
-        Intents::walk = {};
-        Intents::drive = {};
-        Time::scale = 1.0f;
     }
 
     std::filesystem::path cache;

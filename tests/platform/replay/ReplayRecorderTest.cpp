@@ -28,12 +28,11 @@ protected:
                 s.createObject("Car").transform.setLocalPosition({5.0f, 0.0f, 0.0f});
             });
     }
-    ~Recording() override { Intents::drive = {}; }
 
     /// Frames whose steering changes every frame, as a window's frame length does: some ten bytes each.
     void play(int frames) {
         for (int i = 0; i < frames; ++i) {
-            Intents::drive.steer = std::sin(static_cast<float>(played++) * 0.1f);
+            Intents::drive().steer = std::sin(static_cast<float>(played++) * 0.1f);
             engine.frame(kFrame);
         }
     }
