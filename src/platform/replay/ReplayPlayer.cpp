@@ -63,7 +63,9 @@ void ReplayPlayer::restartAt(const ReplayRestart& r) {
     if (!engine_.loadNow(r.scene)) return differs("the scene \"" + r.scene + "\" did not load");
     // The save as the run had it there, whatever those loads wrote.
     const auto now = store_.values();
-    for (const auto& [key, value] : replay_.save) {
+    for (const auto& entry : replay_.save) {
+        const std::string& key = entry.first;
+        const StoreValue& value = entry.second;
         const auto it = std::find_if(now.begin(), now.end(), [&key](const auto& e) { return e.first == key; });
         if (it != now.end() && it->second == value) continue;
         if (const int* n = std::get_if<int>(&value)) store_.setInt(key, *n);
