@@ -18,10 +18,13 @@ constexpr int rate = 44100;
 /// Our mixer on the sound card: SDL's audio thread pulls each block from it.
 class SdlAudioDevice : public MixerDevice {
 public:
-    SdlAudioDevice() : MixerDevice(rate) { preloadInBackground(); }
+    SdlAudioDevice() : MixerDevice(rate) {}
 
     ~SdlAudioDevice() override {
-        if (device_) SDL_CloseAudioDevice(device_);
+        // Without a card SDL's audio stays up until the process ends: closing it waits out SDL's watch for cards
+        // plugged in (a tenth of a second), in the middle of the start-up.
+        if (!device_) return;
+        SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -37,6 +40,9 @@ public:
         // Any card's own format is converted to ours by SDL.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (!device_) return SDL_GetError();
+        // Only a card that opened gets its clips made: without one the game is silent, and letting go of the mixer
+        // would wait for the music being made (half a second) in the middle of the start-up.
+        preloadInBackground();
         SDL_PauseAudioDevice(device_, 0);
         return {};
     }
