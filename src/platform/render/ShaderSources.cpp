@@ -427,7 +427,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
-// FXAA in its small form: where the four diagonal neighbours show an edge, blend along it.
+// Edge smoothing in its cheapest form, as a software rasteriser pays for it: every tap of every pixel is paid,
+// edge or not (both sides of a branch are run), so the four neighbours are read unfiltered and the edge is blended
+// with two filtered taps along it.
 const char* const kFxaaFragment = R"(#version 330 core
 precision highp float;
 in vec2 vUv;
@@ -436,25 +438,23 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float nw = luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-    float ne = luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-    float sw = luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-    float se = luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float n = luma(texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb);
+    float s = luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb);
+    float e = luma(texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb);
+    float w = luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb);
     float lm = luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float lo = min(lm, min(min(n, s), min(e, w)));
+    float hi = max(lm, max(max(n, s), max(e, w)));
+    // Along the edge: across the brightness slope.
+    vec2 dir = vec2(s - n, e - w);
+    float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
     vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lb = luma(b);
-    fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+    float edge = step(max(0.05, hi * 0.125), hi - lo);
+    fragColor = vec4(mix(m, a, edge), 1.0);
 }
 )";
 
