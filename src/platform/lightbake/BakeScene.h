@@ -63,7 +63,7 @@ struct BakedLight {
     /// Per charted instance (in BakeScene order), per face (+X, -X, +Y, -Y, +Z, -Z): the chart's corner and size
     /// in atlas coordinates (0..1). A face's (s, t) runs along (z, y) for X faces, (x, z) for Y, (x, y) for Z.
     std::vector<glm::vec4> charts;
-    /// The probe grid: light from above and from below at each point, x fastest, then y, then z.
+    /// The probe grid: light from above and from below at each point, x fastest, then y, then z; at half precision.
     glm::vec3 probeOrigin{0.0f};
     glm::vec3 probeSpacing{1.0f};
     glm::ivec3 probeCount{0};

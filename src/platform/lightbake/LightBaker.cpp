@@ -9,6 +9,8 @@
 #include <limits>
 #include <thread>
 
+#include <glm/gtc/packing.hpp>
+
 #include "platform/lightbake/LightmapLayout.h"
 
 namespace hb {
@@ -399,6 +401,9 @@ private:
             valid[i] = static_cast<float>(back) <= kInsideShare * static_cast<float>(rays) ? 1 : 0;
         });
         fillProbes(out, valid);
+        // At the precision the GPU and the cache keep them, so a bake read back is the bake made.
+        for (auto* probes : {&out.probeUp, &out.probeDown})
+            for (glm::vec3& p : *probes) p = glm::unpackHalf(glm::packHalf(p));
     }
 
     /// Probes inside walls take their valid neighbours' light, ring by ring; any left over the sky's.

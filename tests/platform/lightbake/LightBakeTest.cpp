@@ -248,8 +248,11 @@ TEST(LightBakeCache, a_bake_is_kept_read_back_whole_and_baked_again_when_damaged
     longer.push_back(0);
     std::vector<char> hugeWidth = whole;
     hugeWidth[8 + 8 + 3] = 0x7f;  // the top byte of the header's width, past the magic and the key
+    std::vector<char> movedProbes = whole;
+    movedProbes[8 + 36 + 2] ^= 0x01;  // in the probe grid's origin: a header that still parses
     for (const Damage& d : {Damage{"one byte flipped", flipped}, Damage{"cut short", {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 3)}},
-                            Damage{"a byte more", longer}, Damage{"a width past any atlas", hugeWidth}, Damage{"empty", {}}}) {
+                            Damage{"a byte more", longer}, Damage{"a width past any atlas", hugeWidth}, Damage{"a probe grid moved", movedProbes},
+                            Damage{"empty", {}}}) {
         writeBytes(file, d.bytes);
         EXPECT_FALSE(bakeCache::read(folder.path, key, light.charts.size())) << d.what;
     }
