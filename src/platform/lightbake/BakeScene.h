@@ -59,7 +59,9 @@ struct BakedLight {
     /// sqrt(light / kLightRange) in RGB; A is the share of the sun's disc the texel sees.
     static constexpr float kLightRange = 4.0f;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> texels;  // RGBA8, width * height * 4
+    // The values below (texels and probes) go to the GPU once: the renderer lets go of them after its upload
+    // (dropValues), so memory holds no second copy; the charts and the grid's size stay.
+    mutable std::vector<std::uint8_t> texels;  // RGBA8, width * height * 4
     /// Per charted instance (in BakeScene order), per face (+X, -X, +Y, -Y, +Z, -Z): the chart's corner and size
     /// in atlas coordinates (0..1). A face's (s, t) runs along (z, y) for X faces, (x, z) for Y, (x, y) for Z.
     std::vector<glm::vec4> charts;
@@ -67,7 +69,15 @@ struct BakedLight {
     glm::vec3 probeOrigin{0.0f};
     glm::vec3 probeSpacing{1.0f};
     glm::ivec3 probeCount{0};
-    std::vector<glm::vec3> probeUp, probeDown;
+    mutable std::vector<glm::vec3> probeUp, probeDown;
+
+    /// Lets go of the texels and the probes' values; only the thread that uploads them calls this.
+    void dropValues() const {
+        texels = {};
+        probeUp = {};
+        probeDown = {};
+    }
+    bool hasValues() const { return !texels.empty(); }
 };
 
 }  // namespace hb

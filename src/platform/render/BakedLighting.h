@@ -35,6 +35,9 @@ public:
     void update(const Scene& scene, const std::vector<glm::vec3>& albedo);
     /// Waits for a bake under way (tests, screenshots that must show the baked light).
     void finish();
+    /// Forgets the light on show, so the next update reads it again: a renderer that uploaded it let go of its
+    /// values, and one set up afresh needs them.
+    void forget() { firstObject_ = ~std::uint64_t(0); }
     /// The light on show, or nothing while it bakes.
     std::shared_ptr<const BakedLight> light() const { return light_; }
     /// The first of the renderer's six face charts in light(), or -1 when it has none (it moves, or has moved since

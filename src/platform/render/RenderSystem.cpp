@@ -117,6 +117,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::releaseGl() {
     // The world thread stops with it, its context still current here.
     gpu_.reset();
+    baked_.forget();
 }
 
 bool RenderSystem::setUp() {

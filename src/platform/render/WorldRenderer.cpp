@@ -142,7 +142,8 @@ void WorldRenderer::deleteBakedTextures() {
 void WorldRenderer::useBakedLight(std::shared_ptr<const BakedLight> light) {
     if (light == light_) return;
     deleteBakedTextures();
-    light_ = std::move(light);
+    // One whose values another renderer took (set up again) is of no use: BakedLighting reads it afresh.
+    light_ = light && light->hasValues() ? std::move(light) : nullptr;
     if (!light_) return;
     glGenTextures(1, &lightmap_);
     glBindTexture(GL_TEXTURE_2D, lightmap_);
@@ -160,9 +161,12 @@ void WorldRenderer::useBakedLight(std::shared_ptr<const BakedLight> light) {
     glBindTexture(GL_TEXTURE_BUFFER, chartTexture_);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, chartBuffer_);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
-    if (light_->probeUp.empty()) return;
-    probeUp_ = uploadProbes(light_->probeUp, light_->probeCount);
-    probeDown_ = uploadProbes(light_->probeDown, light_->probeCount);
+    if (!light_->probeUp.empty()) {
+        probeUp_ = uploadProbes(light_->probeUp, light_->probeCount);
+        probeDown_ = uploadProbes(light_->probeDown, light_->probeCount);
+    }
+    // The driver holds its own copies now.
+    light_->dropValues();
 }
 
 void WorldRenderer::drawMeshes(const std::vector<Draw>& draws, GlProgram* lit) {

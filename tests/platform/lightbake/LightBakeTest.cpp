@@ -277,5 +277,26 @@ TEST(LightBakeCache, a_bake_is_kept_read_back_whole_and_baked_again_when_damaged
     EXPECT_EQ(again.light()->texels, light.texels);
 }
 
+TEST(LightBakeCache, a_light_its_renderer_let_go_of_is_read_again_for_a_renderer_set_up_afresh) {
+    TempFolder folder;
+    Engine engine;
+    buildYard(engine.scene());
+    BakedLighting baked(folder.path, quickSettings());
+    baked.update(engine.scene(), kGrey);
+    baked.finish();
+    const auto first = baked.light();
+    ASSERT_NE(first, nullptr);
+    const std::vector<std::uint8_t> texels = first->texels;
+    // What the renderer does once the GPU holds them.
+    first->dropValues();
+    baked.update(engine.scene(), kGrey);
+    EXPECT_EQ(baked.light(), first) << "the same scene: nothing read again by itself";
+    baked.forget();
+    baked.update(engine.scene(), kGrey);
+    ASSERT_NE(baked.light(), nullptr) << "read at once from the cache";
+    EXPECT_TRUE(baked.light()->hasValues());
+    EXPECT_EQ(baked.light()->texels, texels);
+}
+
 }  // namespace
 }  // namespace hb
