@@ -159,7 +159,9 @@ void RenderSystem::render() {
     }
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
-    baked_.update(engine->scene(), materialAlbedo_);
+    // The window's first picture is drawn without the baked light: reading it and building its shaders would hold it
+    // back (the menu shows a house). It is taken up from the next frame on.
+    if (frame_ > 0) baked_.update(engine->scene(), materialAlbedo_);
     gpu_->frames.draw(gatherRenderFrame(engine->scene(), assets_->sprites, &baked_, frame_++, worldScale()));
 }
 
