@@ -59,8 +59,13 @@ run_headless() {
 # (its median).
 run_window() {
     local filter=$1 counter=$2; shift 2
+    run_window_csv "$filter" "$@" | figures "$counter"
+}
+# The same, every counter: the CSV itself.
+run_window_csv() {
+    local filter=$1; shift
     "$@" "${xvfb[@]}" "$bench" --benchmark_filter="$filter" --benchmark_repetitions="$WINDOW_REPS" \
-        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | figures "$counter"
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null
 }
 # Resident memory (MB) of the game in level 1: "LAST PEAK", the last reading before it quit (in the level, after
 # loading) and the high-water mark (loading included). PREFIX... -- GAME ARGUMENTS...
@@ -94,7 +99,10 @@ bake=$("${pinned[@]}" "$bench" --benchmark_filter='^BM_BakeLight/1/' --benchmark
 launch=$(run_window '^BM_WindowLaunchToMainMenuFrame/' launch_to_first_frame_ms)
 fps_all=$(run_window '^BM_WindowLevel1280x720/' fps)
 fps_two=$(run_window '^BM_WindowLevel1280x720/' fps "${pinned[@]}")
-fps_fixed=$(run_window '^BM_WindowLevelFixedScale/' fps "${pinned[@]}")
+# Fixed scales: the frame rate and, steadier on a shared machine, the CPU each frame took (every thread's).
+fixed_csv=$(run_window_csv '^BM_WindowLevelFixedScale/' "${pinned[@]}")
+fps_fixed=$(figures fps <<<"$fixed_csv")
+cpu_fixed=$(figures cpu_ms_per_frame <<<"$fixed_csv")
 rss_window=$(resident_mb "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
 rss_window_two=$(resident_mb "${pinned[@]}" "${xvfb[@]}" -- --level 1 --size 1280x720 --screenshot "$work/level.png" --frames 300)
 rss_headless=$(resident_mb env -- --headless --level 1 --frames 60000)
@@ -140,6 +148,8 @@ for scale in "100 1 30" "50 0.5 60"; do
     for place in "0 driving" "1 on foot"; do
         row "fps level 1 at 1280x720 ${place#* }, two cores, render scale $share" \
             "$(pick "$fps_fixed" "BM_WindowLevelFixedScale/${place%% *}/$percent/iterations:1")" fps 1 ">= $goal fps" "$goal" ge
+        row "  (CPU per frame, every thread)" \
+            "$(pick "$cpu_fixed" "BM_WindowLevelFixedScale/${place%% *}/$percent/iterations:1")" ms 1 "" "" le
     done
 done
 row "resident memory, level 1 in a window" "${rss_window% *}" MB 1 "<= 130 MB" 130 le
