@@ -9,16 +9,16 @@
 #include "platform/ads/LumenAds.h"
 #include "platform/ads/SimulatedLumen.h"
 #include "platform/ads/SimulatedPrism.h"
+#include "platform/core/Engine.h"
 
 namespace hb {
 namespace {
 
 // What the ad networks add to every frame of the game: their clocks, with both banners up and every ad loaded.
 void BM_AdsFrameWithEveryAdLoaded(benchmark::State& state) {
-    AdBook::get().reset();
-    AdScreen::get().clear();
-    auto lumen = std::make_shared<SimulatedLumen>();
-    auto prism = std::make_shared<SimulatedPrism>();
+    Engine engine;
+    auto lumen = std::make_shared<SimulatedLumen>(engine.context().share<AdScreen>(), engine.context().share<AdBook>());
+    auto prism = std::make_shared<SimulatedPrism>(engine.context().share<AdScreen>(), engine.context().share<AdBook>());
     AdNetworks::use(lumen, prism);
     {
         LumenBannerView small("b", AdSize::banner(), AdCorner::TopRight), big("B", {150, 150}, AdCorner::BottomRight);
@@ -29,7 +29,7 @@ void BM_AdsFrameWithEveryAdLoaded(benchmark::State& state) {
         }
         interstitial.loadAd({});
         prism->initialize("1234567", false);
-        AdsSystem system;
+        auto& system = engine.addSystem(std::make_unique<AdsSystem>());
         system.input(1.0f);
         lumen->settle();
         for (auto _ : state) system.input(1.0f / 60);
@@ -39,7 +39,6 @@ void BM_AdsFrameWithEveryAdLoaded(benchmark::State& state) {
     }
     lumen->stop();
     AdNetworks::use(nullptr, nullptr);
-    AdScreen::get().clear();
 }
 BENCHMARK(BM_AdsFrameWithEveryAdLoaded);
 

@@ -20,11 +20,9 @@ namespace hb::test {
 class AdsFixture {
 public:
     AdsFixture() {
-        AdBook::get().reset();
-        AdScreen::get().clear();
         adInitialize::initializeOnce = true;
-        lumen = std::make_shared<SimulatedLumen>();
-        prism = std::make_shared<SimulatedPrism>();
+        lumen = std::make_shared<SimulatedLumen>(engine->context().share<AdScreen>(), engine->context().share<AdBook>());
+        prism = std::make_shared<SimulatedPrism>(engine->context().share<AdScreen>(), engine->context().share<AdBook>());
         AdNetworks::use(lumen, prism);
         engine->addSystem(std::make_unique<AdsSystem>());
         scenes.add("WithService", [](Scene& s) {
@@ -50,7 +48,6 @@ public:
         engine.reset();
         lumen->stop();
         AdNetworks::use(nullptr, nullptr);
-        AdScreen::get().clear();
     }
 
     /// Frames of 1/60 s until `seconds` of real time have passed, then every first-network event due is handled.

@@ -13,10 +13,8 @@ namespace {
 class AdCommands : public test::ScriptFixture {
 protected:
     void SetUp() override {
-        // No host here: the null networks, and nothing on screen.
+        // No host here: the null networks.
         AdNetworks::use(nullptr, nullptr);
-        AdScreen::get().clear();
-        AdBook::get().reset();
         useScene("Empty", R"({"objects": [{"name": "Nothing"}]})");
     }
 };

@@ -1,14 +1,13 @@
 #include "platform/ads/AdBook.h"
 
+#include "platform/core/EngineContext.h"
+
 namespace hb {
 namespace {
 std::size_t index(AdUnit unit) { return static_cast<std::size_t>(unit); }
 }  // namespace
 
-AdBook& AdBook::get() {
-    static AdBook book;
-    return book;
-}
+AdBook& AdBook::get() { return EngineContext::current().part<AdBook>(); }
 
 AdFill AdBook::fill(AdUnit unit) const {
     std::lock_guard lock(mutex_);

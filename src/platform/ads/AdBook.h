@@ -7,9 +7,10 @@
 namespace hb {
 
 /// The simulated networks' settings and counts per ad unit: how its loads end, how long they take, and how many
-/// loads and shows it has had. Safe from any thread.
+/// loads and shows it has had, one book per engine. Safe from any thread.
 class AdBook {
 public:
+    /// The current engine's.
     static AdBook& get();
 
     AdFill fill(AdUnit unit) const;

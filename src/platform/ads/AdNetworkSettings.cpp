@@ -2,6 +2,7 @@
 
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/FullScreenCap.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/UrlOpener.h"
 
@@ -17,12 +18,11 @@ HB_REGISTER(AdNetworkSettings);
 
 void AdNetworkSettings::onAttach() {
     FullScreenCap::get().setRules({fullScreenQuietStart, fullScreenGap, fullScreenNotTwiceInARow});
-    if (!UrlOpener::acceptable(storePage)) {
-        Log::warning("Ads: not a store page address, taps on ads open nothing: '" + storePage + "'");
-        AdScreen::get().setClickAddress("");
-        return;
-    }
-    AdScreen::get().setClickAddress(storePage);
+    const bool acceptable = UrlOpener::acceptable(storePage);
+    if (!acceptable) Log::warning("Ads: not a store page address, taps on ads open nothing: '" + storePage + "'");
+    // A scene read outside any engine (a test looking at the shipped files) has no ad screen to set.
+    if (!Engine::currentOrNull()) return;
+    AdScreen::get().setClickAddress(acceptable ? storePage : "");
 }
 
 }  // namespace hb

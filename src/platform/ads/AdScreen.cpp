@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 namespace hb {
 
-AdScreen& AdScreen::get() {
-    static AdScreen screen;
-    return screen;
-}
+AdScreen& AdScreen::get() { return EngineContext::current().part<AdScreen>(); }
 
 void AdScreen::putBanner(int key, const BannerOnScreen& banner) {
     std::lock_guard lock(mutex_);

@@ -34,10 +34,12 @@ struct FullScreenAd {
     std::function<void(bool finished)> onClose;
 };
 
-/// What the ad networks put over the game: the visible banner views and at most one full-screen ad. The networks
-/// write it (the first one also from its own thread); the overlay draws it and takes the player's closes and taps.
+/// What the ad networks put over one engine's game: the visible banner views and at most one full-screen ad. The
+/// networks write the screen they were handed (the first one also from its own thread); the overlay draws it and
+/// takes the player's closes and taps.
 class AdScreen {
 public:
+    /// The current engine's.
     static AdScreen& get();
 
     void putBanner(int key, const BannerOnScreen& banner);

@@ -10,7 +10,8 @@
 
 namespace hb {
 
-SimulatedLumen::SimulatedLumen() : thread_([this] { runCallbacks(); }) {}
+SimulatedLumen::SimulatedLumen(std::shared_ptr<AdScreen> screen, std::shared_ptr<AdBook> book)
+    : screen_(std::move(screen)), book_(std::move(book)), thread_([this] { runCallbacks(); }) {}
 
 SimulatedLumen::~SimulatedLumen() { stop(); }
 
@@ -18,7 +19,7 @@ void SimulatedLumen::stop() {
     {
         std::lock_guard lock(lock_);
         stopping_ = true;
-        for (const auto& [id, ad] : ads_) AdScreen::get().removeBanner(id);
+        for (const auto& [id, ad] : ads_) screen_->removeBanner(id);
     }
     wake_.notify_all();
     idle_.notify_all();
@@ -59,8 +60,8 @@ void SimulatedLumen::load(AdId id, const AdRequest&, const std::string&) {
     std::lock_guard lock(lock_);
     auto it = ads_.find(id);
     if (it == ads_.end()) return;
-    AdBook::get().countLoad(it->second.unit);
-    it->second.due.push_back(now_ + AdBook::get().loadSeconds());
+    book_->countLoad(it->second.unit);
+    it->second.due.push_back(now_ + book_->loadSeconds());
 }
 
 bool SimulatedLumen::isLoaded(AdId id) {
@@ -75,7 +76,7 @@ void SimulatedLumen::show(AdId id) {
     if (it == ads_.end()) return;
     Ad& ad = it->second;
     if (ad.unit == AdUnit::Banner || ad.unit == AdUnit::BigBanner) {
-        if (!ad.visible) AdBook::get().countShow(ad.unit);
+        if (!ad.visible) book_->countShow(ad.unit);
         ad.visible = true;
         publishBanner(id, ad);
         return;
@@ -89,15 +90,15 @@ void SimulatedLumen::show(AdId id) {
     screen.video = ad.unit == AdUnit::Rewarded;
     screen.rewarded = screen.video;
     screen.creative = nextCreative_++;
-    screen.secondsLeft = screen.video ? AdScreen::get().videoSeconds() : 0.0f;
+    screen.secondsLeft = screen.video ? screen_->videoSeconds() : 0.0f;
     std::weak_ptr<SimulatedLumen> self = weak_from_this();
     screen.onClose = [self, id](bool finished) {
         if (auto network = self.lock()) network->closed(id, finished);
     };
-    if (!AdScreen::get().showFullScreen(std::move(screen))) return;
+    if (!screen_->showFullScreen(std::move(screen))) return;
     if (capped) FullScreenCap::get().shown();
     ad.loaded = false;
-    AdBook::get().countShow(ad.unit);
+    book_->countShow(ad.unit);
     raise(id, LumenEvent::Opening);
     if (ad.unit == AdUnit::Rewarded) raise(id, LumenEvent::Started);
 }
@@ -119,7 +120,7 @@ void SimulatedLumen::hide(AdId id) {
     auto it = ads_.find(id);
     if (it == ads_.end()) return;
     it->second.visible = false;
-    AdScreen::get().removeBanner(id);
+    screen_->removeBanner(id);
 }
 
 void SimulatedLumen::destroy(AdId id) {
@@ -127,7 +128,7 @@ void SimulatedLumen::destroy(AdId id) {
         std::lock_guard lock(lock_);
         ads_.erase(id);
         std::erase_if(handlers_, [&](const Handler& h) { return h.ad == id; });
-        AdScreen::get().removeBanner(id);
+        screen_->removeBanner(id);
     }
     // A handler of this ad that is running now finishes before the caller lets go of what it uses.
     std::lock_guard wait(running_);
@@ -159,7 +160,7 @@ void SimulatedLumen::advance(float realSeconds) {
     for (auto& [id, ad] : ads_) {
         while (!ad.due.empty() && ad.due.front() <= now_) {
             ad.due.erase(ad.due.begin());
-            const AdFill fill = AdBook::get().fill(ad.unit);
+            const AdFill fill = book_->fill(ad.unit);
             if (fill.kind == AdFill::Kind::Fill) {
                 ad.loaded = true;
                 if (ad.visible) publishBanner(id, ad);
@@ -190,7 +191,7 @@ void SimulatedLumen::publishBanner(AdId id, const Ad& ad) {
     banner.corner = ad.corner;
     banner.filled = ad.loaded;
     banner.creative = ad.creative;
-    AdScreen::get().putBanner(id, banner);
+    screen_->putBanner(id, banner);
 }
 
 bool SimulatedLumen::attached(HandlerId id) {

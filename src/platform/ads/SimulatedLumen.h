@@ -11,12 +11,16 @@
 
 namespace hb {
 
+class AdBook;
+class AdScreen;
+
 /// The built-in first network. Loads come due after AdBook's load time of the frames' real time and end as AdBook
 /// says for their unit; its ads go up on the AdScreen. Every event is raised on the network's own callback thread,
 /// as the real network does; handlers run there one at a time.
 class SimulatedLumen : public LumenNetwork, public std::enable_shared_from_this<SimulatedLumen> {
 public:
-    SimulatedLumen();
+    /// Puts its ads on `screen` (an engine's) and follows `book`.
+    SimulatedLumen(std::shared_ptr<AdScreen> screen, std::shared_ptr<AdBook> book);
     ~SimulatedLumen() override;
     SimulatedLumen(const SimulatedLumen&) = delete;
     SimulatedLumen& operator=(const SimulatedLumen&) = delete;
@@ -74,6 +78,8 @@ private:
     bool attached(HandlerId id);
     void runCallbacks();
 
+    std::shared_ptr<AdScreen> screen_;
+    std::shared_ptr<AdBook> book_;
     std::mutex lock_;
     std::condition_variable wake_, idle_;
     std::deque<Raised> raised_;

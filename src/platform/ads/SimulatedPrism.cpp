@@ -17,8 +17,8 @@ void SimulatedPrism::initialize(const std::string& gameId, bool testMode) {
 }
 
 void SimulatedPrism::requestAd() {
-    AdBook::get().countLoad(AdUnit::Prism);
-    due_ = now_ + AdBook::get().loadSeconds();
+    book_->countLoad(AdUnit::Prism);
+    due_ = now_ + book_->loadSeconds();
 }
 
 bool SimulatedPrism::isReady(const std::string&) {
@@ -37,7 +37,7 @@ void SimulatedPrism::show(const std::string& placement, ResultHandler onResult) 
     screen.video = true;
     screen.rewarded = placement == kRewardedPlacement;
     screen.creative = nextCreative_++;
-    screen.secondsLeft = AdScreen::get().videoSeconds();
+    screen.secondsLeft = screen_->videoSeconds();
     std::weak_ptr<SimulatedPrism> self = weak_from_this();
     screen.onClose = [self, onResult, forced](bool finished) {
         auto network = self.lock();
@@ -45,10 +45,10 @@ void SimulatedPrism::show(const std::string& placement, ResultHandler onResult) 
         network->finish(onResult, forced.value_or(finished ? ShowResult::Finished : ShowResult::Skipped));
         network->requestAd();
     };
-    if (!AdScreen::get().showFullScreen(std::move(screen))) return finish(std::move(onResult), ShowResult::Failed);
+    if (!screen_->showFullScreen(std::move(screen))) return finish(std::move(onResult), ShowResult::Failed);
     if (capped) FullScreenCap::get().shown();
     loaded_ = false;
-    AdBook::get().countShow(AdUnit::Prism);
+    book_->countShow(AdUnit::Prism);
 }
 
 void SimulatedPrism::finish(ResultHandler onResult, ShowResult result) {
@@ -59,7 +59,7 @@ void SimulatedPrism::advance(float realSeconds) {
     now_ += realSeconds;
     if (due_ && *due_ <= now_) {
         due_.reset();
-        loaded_ = AdBook::get().fill(AdUnit::Prism).kind == AdFill::Kind::Fill;
+        loaded_ = book_->fill(AdUnit::Prism).kind == AdFill::Kind::Fill;
         Log::debug(loaded_ ? "Ads: the second network has a video ready" : "Ads: the second network has no video to show");
     }
     // Handed over one by one: a handler may show the next ad.

@@ -2,11 +2,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ads/PrismNetwork.h"
 
 namespace hb {
+
+class AdBook;
+class AdScreen;
 
 /// The built-in second network. Once initialised it loads one ad, ready after AdBook's load time and loaded again
 /// after every show; its ready answer and the result of its next show can be forced for tests. A show puts a video
@@ -14,6 +18,10 @@ namespace hb {
 /// over in advance(), on the game thread. Game thread.
 class SimulatedPrism : public PrismNetwork, public std::enable_shared_from_this<SimulatedPrism> {
 public:
+    /// Puts its videos on `screen` (an engine's) and follows `book`.
+    SimulatedPrism(std::shared_ptr<AdScreen> screen, std::shared_ptr<AdBook> book)
+        : screen_(std::move(screen)), book_(std::move(book)) {}
+
     bool isInitialized() override { return initialized_; }
     void initialize(const std::string& gameId, bool testMode) override;
     bool isReady(const std::string& placement = "") override;
@@ -34,6 +42,8 @@ private:
     void requestAd();
     void finish(ResultHandler onResult, ShowResult result);
 
+    std::shared_ptr<AdScreen> screen_;
+    std::shared_ptr<AdBook> book_;
     bool initialized_ = false;
     bool testMode_ = false;
     std::string gameId_;

@@ -54,18 +54,17 @@ GameHost::GameHost(const HostOptions& options) : memoryLog_(std::make_unique<Rin
     }
     Preferences::use(store_.get());
 
-    // Our own ad networks: loads at their default pace, every unit filling, nothing on screen yet.
-    AdBook::get().reset();
-    AdScreen::get().clear();
+    // A new engine starts from a new clock, so headless runs repeat frame for frame.
+    engine_ = std::make_unique<Engine>();
+
+    // Our own ad networks on the engine's screen: loads at their default pace, every unit filling, nothing up yet.
     // A player's run is capped as real networks cap an app; scenario scripts turn the caps off as they start.
     FullScreenCap::get().reset();
     FullScreenCap::get().setOn(true);
-    lumen_ = std::make_shared<SimulatedLumen>();
-    prism_ = std::make_shared<SimulatedPrism>();
+    EngineContext& state = engine_->context();
+    lumen_ = std::make_shared<SimulatedLumen>(state.share<AdScreen>(), state.share<AdBook>());
+    prism_ = std::make_shared<SimulatedPrism>(state.share<AdScreen>(), state.share<AdBook>());
     AdNetworks::use(lumen_, prism_);
-
-    // A new engine starts from a new clock, so headless runs repeat frame for frame.
-    engine_ = std::make_unique<Engine>();
     HostMode mode;
     mode.headless = options.headless;
     mode.devices = options.devices;
@@ -94,7 +93,6 @@ GameHost::~GameHost() {
     // The ad service has let go of its handlers with the scene; no event may arrive after this.
     lumen_->stop();
     AdNetworks::use(nullptr, nullptr);
-    AdScreen::get().clear();
     Preferences::use(nullptr);
     store_.reset();
     if (!temporaryFolder_.empty()) {

@@ -5,7 +5,7 @@
 namespace hb {
 
 EngineContext::~EngineContext() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it) it->second(it->first);
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) held_[*it].reset();
 }
 
 std::size_t EngineContext::claimSlot() {
@@ -15,13 +15,14 @@ std::size_t EngineContext::claimSlot() {
     return slot;
 }
 
-void* EngineContext::make(std::size_t slot, void* (*create)(), void (*destroy)(void*)) {
+const std::shared_ptr<void>& EngineContext::make(std::size_t slot, std::shared_ptr<void> (*create)()) {
     std::lock_guard lock(making_);
-    if (void* made = parts_[slot].load(std::memory_order_acquire)) return made;
-    void* made = create();
-    made_.emplace_back(made, destroy);
-    parts_[slot].store(made, std::memory_order_release);
-    return made;
+    if (!held_[slot]) {
+        held_[slot] = create();
+        order_.push_back(slot);
+        parts_[slot].store(held_[slot].get(), std::memory_order_release);
+    }
+    return held_[slot];
 }
 
 TimeState& TimeState::current() { return EngineContext::current().time; }

@@ -2,8 +2,8 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Screen.h"
@@ -31,21 +31,32 @@ public:
     /// threads may use it.
     template <class T>
     T& part() {
-        static const std::size_t slot = claimSlot();
-        if (void* made = parts_[slot].load(std::memory_order_acquire)) return *static_cast<T*>(made);
-        return *static_cast<T*>(make(slot, [] { return static_cast<void*>(new T()); },
-                                     [](void* p) { delete static_cast<T*>(p); }));
+        if (void* made = parts_[slotOf<T>()].load(std::memory_order_acquire)) return *static_cast<T*>(made);
+        return *static_cast<T*>(make(slotOf<T>(), [] { return std::shared_ptr<void>(std::make_shared<T>()); }).get());
+    }
+    /// The same `T`, kept alive for a holder that may outlive the engine (a network's thread winding down).
+    template <class T>
+    std::shared_ptr<T> share() {
+        part<T>();
+        std::lock_guard lock(making_);
+        return std::static_pointer_cast<T>(held_[slotOf<T>()]);
     }
 
 private:
     static constexpr std::size_t kMaxParts = 16;
     static std::size_t claimSlot();
-    void* make(std::size_t slot, void* (*create)(), void (*destroy)(void*));
+    template <class T>
+    static std::size_t slotOf() {
+        static const std::size_t slot = claimSlot();
+        return slot;
+    }
+    const std::shared_ptr<void>& make(std::size_t slot, std::shared_ptr<void> (*create)());
 
     std::array<std::atomic<void*>, kMaxParts> parts_{};
     std::mutex making_;
-    /// In the order made; they go in the reverse order.
-    std::vector<std::pair<void*, void (*)(void*)>> made_;
+    std::array<std::shared_ptr<void>, kMaxParts> held_;
+    /// Slots in the order made; their parts go in the reverse order.
+    std::vector<std::size_t> order_;
 };
 
 }  // namespace hb

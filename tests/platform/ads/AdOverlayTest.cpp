@@ -16,12 +16,10 @@ constexpr const char* kStore = "https://play.google.com/store/apps/details?id=io
 class AdOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdScreen::get().clear();
         AdScreen::get().setClickAddress(kStore);
         UrlOpener::setRecording(true);
         UrlOpener::forget();
     }
-    void TearDown() override { AdScreen::get().clear(); }
     void video() {
         FullScreenAd ad;
         ad.unit = AdUnit::Prism;

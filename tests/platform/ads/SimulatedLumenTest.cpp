@@ -14,16 +14,14 @@ namespace {
 
 class SimulatedLumenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AdBook::get().reset();
-        AdScreen::get().clear();
-    }
-    void TearDown() override { AdScreen::get().clear(); }
     void due() {
         network->advance(AdBook::kDefaultLoadSeconds);
         network->settle();
     }
-    std::shared_ptr<SimulatedLumen> network = std::make_shared<SimulatedLumen>();
+    // A screen and book of the test's own, as an engine would hand them over.
+    std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
+    std::shared_ptr<AdBook> book = std::make_shared<AdBook>();
+    std::shared_ptr<SimulatedLumen> network = std::make_shared<SimulatedLumen>(screen, book);
 };
 
 TEST_F(SimulatedLumenTest, events_arrive_on_the_network_thread_not_the_caller_s) {
@@ -61,7 +59,7 @@ TEST_F(SimulatedLumenTest, loads_end_as_the_unit_is_set_to) {
         {{AdFill::Kind::Fail, "Network Error"}, false, "Network Error"},
     };
     for (const Case& c : cases) {
-        AdBook::get().setFill(AdUnit::Interstitial, c.fill);
+        book->setFill(AdUnit::Interstitial, c.fill);
         const auto ad = network->createInterstitial("unit");
         std::string failure = "none";
         network->attach(ad, LumenEvent::FailedToLoad, [&](const LumenEventArgs& a) { failure = a.message; });
@@ -87,9 +85,9 @@ TEST_F(SimulatedLumenTest, a_rewarded_video_rewards_only_when_played_out) {
         network->load(ad, {}, "unit");
         due();
         network->show(ad);
-        ASSERT_TRUE(AdScreen::get().fullScreen());
-        if (playedOut) AdScreen::get().advance(AdScreen::get().videoSeconds());
-        AdScreen::get().close();
+        ASSERT_TRUE(screen->fullScreen());
+        if (playedOut) screen->advance(screen->videoSeconds());
+        screen->close();
         network->settle();
         EXPECT_EQ(seen, playedOut ? "234(10coins)5" : "235");
         for (auto id : ids) network->detach(id);
@@ -99,8 +97,8 @@ TEST_F(SimulatedLumenTest, a_rewarded_video_rewards_only_when_played_out) {
 TEST_F(SimulatedLumenTest, a_full_screen_ad_that_is_not_loaded_does_not_show) {
     const auto ad = network->createInterstitial("unit");
     network->show(ad);
-    EXPECT_FALSE(AdScreen::get().fullScreen());
-    EXPECT_EQ(AdBook::get().shows(AdUnit::Interstitial), 0);
+    EXPECT_FALSE(screen->fullScreen());
+    EXPECT_EQ(book->shows(AdUnit::Interstitial), 0);
 }
 
 TEST_F(SimulatedLumenTest, detach_waits_for_a_running_handler_and_it_never_runs_again) {
@@ -127,9 +125,9 @@ TEST_F(SimulatedLumenTest, a_destroyed_ad_leaves_the_screen_and_its_handlers_go)
     const auto banner = network->createBanner("unit", AdSize::banner(), AdCorner::TopRight);
     network->attach(banner, LumenEvent::Loaded, [](const LumenEventArgs&) {});
     network->show(banner);
-    EXPECT_TRUE(AdScreen::get().bannerUp(AdUnit::Banner));
+    EXPECT_TRUE(screen->bannerUp(AdUnit::Banner));
     network->destroy(banner);
-    EXPECT_FALSE(AdScreen::get().bannerUp(AdUnit::Banner));
+    EXPECT_FALSE(screen->bannerUp(AdUnit::Banner));
     EXPECT_EQ(network->handlerCount(banner, LumenEvent::Loaded), 0);
 }
 
@@ -137,16 +135,16 @@ TEST_F(SimulatedLumenTest, a_banner_shows_empty_until_its_ad_arrives_and_keeps_i
     const auto banner = network->createBanner("unit", {150, 150}, AdCorner::BottomRight);
     network->load(banner, {}, "");
     network->show(banner);
-    ASSERT_EQ(AdScreen::get().banners().size(), 1u);
-    EXPECT_FALSE(AdScreen::get().banners()[0].filled);
-    EXPECT_EQ(AdScreen::get().banners()[0].unit, AdUnit::BigBanner);
+    ASSERT_EQ(screen->banners().size(), 1u);
+    EXPECT_FALSE(screen->banners()[0].filled);
+    EXPECT_EQ(screen->banners()[0].unit, AdUnit::BigBanner);
     due();
-    EXPECT_TRUE(AdScreen::get().banners()[0].filled);
+    EXPECT_TRUE(screen->banners()[0].filled);
     network->hide(banner);
-    EXPECT_TRUE(AdScreen::get().banners().empty());
+    EXPECT_TRUE(screen->banners().empty());
     network->show(banner);
-    EXPECT_TRUE(AdScreen::get().banners()[0].filled) << "showing again needs no new ad";
-    EXPECT_EQ(AdBook::get().loads(AdUnit::BigBanner), 1);
+    EXPECT_TRUE(screen->banners()[0].filled) << "showing again needs no new ad";
+    EXPECT_EQ(book->loads(AdUnit::BigBanner), 1);
 }
 
 }  // namespace

@@ -12,18 +12,16 @@ namespace {
 
 class SimulatedPrismTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AdBook::get().reset();
-        AdScreen::get().clear();
-    }
-    void TearDown() override { AdScreen::get().clear(); }
     void initialised() {
         network->initialize("1234567", false);
         network->advance(AdBook::kDefaultLoadSeconds);
     }
     std::optional<ShowResult> result;
     PrismNetwork::ResultHandler note = [this](ShowResult r) { result = r; };
-    std::shared_ptr<SimulatedPrism> network = std::make_shared<SimulatedPrism>();
+    // A screen and book of the test's own, as an engine would hand them over.
+    std::shared_ptr<AdScreen> screen = std::make_shared<AdScreen>();
+    std::shared_ptr<AdBook> book = std::make_shared<AdBook>();
+    std::shared_ptr<SimulatedPrism> network = std::make_shared<SimulatedPrism>(screen, book);
 };
 
 TEST_F(SimulatedPrismTest, ready_only_once_initialised_and_its_ad_has_loaded) {
@@ -37,7 +35,7 @@ TEST_F(SimulatedPrismTest, ready_only_once_initialised_and_its_ad_has_loaded) {
 }
 
 TEST_F(SimulatedPrismTest, a_unit_without_fill_is_never_ready) {
-    AdBook::get().setFill(AdUnit::Prism, {AdFill::Kind::NoFill, ""});
+    book->setFill(AdUnit::Prism, {AdFill::Kind::NoFill, ""});
     initialised();
     EXPECT_FALSE(network->isReady());
 }
@@ -52,8 +50,8 @@ TEST_F(SimulatedPrismTest, the_player_s_close_decides_the_result_which_comes_in_
         result.reset();
         network->show("rewardedVideo", note);
         EXPECT_FALSE(network->isReady()) << "the ad is used up";
-        AdScreen::get().advance(c.watched);
-        AdScreen::get().close();
+        screen->advance(c.watched);
+        screen->close();
         EXPECT_FALSE(result) << "results come in the frame loop";
         network->advance(0.0f);
         EXPECT_EQ(result, c.expected);
@@ -70,7 +68,7 @@ TEST_F(SimulatedPrismTest, a_show_with_nothing_ready_or_a_forced_failure_fails_w
     network->show("", note);
     network->advance(0.0f);
     EXPECT_EQ(result, ShowResult::Failed);
-    EXPECT_FALSE(AdScreen::get().fullScreen());
+    EXPECT_FALSE(screen->fullScreen());
     EXPECT_TRUE(network->isReady()) << "a failed show keeps the ad";
 }
 
@@ -87,12 +85,12 @@ TEST_F(SimulatedPrismTest, a_forced_ready_answer_stands_until_given_back) {
 TEST_F(SimulatedPrismTest, a_show_without_a_handler_goes_on_screen_and_reloads_after_it) {
     initialised();
     network->show("", nullptr);
-    EXPECT_TRUE(AdScreen::get().fullScreen());
-    AdScreen::get().close();
+    EXPECT_TRUE(screen->fullScreen());
+    screen->close();
     network->advance(AdBook::kDefaultLoadSeconds);
     EXPECT_TRUE(network->isReady());
-    EXPECT_EQ(AdBook::get().loads(AdUnit::Prism), 2);
-    EXPECT_EQ(AdBook::get().shows(AdUnit::Prism), 1);
+    EXPECT_EQ(book->loads(AdUnit::Prism), 2);
+    EXPECT_EQ(book->shows(AdUnit::Prism), 1);
 }
 
 }  // namespace
