@@ -81,8 +81,9 @@ hb::WindowOptions windowOptions(const CommandLine& cmd) {
     hb::WindowOptions window;
     window.width = cmd.width;
     window.height = cmd.height;
-    // --fullscreen, or the player's setting (applied by the host).
-    window.fullscreen = cmd.fullscreen || hb::Screen::fullScreen;
+    // The player's setting (applied by the host); --fullscreen makes a windowed one the full-screen mode F11 gives.
+    window.mode = cmd.fullscreen && !hb::Screen::fullScreen() ? hb::WindowMode(hb::Screen::fullScreenMode)
+                                                            : hb::WindowMode(hb::Screen::windowMode);
     if (cmd.screenshot) {
         window.screenshot = cmd.screenshot->string();
         window.frames = cmd.frames.value_or(1);

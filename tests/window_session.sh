@@ -1,12 +1,13 @@
 # Sourced by the tests that play the game in a real window under Xvfb, driven from outside with xdotool.
 # window_session "$@": on the first call runs the calling script again inside Xvfb with a private home of its own
 # (save, log, settings and cache never touch the player's), removed afterwards; inside, sets exe, work and store.
+# The screen is 1280x720 unless window_screen says another WIDTHxHEIGHT. No window manager runs on it.
 window_session() {
   if [ "${1:-}" != --inner ]; then
     local home rc=0
     home=$(mktemp -d)
     XDG_DATA_HOME=$home XDG_STATE_HOME=$home XDG_CONFIG_HOME=$home XDG_CACHE_HOME=$home \
-      xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" --inner "$1" "$home" || rc=$?
+      xvfb-run -a -s "-screen 0 ${window_screen:-1280x720}x24" bash "$0" --inner "$1" "$home" || rc=$?
     # A game that was still closing may write its shader cache a moment longer: try again before giving up.
     for _ in 1 2 3 4 5; do rm -rf "$home" 2>/dev/null && break; sleep 1; done
     exit "$rc"
@@ -28,13 +29,13 @@ stop_game() {
   wait "$game" 2>/dev/null || true
 }
 
-# start_game [ARGS]: the game in a 1280x720 window on that save; sets game (its pid) and window (its id), or fails
+# start_game [ARGS]: the game in a 1280x720 window (or window_size) on that save; sets game (its pid) and window (its id), or fails
 # the test. The window is the one named Housebreak: the renderer has a hidden one of its own. With game_log set, the
 # game's stderr (with --verbose, its log) goes to that file, else to game.stderr in the private home. A game that
 # shows no window fails the test with how it ended and the end of what it wrote.
 start_game() {
   game_stderr=${game_log:-$work/game.stderr}
-  "$exe" --size 1280x720 --store "$store" "$@" 2>"$game_stderr" &
+  "$exe" --size "${window_size:-1280x720}" --store "$store" "$@" 2>"$game_stderr" &
   game=$!
   trap stop_game EXIT
   window=""

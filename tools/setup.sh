@@ -1,5 +1,5 @@
 # Shared by ./play and ./test: installs what is missing (Debian 12) and builds. Sourced, not run.
-HB_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
+HB_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libx11-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   libsqlite3-dev libembree-dev zlib1g-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
   libgl1-mesa-dri libtsan2 xdotool python3 clang-14 libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream man-db dpkg-dev)

@@ -58,8 +58,8 @@ void SettingsPanel::SettingsButton() {
     std::vector<std::string> problems;
     settings_ = GameSettings::load(GameSettings::currentFile(), problems);
     for (const auto& problem : problems) Log::warning("Settings: " + problem);
-    // Fullscreen is what the window is (F11 and --fullscreen change it too).
-    settings_.fullscreen = Screen::fullScreen;
+    // The window mode is what the window is (F11 and --fullscreen change it too).
+    settings_.windowMode = static_cast<int>(WindowMode(Screen::windowMode));
     Panel->setActive(true);
     build();
     showPage(SettingPage::Controls);
@@ -239,8 +239,8 @@ void SettingsPanel::finishBinding(const std::string& key) {
 
 void SettingsPanel::onFrame() {
     // The window may change under the open panel (F11, the window manager).
-    if (settings_.fullscreen != Screen::fullScreen) {
-        settings_.fullscreen = Screen::fullScreen;
+    if (settings_.windowMode != static_cast<int>(WindowMode(Screen::windowMode))) {
+        settings_.windowMode = static_cast<int>(WindowMode(Screen::windowMode));
         refresh();
     }
     if (waitingAction_ < 0) return;

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRect.h"
+#include "platform/render/RenderQuality.h"
 #include "shell/SettingsPanel.h"
 
 namespace hb {
@@ -229,24 +230,64 @@ TEST_F(SettingsPanelTest, reset_all_puts_every_setting_and_key_back) {
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
 }
 
-TEST_F(SettingsPanelTest, the_fullscreen_row_shows_the_window_as_it_is_and_a_save_keeps_that) {
-    // The window went fullscreen by --fullscreen or F11; the file still says windowed.
-    Screen::fullScreen = true;
+TEST_F(SettingsPanelTest, the_window_mode_row_shows_the_window_as_it_is_and_a_save_keeps_that) {
+    // The window went full screen by --fullscreen or F11; the file still says windowed.
+    Screen::windowMode = WindowMode::Borderless;
     panel->SettingsButton();
     press("Display");
-    EXPECT_EQ(text("Rows/fullscreen/Value"), "On");
-    press("Rows/antiAliasing/Value");
-    EXPECT_TRUE(onDisk().fullscreen) << "a save keeps the window's real state";
+    EXPECT_EQ(text("Rows/windowMode/Value"), "Borderless");
+    press("Rows/vsync/Value");
+    EXPECT_EQ(onDisk().windowMode, static_cast<int>(WindowMode::Borderless)) << "a save keeps the window's real state";
 
-    press("Rows/fullscreen/Value");
-    EXPECT_FALSE(Screen::fullScreen) << "the window is asked to follow";
-    EXPECT_EQ(text("Rows/fullscreen/Value"), "Off");
-    EXPECT_FALSE(onDisk().fullscreen);
+    press("Rows/windowMode/Value");
+    EXPECT_EQ(WindowMode(Screen::windowMode), WindowMode::Exclusive) << "the window is asked to follow";
+    EXPECT_EQ(WindowMode(Screen::fullScreenMode), WindowMode::Exclusive) << "F11 comes back to it";
+    EXPECT_EQ(text("Rows/windowMode/Value"), "Exclusive");
+    press("Rows/windowMode/Value");
+    EXPECT_EQ(WindowMode(Screen::windowMode), WindowMode::Windowed);
+    EXPECT_EQ(WindowMode(Screen::fullScreenMode), WindowMode::Exclusive);
+    EXPECT_EQ(onDisk().windowMode, static_cast<int>(WindowMode::Windowed));
 
     // F11 while the panel is open: the next frame shows it.
-    Screen::fullScreen = true;
+    Screen::windowMode = WindowMode::Exclusive;
     frame();
-    EXPECT_EQ(text("Rows/fullscreen/Value"), "On");
+    EXPECT_EQ(text("Rows/windowMode/Value"), "Exclusive");
+}
+
+TEST_F(SettingsPanelTest, the_resolution_row_steps_through_the_displays_modes) {
+    Screen::displayModes = {{2560, 1440}, {1920, 1080}};
+    panel->SettingsButton();
+    press("Display");
+    EXPECT_EQ(text("Rows/resolution/Value"), "Desktop");
+    for (const char* shown : {"2560 x 1440", "1920 x 1080", "Desktop"}) {
+        press("Rows/resolution/Up");
+        EXPECT_EQ(text("Rows/resolution/Value"), shown);
+    }
+    press("Rows/resolution/Down");
+    EXPECT_EQ(onDisk().resolution, (PixelSize{1920, 1080}));
+    EXPECT_EQ(PixelSize(Screen::exclusiveSize), (PixelSize{1920, 1080}));
+}
+
+TEST_F(SettingsPanelTest, a_quality_row_changed_by_hand_shows_the_preset_as_custom) {
+    panel->SettingsButton();
+    press("Display");
+    EXPECT_EQ(text("Rows/qualityPreset/Value"), "Medium");
+    press("Rows/qualityPreset/Down");
+    EXPECT_EQ(text("Rows/qualityPreset/Value"), "Low");
+    EXPECT_EQ(text("Rows/shadows/Value"), "Off") << "the preset sets its rows on the screen";
+    EXPECT_FALSE(RenderQuality::shadows) << "and in the renderer";
+
+    press("Rows/lampCount/Up");
+    EXPECT_EQ(text("Rows/qualityPreset/Value"), "Custom");
+    EXPECT_EQ(onDisk().qualityPreset, GameSettings::kQualityCustom);
+    EXPECT_EQ(onDisk().lampCount, 3);
+
+    press("Rows/qualityPreset/Up");
+    EXPECT_EQ(text("Rows/qualityPreset/Value"), "Low") << "from custom the next preset is the first";
+    EXPECT_EQ(text("Rows/lampCount/Value"), "2");
+    press("Rows/qualityPreset/Default");
+    EXPECT_EQ(text("Rows/qualityPreset/Value"), "Medium");
+    EXPECT_EQ(text("Rows/shadows/Value"), "On");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -30,9 +31,57 @@ using nlohmann::json;
 constexpr SettingChoice kFrameRates[]{{GameSettings::kFrameRateAuto, "Auto"}, {30, "30 fps"}, {60, "60 fps"},
                                       {120, "120 fps"}, {144, "144 fps"}, {GameSettings::kFrameRateOff, "Off"}};
 constexpr SettingChoice kRunModes[]{{0, "Hold"}, {1, "Toggle"}};
+constexpr SettingChoice kWindowModes[]{{static_cast<int>(WindowMode::Windowed), "Window"},
+                                       {static_cast<int>(WindowMode::Borderless), "Borderless"},
+                                       {static_cast<int>(WindowMode::Exclusive), "Exclusive"}};
+constexpr SettingChoice kLampCounts[]{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}};
+constexpr SettingChoice kPictureRates[]{{2, "Every 2nd frame"}, {4, "Every 4th frame"}, {8, "Every 8th frame"}};
 
 using S = GameSettings;
 using P = SettingPage;
+
+constexpr SettingChoice kPresets[]{{S::kQualityLow, "Low"}, {S::kQualityMedium, "Medium"}, {S::kQualityHigh, "High"},
+                                   {S::kQualityCustom, "Custom", true}};
+
+/// What each quality preset sets. Medium is what the rows default to.
+struct QualityPreset {
+    int preset;
+    bool shadows;
+    int lamps;
+    float scaleFloor;
+    int pictureEvery;
+};
+constexpr QualityPreset kQualityPresets[]{{S::kQualityLow, false, 2, RenderQuality::kMinScale, 8},
+                                          {S::kQualityMedium, true, 4, RenderQuality::kMinScale, 4},
+                                          {S::kQualityHigh, true, 4, 0.5f, 2}};
+
+void takePreset(S& s) {
+    for (const QualityPreset& q : kQualityPresets)
+        if (q.preset == s.qualityPreset) {
+            s.shadows = q.shadows;
+            s.lampCount = q.lamps;
+            s.renderScaleFloor = q.scaleFloor;
+            s.minimapEvery = q.pictureEvery;
+        }
+}
+
+/// The preset the rows are at, or custom.
+void matchPreset(S& s) {
+    s.qualityPreset = S::kQualityCustom;
+    for (const QualityPreset& q : kQualityPresets)
+        if (q.shadows == s.shadows && q.lamps == s.lampCount && std::abs(q.scaleFloor - s.renderScaleFloor) < 1e-3f &&
+            q.pictureEvery == s.minimapEvery)
+            s.qualityPreset = q.preset;
+}
+
+/// A display mode as one number, so a row can step through them: width * kSizeCode + height, 0 for the display's own.
+constexpr int kSizeCode = 100000;
+constexpr int kSmallestSide = 320, kLargestSide = 16384;
+double sizeCode(PixelSize p) { return static_cast<double>(p.width) * kSizeCode + p.height; }
+PixelSize sizeOf(double code) {
+    const auto c = static_cast<long long>(code);
+    return {static_cast<int>(c / kSizeCode), static_cast<int>(c % kSizeCode)};
+}
 
 // The settings screen shows the rows of each page in this order.
 /// One of the player's volumes, the others as they are.
@@ -85,18 +134,42 @@ constexpr SettingRow kRows[]{
      .number = &S::ambienceVolume, .apply = [](double v) { setVolume(&Volumes::ambience, v); }},
     {.key = "effectsVolume", .page = P::Sound, .label = "Effects volume", .fallback = 1.0, .low = 0.0, .high = 1.0,
      .number = &S::effectsVolume, .apply = [](double v) { setVolume(&Volumes::effects, v); }},
+    {.key = "interfaceVolume", .page = P::Sound, .label = "Interface volume", .fallback = 1.0, .low = 0.0,
+     .high = 1.0, .number = &S::interfaceVolume, .apply = [](double v) { setVolume(&Volumes::interface, v); }},
     {.key = "muteUnfocused", .page = P::Sound, .label = "Mute in the background", .flag = &S::muteUnfocused,
      .apply = [](double v) {
          AudioSystem::muteWhenUnfocused = v != 0.0;
          if (AudioSystem* audio = AudioSystem::current()) audio->setVolumes(audio->volumes());
      }},
 
-    // Fullscreen is what the window is: F11 and --fullscreen change it too.
-    {.key = "fullscreen", .page = P::Display, .label = "Full screen", .shortcut = "F11", .flag = &S::fullscreen,
-     .apply = [](double v) { Screen::fullScreen = v != 0.0; }},
+    // The window mode is what the window is: F11 and --fullscreen change it too.
+    {.key = "windowMode", .page = P::Display, .label = "Window mode", .choices = kWindowModes, .shortcut = "F11",
+     .choice = &S::windowMode,
+     .apply = [](double v) {
+         Screen::windowMode = static_cast<WindowMode>(static_cast<int>(v));
+         if (Screen::fullScreen()) Screen::fullScreenMode = Screen::windowMode;
+     }},
+    {.key = "resolution", .page = P::Display, .label = "Exclusive resolution", .size = &S::resolution,
+     .apply = [](double v) { Screen::exclusiveSize = sizeOf(v); }},
+    {.key = "vsync", .page = P::Display, .label = "Vsync", .fallback = 1.0, .flag = &S::vsync,
+     .apply = [](double v) { Screen::vsync = v != 0.0; }},
     {.key = "frameRateCap", .page = P::Display, .label = "Frame rate", .fallback = S::kFrameRateAuto,
      .choices = kFrameRates, .choice = &S::frameRateCap,
      .apply = [](double v) { Screen::frameRateCap = static_cast<int>(v); }},
+    // The preset comes before its rows: a file's own values for them win over the preset's.
+    {.key = "qualityPreset", .page = P::Display, .label = "Quality", .fallback = S::kQualityMedium,
+     .choices = kPresets, .choice = &S::qualityPreset, .afterSet = takePreset},
+    {.key = "shadows", .page = P::Display, .label = "Shadows", .fallback = 1.0, .flag = &S::shadows,
+     .apply = [](double v) { RenderQuality::shadows = v != 0.0; }, .afterSet = matchPreset},
+    {.key = "lampCount", .page = P::Display, .label = "Lamps per surface", .fallback = 4.0, .choices = kLampCounts,
+     .choice = &S::lampCount, .apply = [](double v) { RenderQuality::lamps = static_cast<int>(v); },
+     .afterSet = matchPreset},
+    {.key = "renderScaleFloor", .page = P::Display, .label = "Lowest render scale", .fallback = RenderQuality::kMinScale,
+     .low = RenderQuality::kMinScale, .high = 1.0, .step = 0.05, .number = &S::renderScaleFloor,
+     .apply = [](double v) { RenderQuality::scaleFloor = static_cast<float>(v); }, .afterSet = matchPreset},
+    {.key = "minimapEvery", .page = P::Display, .label = "Minimap refresh", .fallback = 4.0, .choices = kPictureRates,
+     .choice = &S::minimapEvery, .apply = [](double v) { RenderQuality::pictureEvery = static_cast<int>(v); },
+     .afterSet = matchPreset},
     {.key = "autoRenderScale", .page = P::Display, .label = "Render scale", .fallback = 1.0,
      .flagWords = {"Fixed", "Auto"}, .flag = &S::autoRenderScale,
      .apply = [](double v) { RenderQuality::automaticScale = v != 0.0; }},
@@ -130,6 +203,16 @@ std::optional<double> readValue(const SettingRow& row, const json& j, std::vecto
         problems.push_back(key + " is not true or false; using " + (row.fallback != 0.0 ? "true" : "false"));
         return std::nullopt;
     }
+    if (row.size) {
+        if (j == "desktop") return 0.0;
+        int w = 0, h = 0;
+        char end = 0;
+        if (j.is_string() && std::sscanf(j.get<std::string>().c_str(), "%dx%d%c", &w, &h, &end) == 2 &&
+            w >= kSmallestSide && h >= kSmallestSide && w <= kLargestSide && h <= kLargestSide)
+            return sizeCode({w, h});
+        problems.push_back(key + " is not WIDTHxHEIGHT (as \"1920x1080\") or \"desktop\"; using " + fallback);
+        return std::nullopt;
+    }
     if (row.choice) {
         if (j.is_number_integer())
             for (const SettingChoice& c : row.choices)
@@ -155,6 +238,10 @@ std::optional<double> readValue(const SettingRow& row, const json& j, std::vecto
 
 json valueJson(const SettingRow& row, double v) {
     if (row.flag) return v != 0.0;
+    if (row.size) {
+        const PixelSize p = sizeOf(v);
+        return p.width > 0 ? std::to_string(p.width) + "x" + std::to_string(p.height) : "desktop";
+    }
     if (row.choice) return static_cast<int>(v);
     return tidy(v);
 }
@@ -186,23 +273,36 @@ void readBindings(const json& j, Bindings& bindings, std::vector<std::string>& p
 double SettingRow::get(const GameSettings& s) const {
     if (number) return static_cast<double>(s.*number);
     if (flag) return s.*flag ? 1.0 : 0.0;
+    if (size) return sizeCode(s.*size);
     return static_cast<double>(s.*choice);
 }
 
 void SettingRow::set(GameSettings& s, double value) const {
     if (number) s.*number = static_cast<float>(value);
     else if (flag) s.*flag = value != 0.0;
+    else if (size) s.*size = sizeOf(value);
     else s.*choice = static_cast<int>(value);
+    if (afterSet) afterSet(s);
 }
 
 double SettingRow::stepped(double value, int direction) const {
     if (flag) return value != 0.0 ? 0.0 : 1.0;
-    if (choice) {
-        const auto n = static_cast<int>(choices.size());
-        int at = 0;
+    if (choice || size) {
+        // The display's own mode, then the modes it offers.
+        std::vector<int> values;
+        if (size) {
+            values.push_back(0);
+            for (const PixelSize& p : Screen::displayModes.ref()) values.push_back(static_cast<int>(sizeCode(p)));
+        } else {
+            for (const SettingChoice& c : choices)
+                if (!c.stepsPast) values.push_back(c.value);
+        }
+        const auto n = static_cast<int>(values.size());
+        // From a value not in turn (custom, a mode this display lacks) Up goes to the first and Down to the last.
+        int at = direction > 0 ? -1 : n;
         for (int i = 0; i < n; ++i)
-            if (choices[static_cast<std::size_t>(i)].value == static_cast<int>(value)) at = i;
-        return choices[static_cast<std::size_t>(((at + direction) % n + n) % n)].value;
+            if (values[static_cast<std::size_t>(i)] == static_cast<int>(value)) at = i;
+        return values[static_cast<std::size_t>(((at + direction) % n + n) % n)];
     }
     // Kept on whole steps from the bottom of the range, so repeated presses never drift.
     const double steps = std::round((value - low) / step) + direction;
@@ -211,6 +311,10 @@ double SettingRow::stepped(double value, int direction) const {
 
 std::string SettingRow::shown(double value) const {
     if (flag) return std::string(flagWords[value != 0.0 ? 1 : 0]);
+    if (size) {
+        const PixelSize p = sizeOf(value);
+        return p.width > 0 ? std::to_string(p.width) + " x " + std::to_string(p.height) : "Desktop";
+    }
     if (choice) {
         for (const SettingChoice& c : choices)
             if (c.value == static_cast<int>(value)) return std::string(c.label);
@@ -273,7 +377,8 @@ const std::filesystem::path& GameSettings::currentFile() {
 void GameSettings::setCurrentFile(std::filesystem::path file) { chosenFile() = std::move(file); }
 
 void GameSettings::apply() const {
-    for (const SettingRow& r : rows()) r.apply(r.get(*this));
+    for (const SettingRow& r : rows())
+        if (r.apply) r.apply(r.get(*this));
     ActionKeys::use(bindings);
 }
 
@@ -308,6 +413,14 @@ std::optional<GameSettings> GameSettings::fromText(std::string_view text, std::v
         auto it = j.find(r.key);
         if (it == j.end()) continue;
         if (const auto v = readValue(r, *it, problems)) r.set(s, *v);
+    }
+    // Files from before the window modes said only full screen or not, which was borderless.
+    const auto old = j.find("fullscreen");
+    if (old != j.end() && !j.contains("windowMode")) {
+        if (old->is_boolean())
+            s.windowMode = static_cast<int>(old->get<bool>() ? WindowMode::Borderless : WindowMode::Windowed);
+        else
+            problems.push_back("fullscreen is not true or false; using a window");
     }
     readBindings(j, s.bindings, problems);
     return s;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/ui/ActionKeys.h"
 
 namespace hb {
@@ -25,13 +26,15 @@ struct GameSettings;
 struct SettingChoice {
     int value;
     std::string_view label;
+    /// Shown and kept, never stepped to by the player ("Custom": what hand changes to a preset's rows give).
+    bool stepsPast = false;
 };
 
 /// How a number reads on the settings screen.
 enum class SettingUnit { Percent, Degrees, DegreesPerSecond };
 
-/// One setting: where it is kept, what it may be, how it shows and how it takes effect. Exactly one of number, flag
-/// and choice points at the value in GameSettings.
+/// One setting: where it is kept, what it may be, how it shows and how it takes effect. Exactly one of number, flag,
+/// choice and size points at the value in GameSettings.
 struct SettingRow {
     std::string_view key;  // in settings.json
     SettingPage page;
@@ -50,10 +53,15 @@ struct SettingRow {
     float GameSettings::*number = nullptr;
     bool GameSettings::*flag = nullptr;
     int GameSettings::*choice = nullptr;
+    /// A display mode from those the display offers (settings.json: "2560x1440", or "desktop" for its own).
+    PixelSize GameSettings::*size = nullptr;
     /// Puts a value in effect at once (the row's part of GameSettings::apply).
     void (*apply)(double value) = nullptr;
+    /// Keeps the settings that hang together so after set() changed this row (a preset and its rows).
+    void (*afterSet)(GameSettings& s) = nullptr;
 
     double get(const GameSettings& s) const;
+    /// Sets the value and what hangs on it: a preset its rows, a preset's row the preset.
     void set(GameSettings& s, double value) const;
     /// The next value up (direction 1) or down (-1): numbers by a step within the range, flags flipped, choices in
     /// turn and round again.
@@ -71,6 +79,8 @@ struct GameSettings {
     static constexpr float kMaxSensitivity = 5.0f;
     static constexpr int kFrameRateAuto = 0;
     static constexpr int kFrameRateOff = -1;
+    /// The quality presets, and what the preset row shows once one of its rows was changed by hand.
+    static constexpr int kQualityLow = 0, kQualityMedium = 1, kQualityHigh = 2, kQualityCustom = -1;
 
     // Controls
     float mouseSensitivity;  // multiplies the base mouse-look speed
@@ -90,12 +100,20 @@ struct GameSettings {
     float masterVolume;      // 0 silent .. 1 full: every sound
     float musicVolume;       // 0 .. 1 under the master: the music alone
     float ambienceVolume;    // 0 .. 1 under the master: the street and room beds alone
-    float effectsVolume;     // 0 .. 1 under the master: everything but music and ambience (the engine, the siren)
+    float effectsVolume;     // 0 .. 1 under the master: the world's sounds (the engine, the siren)
+    float interfaceVolume;   // 0 .. 1 under the master: the buttons' click, the menus' and panels' sounds
     bool muteUnfocused;      // silence while the window is in the background
     // Display
-    bool fullscreen;
+    int windowMode;          // a WindowMode: in a window, borderless full screen or exclusive full screen
+    PixelSize resolution;    // exclusive full screen's display mode; 0x0 the display's own
+    bool vsync;              // frames wait for the display's refresh
     /// The window's frame-rate cap: kFrameRateAuto (the game's own target, 60), kFrameRateOff (none), or a rate.
     int frameRateCap;
+    int qualityPreset;       // kQualityLow..kQualityHigh set the four rows below it; kQualityCustom once one changes
+    bool shadows;            // the sun's shadow map
+    int lampCount;           // the most lamps that light one mesh
+    float renderScaleFloor;  // the automatic render scale goes no lower
+    int minimapEvery;        // frames between two pictures of the minimap (and the other camera pictures)
     bool autoRenderScale;    // the renderer picks the share of the window the world is drawn at, to hold 60 fps
     float renderScale;       // the share used when autoRenderScale is off
     bool antiAliasing;       // smoothed edges (FXAA)

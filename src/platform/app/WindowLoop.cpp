@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "platform/app/DriverMemory.h"
 #include "platform/app/FramePace.h"
 #include "platform/app/GameSettings.h"
 #include "platform/app/WindowEvents.h"
+#include "platform/app/WindowPixels.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/BugReport.h"
 #include "platform/core/Log.h"
@@ -56,8 +58,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("Housebreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
                                    std::max(1, o.height), flags);
         if (!window_) {
@@ -70,34 +71,77 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
+        listDisplayModes();
+        setMode(o.mode, Screen::exclusiveSize);
         return true;
     }
     SDL_Window* window() const { return window_; }
-    void setFullscreen(bool full) { SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    void setMode(WindowMode mode, PixelSize exclusive) {
+        if (mode == WindowMode::Exclusive) {
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+            SDL_DisplayMode want{}, got{};
+            SDL_GetDesktopDisplayMode(display, &want);
+            if (exclusive.width > 0) want.w = exclusive.width, want.h = exclusive.height;
+            if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+        }
+        const Uint32 flags = mode == WindowMode::Borderless  ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                             : mode == WindowMode::Exclusive ? SDL_WINDOW_FULLSCREEN
+                                                             : 0;
+        if (SDL_SetWindowFullscreen(window_, flags) != 0) Log::warning(std::string("Window mode refused: ") + SDL_GetError());
+        constexpr const char* kNames[]{"in a window", "borderless full screen", "exclusive full screen"};
+        Log::debug(std::string("Window: ") + kNames[static_cast<int>(this->mode())]);
+        measure();
+    }
     /// What the window really is (the display or the window manager may have refused, or changed it since).
-    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    WindowMode mode() const {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return WindowMode::Borderless;
+        return (flags & SDL_WINDOW_FULLSCREEN) != 0 ? WindowMode::Exclusive : WindowMode::Windowed;
+    }
+    /// Asks the window system for the window's size: at the start, after each mode switch and each size change.
+    void measure() {
+        extent_ = measureWindow(window_);
+        measured_ = true;
+    }
     /// Drawable size into Screen, and the factor from window points to drawable pixels.
     glm::vec2 updateScreen() {
-        int pw = 0, ph = 0, ww = 0, wh = 0;
-        SDL_GL_GetDrawableSize(window_, &pw, &ph);
-        SDL_GetWindowSize(window_, &ww, &wh);
-        Screen::width = std::max(1, pw);
-        Screen::height = std::max(1, ph);
-        return {ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f, wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f};
+        // Said after every measuring, so that what drives the window knows the size a switch ended at.
+        if (std::exchange(measured_, false))
+            Log::debug("Window: the UI is laid out for " + std::to_string(extent_.pixelWidth) + "x" +
+                       std::to_string(extent_.pixelHeight));
+        Screen::width = extent_.pixelWidth;
+        Screen::height = extent_.pixelHeight;
+        return {static_cast<float>(extent_.pixelWidth) / static_cast<float>(extent_.pointWidth),
+                static_cast<float>(extent_.pixelHeight) / static_cast<float>(extent_.pointHeight)};
     }
 
 private:
+    /// The sizes of the display's modes, largest first, each once (refresh rates aside).
+    void listDisplayModes() {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        std::vector<PixelSize>& modes = Screen::displayModes.ref();
+        modes.clear();
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+            const PixelSize size{m.w, m.h};
+            if (std::find(modes.begin(), modes.end(), size) == modes.end()) modes.push_back(size);
+        }
+    }
+
     bool sdl_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    WindowExtent extent_;
+    bool measured_ = false;
 };
 
 /// F11 or Alt+Enter: the window follows at once and the choice is kept in the settings file for the next start.
-void keepFullscreen(bool full) {
-    Screen::fullScreen = full;
+void keepWindowMode(WindowMode mode) {
+    Screen::windowMode = mode;
     std::vector<std::string> problems;
     GameSettings settings = GameSettings::load(GameSettings::currentFile(), problems);
-    settings.fullscreen = full;
+    settings.windowMode = static_cast<int>(mode);
     std::string error;
     if (!settings.save(GameSettings::currentFile(), error)) {
         Log::warning("Settings not saved: " + error);
@@ -129,9 +173,10 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     RenderSystem* renderer = engine.system<RenderSystem>();
     const bool screenshotRun = !options.screenshot.empty();
     bool focused = true, quit = false, keepAwake = !Screen::keepAwake;
-    // The settings panel and F11 both go through Screen::fullScreen; the window follows it.
-    Screen::fullScreen = options.fullscreen;
-    bool fullScreen = options.fullscreen;
+    // The settings panel and F11 both go through Screen::windowMode; the window follows it.
+    Screen::windowMode = options.mode;
+    WindowMode mode = window.mode();
+    PixelSize exclusiveSize = Screen::exclusiveSize;
     int swapTarget = -2;
     std::vector<SDL_GameController*> pads;
     long frames = 0;
@@ -154,16 +199,20 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
 
     while (!quit) {
         const Clock::time_point frameStart = Clock::now();
-        if (Screen::fullScreen != fullScreen) window.setFullscreen(Screen::fullScreen);
+        if (WindowMode(Screen::windowMode) != mode ||
+            (mode == WindowMode::Exclusive && PixelSize(Screen::exclusiveSize) != exclusiveSize)) {
+            exclusiveSize = Screen::exclusiveSize;
+            window.setMode(Screen::windowMode, exclusiveSize);
+        }
         // The settings show the window as it is.
-        Screen::fullScreen = fullScreen = window.fullscreen();
+        Screen::windowMode = mode = window.mode();
         if (Screen::keepAwake != keepAwake) {
             keepAwake = Screen::keepAwake;
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         }
-        // Vsync whenever there is a cap (where the display offers it); the sleep below holds caps under its rate.
+        // Vsync as the player chose (where the display offers it); the sleep below holds caps under its rate.
         const int fps = focused ? framePace(Screen::frameRateCap, Time::targetFrameRate) : 30;
-        const int wantSwap = fps > 0 && !screenshotRun ? 1 : 0;
+        const int wantSwap = Screen::vsync && !screenshotRun ? 1 : 0;
         if (wantSwap != swapTarget) {
             swapTarget = wantSwap;
             SDL_GL_SetSwapInterval(wantSwap);
@@ -180,7 +229,7 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
                 ev.window.windowID == SDL_GetWindowID(window.window()))
                 quit = true;
             if (ev.type == SDL_KEYDOWN && isFullscreenKey(ev.key)) {
-                if (!ev.key.repeat) keepFullscreen(!Screen::fullScreen);
+                if (!ev.key.repeat) keepWindowMode(Screen::fullScreen() ? WindowMode::Windowed : Screen::fullScreenMode);
                 continue;
             }
             if (ev.type == SDL_KEYUP && isFullscreenKey(ev.key)) continue;
@@ -192,6 +241,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
             if (ev.type == SDL_CONTROLLERDEVICEADDED) {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which)) pads.push_back(pad);
             }
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                ev.window.windowID == SDL_GetWindowID(window.window()))
+                window.measure();
             if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
             if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
             if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||

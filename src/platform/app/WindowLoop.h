@@ -9,7 +9,8 @@ class Engine;
 /// engine asks to quit, or `options.frames` have run. Each frame measures its real time (capped at 1/3 s), honours
 /// Time::targetFrameRate, turns device events into InputQueue events, and draws through the engine's RenderSystem.
 /// While the window has lost focus the game is paused: frames go on with no game time passing.
-/// F11 and Alt+Enter toggle fullscreen. Returns the exit code: 0 when done; 1 when no window can be opened (one
+/// F11 and Alt+Enter switch between a window and the player's full-screen mode; after every switch the UI is laid
+/// out for the window's real size. Returns the exit code: 0 when done; 1 when no window can be opened (one
 /// line on stderr) or the screenshot cannot be written. Game thread only; one window at a time.
 int runWindowLoop(Engine& engine, const WindowOptions& options);
 

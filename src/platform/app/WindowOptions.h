@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Screen.h"
+
 namespace hb {
 
 /// How the game window opens and how long it runs.
@@ -9,7 +11,7 @@ struct WindowOptions {
     /// Window size in screen points (the drawable may hold more pixels on a high-DPI display).
     int width = 1280;
     int height = 720;
-    bool fullscreen = false;
+    WindowMode mode = WindowMode::Windowed;
     /// When set: after `frames` frames, save the screen as a PNG here and quit.
     std::string screenshot;
     /// When above 0: quit after this many frames. Screenshot runs step a fixed 1/60 s per frame, so pictures repeat.

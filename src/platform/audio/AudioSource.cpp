@@ -79,6 +79,7 @@ VoiceStart AudioSource::voiceStart() const {
 Bus busNamed(std::string_view name) {
     if (name == "ambience") return Bus::Ambience;
     if (name == "music") return Bus::Music;
+    if (name == "interface") return Bus::Interface;
     return Bus::Effects;
 }
 

@@ -20,7 +20,7 @@ public:
     float volume = 1.0f;
     /// Plays once when its object is first active in a loaded scene.
     bool playOnAwake = false;
-    /// Which of the player's volumes it follows: "effects", "ambience" or "music".
+    /// Which of the player's volumes it follows: "effects", "ambience", "music" or "interface" (buttons, panels).
     std::string bus = "effects";
     /// Heard from where its object is (panned and fading with distance, muffled behind walls); else the same
     /// everywhere, as a HUD sound is.

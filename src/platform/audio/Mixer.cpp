@@ -103,7 +103,7 @@ void Mixer::render(float* out, int frames) {
     const float blockSeconds = static_cast<float>(frames) / static_cast<float>(rate_);
     const float duckWant = ducking ? kDuckedMusic : 1.0f;
     duck_ += (duckWant - duck_) * (1.0f - std::exp(-blockSeconds / (ducking ? 0.25f : 1.0f)));
-    const float busWant[kBusCount] = {volumes_.effects, volumes_.ambience, volumes_.music * duck_};
+    const float busWant[kBusCount] = {volumes_.effects, volumes_.ambience, volumes_.music * duck_, volumes_.interface};
     for (int b = 0; b < kBusCount; ++b) busNow_[b] = std::clamp(busWant[b], 0.0f, 1.0f) * std::clamp(volumes_.master, 0.0f, 1.0f);
 
     for (Voice& v : voices_) mixVoice(v, out, frames, busNow_[static_cast<int>(v.start.bus)]);

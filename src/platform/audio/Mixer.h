@@ -59,7 +59,7 @@ private:
     std::vector<Voice> voices_;
     int nextId_ = 0;
     Volumes volumes_;
-    float busNow_[kBusCount] = {1.0f, 1.0f, 1.0f};
+    float busNow_[kBusCount] = {1.0f, 1.0f, 1.0f, 1.0f};
     float duck_ = 1.0f;
     float limiter_ = 1.0f;
 };

@@ -2,9 +2,9 @@
 
 namespace hb {
 
-/// The three groups of sounds the player sets a volume for.
-enum class Bus { Effects, Ambience, Music };
-inline constexpr int kBusCount = 3;
+/// The groups of sounds the player sets a volume for: the interface is the menus' and panels' own sounds.
+enum class Bus { Effects, Ambience, Music, Interface };
+inline constexpr int kBusCount = 4;
 
 /// How a voice sounds at this moment. The mixer glides to new values over a few milliseconds, so a change never clicks.
 struct VoiceShape {
@@ -29,6 +29,7 @@ struct Volumes {
     float effects = 1.0f;
     float ambience = 1.0f;
     float music = 1.0f;
+    float interface = 1.0f;
 };
 
 }  // namespace hb

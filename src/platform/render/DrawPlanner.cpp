@@ -146,7 +146,7 @@ const ViewPlan& DrawPlanner::planView(const FrameScene& scene, const ViewParams&
     std::sort(lamps_.begin(), lamps_.end(), [&](const PointLightData& a, const PointLightData& b) {
         return glm::distance(a.position, v.eye) - a.range < glm::distance(b.position, v.eye) - b.range;
     });
-    const int lampCount = std::min<int>(kMaxLamps, static_cast<int>(lamps_.size()));
+    const int lampCount = std::clamp(std::min(scene.lampLimit, static_cast<int>(lamps_.size())), 0, kMaxLamps);
     // The shader sums every slot, so the unused ones are set too: dark, and a range it can divide by.
     for (int i = 0; i < kMaxLamps; ++i) {
         const auto k = static_cast<std::size_t>(i);

@@ -84,6 +84,8 @@ struct FrameScene {
     std::vector<PointLightData> pointLights;
     SunData sun;
     AtmosphereData atmosphere;
+    /// The most lamps one mesh is lit by (the player's quality setting).
+    int lampLimit = 4;
 
     /// Collects every enabled renderer on an active object (a blob shadow casts its ray here: game thread only). `atlas` resolves sprite names; `baked` (if any) gives
     /// the boxes that stay put their charts.

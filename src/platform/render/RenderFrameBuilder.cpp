@@ -32,11 +32,15 @@ RenderFrame gatherRenderFrame(const Scene& scene, const SpriteAtlas& atlas, cons
     RenderFrame f;
     f.scene = FrameScene::gather(scene, atlas, baked);
     if (baked) f.bakedLight = baked->light();
+    f.scene.lampLimit = RenderQuality::lamps;
+    if (!RenderQuality::shadows) f.scene.sun.shadows = false;
     const Camera* main = Camera::main();
     // A shadow a frame late is invisible, the vertex work saved is not (a software rasteriser transforms every
-    // vertex on the thread that draws).
+    // vertex on the thread that draws). Camera pictures (the minimap) come on odd frames, every fourth unless the
+    // player's quality says otherwise, so never in a shadow's frame.
     f.refreshShadows = (frame % 2) == 0 || frame < 2;
-    f.refreshCameraPictures = (frame % 4) == 1 || frame < 2;
+    const long every = std::max(2, RenderQuality::pictureEvery);
+    f.refreshCameraPictures = (frame % every) == 1 || frame < 2;
     if (main) {
         f.shadowFocus = main->transform().position();
         f.shadowForward = main->transform().forward();

@@ -11,8 +11,16 @@ struct RenderQualityState {
     float scale = 1.0f;
     /// The renderer picks the scale itself from how long frames take, to hold 60 frames a second.
     bool automaticScale = true;
+    /// The automatic scale draws no lower than this, RenderQuality::kMinScale..1.
+    float scaleFloor = 0.25f;
     /// Edges smoothed (FXAA) as the world's picture goes to the window.
     bool antiAliasing = true;
+    /// The sun casts its shadow map.
+    bool shadows = true;
+    /// The most lamps one mesh is lit by, nearest first (1..4).
+    int lamps = 4;
+    /// Camera pictures (the minimap, panels) are drawn again every this many frames: 2, 4 or 8.
+    int pictureEvery = 4;
 
     /// The current engine's.
     static RenderQualityState& current();
@@ -29,7 +37,11 @@ struct RenderQuality {
 
     static constexpr StateField<&RenderQualityState::scale> scale{};
     static constexpr StateField<&RenderQualityState::automaticScale> automaticScale{};
+    static constexpr StateField<&RenderQualityState::scaleFloor> scaleFloor{};
     static constexpr StateField<&RenderQualityState::antiAliasing> antiAliasing{};
+    static constexpr StateField<&RenderQualityState::shadows> shadows{};
+    static constexpr StateField<&RenderQualityState::lamps> lamps{};
+    static constexpr StateField<&RenderQualityState::pictureEvery> pictureEvery{};
 };
 
 }  // namespace hb

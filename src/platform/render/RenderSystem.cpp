@@ -169,7 +169,8 @@ bool RenderSystem::worldThreaded() const { return gpu_ && gpu_->frames.threaded(
 
 float RenderSystem::worldScale() const {
     const auto& quality = context().part<RenderQualityState>();
-    if (quality.automaticScale) return autoScale_.scale();
+    if (quality.automaticScale)
+        return std::clamp(autoScale_.scale(), std::clamp(quality.scaleFloor, RenderQuality::kMinScale, 1.0f), 1.0f);
     return std::clamp(quality.scale, RenderQuality::kMinScale, 1.0f);
 }
 

@@ -56,7 +56,9 @@ TEST_F(GameSettingsTest, saved_settings_read_back_the_same_and_the_folder_is_mad
     s.masterVolume = 0.25f;
     s.mouseSensitivity = 2.5f;
     s.invertLook = true;
-    s.fullscreen = true;
+    s.windowMode = static_cast<int>(WindowMode::Exclusive);
+    s.resolution = {1920, 1080};
+    s.vsync = false;
     s.autoRenderScale = false;
     s.renderScale = 0.7f;
     s.antiAliasing = false;
@@ -222,6 +224,9 @@ TEST_F(GameSettingsTest, only_keyboard_keys_can_be_bound) {
 // value named once.
 TEST_F(GameSettingsTest, every_row_of_the_table_reads_validates_writes_and_reads_back) {
     ASSERT_FALSE(GameSettings::rows().empty());
+    // The display's modes, as a window would have found them: the resolution row steps through them.
+    Engine engine;
+    Screen::displayModes = {{1920, 1080}, {1280, 720}};
     for (const SettingRow& row : GameSettings::rows()) {
         const std::string key(row.key);
         const auto read = [&](const std::string& value) {
@@ -237,6 +242,10 @@ TEST_F(GameSettingsTest, every_row_of_the_table_reads_validates_writes_and_reads
         std::vector<std::pair<std::string, double>> allowed;  // text in the file, the value it gives
         if (row.flag) {
             allowed = {{"true", 1.0}, {"false", 0.0}};
+        } else if (row.size) {
+            GameSettings hd;
+            hd.*row.size = {1920, 1080};
+            allowed = {{"\"desktop\"", 0.0}, {"\"1920x1080\"", row.get(hd)}};
         } else if (row.choice) {
             for (const SettingChoice& c : row.choices) allowed.emplace_back(std::to_string(c.value), c.value);
         } else {
@@ -256,6 +265,11 @@ TEST_F(GameSettingsTest, every_row_of_the_table_reads_validates_writes_and_reads
             EXPECT_EQ(problems.size(), 1u) << key;
             EXPECT_NEAR(read(std::to_string(row.high + 1.0)), row.high, 1e-6) << key << ": above";
             EXPECT_EQ(problems.size(), 1u) << key;
+        } else if (row.size) {
+            for (const char* wrong : {"\"10x10\"", "\"1920x99999\"", "\"1920x1080x3\"", "1920"}) {
+                EXPECT_NEAR(read(wrong), row.fallback, 1e-6) << key << " = " << wrong;
+                EXPECT_EQ(problems.size(), 1u) << key << " = " << wrong;
+            }
         } else if (row.choice) {
             EXPECT_NEAR(read("12345"), row.fallback, 1e-6) << key << ": not offered";
             EXPECT_EQ(problems.size(), 1u) << key;
@@ -276,6 +290,85 @@ TEST_F(GameSettingsTest, every_row_of_the_table_reads_validates_writes_and_reads
         EXPECT_EQ(GameSettings::load(file, problems), changed) << key;
         EXPECT_TRUE(problems.empty()) << key;
     }
+}
+
+// Files from before the window modes had only "fullscreen"; a file with both is one the game wrote since.
+TEST_F(GameSettingsTest, the_old_fullscreen_key_still_chooses_the_window_mode) {
+    struct Case {
+        const char* json;
+        WindowMode mode;
+        std::size_t problems;
+    };
+    for (const Case& c : {Case{R"({"fullscreen": true})", WindowMode::Borderless, 0},
+                          Case{R"({"fullscreen": false})", WindowMode::Windowed, 0},
+                          Case{R"({"fullscreen": true, "windowMode": 2})", WindowMode::Exclusive, 0},
+                          Case{R"({"fullscreen": true, "windowMode": 0})", WindowMode::Windowed, 0},
+                          Case{R"({"fullscreen": "yes"})", WindowMode::Windowed, 1}}) {
+        problems.clear();
+        write(c.json);
+        EXPECT_EQ(GameSettings::load(file, problems).windowMode, static_cast<int>(c.mode)) << c.json;
+        EXPECT_EQ(problems.size(), c.problems) << c.json;
+    }
+    // What the game writes now names the mode, and reads back to it.
+    GameSettings s;
+    s.windowMode = static_cast<int>(WindowMode::Exclusive);
+    EXPECT_NE(s.toText().find("\"windowMode\": 2"), std::string::npos);
+}
+
+// The quality preset sets its four rows; a row changed by hand makes it custom, and the rows a file gives win over
+// the preset it names.
+TEST_F(GameSettingsTest, a_preset_sets_its_rows_and_a_hand_change_makes_it_custom) {
+    const SettingRow& preset = *GameSettings::row("qualityPreset");
+    const SettingRow& lamps = *GameSettings::row("lampCount");
+    struct Case {
+        int preset;
+        bool shadows;
+        int lamps;
+        float floor;
+        int every;
+    };
+    for (const Case& c : {Case{GameSettings::kQualityLow, false, 2, 0.25f, 8},
+                          Case{GameSettings::kQualityMedium, true, 4, 0.25f, 4},
+                          Case{GameSettings::kQualityHigh, true, 4, 0.5f, 2}}) {
+        GameSettings s;
+        preset.set(s, c.preset);
+        EXPECT_EQ(s.shadows, c.shadows) << c.preset;
+        EXPECT_EQ(s.lampCount, c.lamps) << c.preset;
+        EXPECT_FLOAT_EQ(s.renderScaleFloor, c.floor) << c.preset;
+        EXPECT_EQ(s.minimapEvery, c.every) << c.preset;
+        EXPECT_EQ(s.qualityPreset, c.preset);
+    }
+    EXPECT_EQ(GameSettings{}.qualityPreset, GameSettings::kQualityMedium) << "the rows' defaults are Medium's";
+
+    GameSettings s;
+    preset.set(s, GameSettings::kQualityHigh);
+    lamps.set(s, 3);
+    EXPECT_EQ(s.qualityPreset, GameSettings::kQualityCustom);
+    EXPECT_EQ(preset.shown(preset.get(s)), "Custom");
+    lamps.set(s, 4);
+    EXPECT_EQ(s.qualityPreset, GameSettings::kQualityHigh) << "back at High's values it is High again";
+    GameSettings::row("renderScaleFloor")->set(s, 0.3);
+    EXPECT_EQ(s.qualityPreset, GameSettings::kQualityCustom);
+
+    // Custom is never a step of its own: the player steps between presets.
+    for (int direction : {1, -1}) {
+        double at = GameSettings::kQualityLow;
+        for (int i = 0; i < 6; ++i) {
+            at = preset.stepped(at, direction);
+            EXPECT_NE(at, GameSettings::kQualityCustom);
+        }
+    }
+
+    write(R"({"qualityPreset": 0})");
+    const GameSettings low = GameSettings::load(file, problems);
+    EXPECT_FALSE(low.shadows) << "a file naming only the preset gets its rows";
+    EXPECT_EQ(low.minimapEvery, 8);
+    write(R"({"qualityPreset": 0, "lampCount": 4})");
+    const GameSettings mixed = GameSettings::load(file, problems);
+    EXPECT_EQ(mixed.lampCount, 4) << "the file's own row wins";
+    EXPECT_FALSE(mixed.shadows);
+    EXPECT_EQ(mixed.qualityPreset, GameSettings::kQualityCustom);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(GameSettingsTest, every_action_binding_is_written_and_read_back) {
@@ -315,7 +408,7 @@ TEST_F(GameSettingsTest, an_older_settings_file_loads_to_the_same_values) {
     EXPECT_FALSE(s.antiAliasing);
     EXPECT_FALSE(s.autoRenderScale);
     EXPECT_EQ(s.frameRateCap, 144);
-    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.windowMode, static_cast<int>(WindowMode::Borderless)) << "full screen was borderless";
     EXPECT_TRUE(s.invertLook);
     EXPECT_FLOAT_EQ(s.masterVolume, 0.3f);
     EXPECT_FLOAT_EQ(s.mouseSensitivity, 2.5f);
@@ -328,7 +421,7 @@ TEST_F(GameSettingsTest, an_older_settings_file_loads_to_the_same_values) {
     expected.antiAliasing = false;
     expected.autoRenderScale = false;
     expected.frameRateCap = 144;
-    expected.fullscreen = true;
+    expected.windowMode = static_cast<int>(WindowMode::Borderless);
     expected.invertLook = true;
     expected.masterVolume = 0.3f;
     expected.mouseSensitivity = 2.5f;
@@ -364,7 +457,7 @@ TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     GameSettings s;
     s.mouseSensitivity = 2.0f;
     s.invertLook = true;
-    s.fullscreen = true;
+    s.windowMode = static_cast<int>(WindowMode::Exclusive);
     s.autoRenderScale = false;
     s.renderScale = 0.6f;
     s.antiAliasing = false;
@@ -373,7 +466,8 @@ TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     s.apply();
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, 2.0f * GameSettings::kBaseDegreesPerPixel);
     EXPECT_TRUE(MouseLook::invertY);
-    EXPECT_TRUE(Screen::fullScreen);
+    EXPECT_EQ(WindowMode(Screen::windowMode), WindowMode::Exclusive);
+    EXPECT_EQ(WindowMode(Screen::fullScreenMode), WindowMode::Exclusive) << "F11 comes back to the mode chosen";
     EXPECT_FALSE(RenderQuality::automaticScale);
     EXPECT_FLOAT_EQ(RenderQuality::scale, 0.6f);
     EXPECT_FALSE(RenderQuality::antiAliasing);
@@ -388,7 +482,7 @@ TEST(GameSettingsApply, takes_effect_at_once_and_two_actions_can_trade_keys) {
     GameSettings{}.apply();
     EXPECT_FLOAT_EQ(MouseLook::degreesPerPixel, GameSettings::kBaseDegreesPerPixel);
     EXPECT_FALSE(MouseLook::invertY);
-    EXPECT_FALSE(Screen::fullScreen);
+    EXPECT_EQ(WindowMode(Screen::windowMode), WindowMode::Windowed);
     EXPECT_TRUE(RenderQuality::automaticScale);
     EXPECT_TRUE(RenderQuality::antiAliasing);
     EXPECT_EQ(*ActionKeys::buttonsFor("e"), std::vector<std::string>{"DoorButton"});
