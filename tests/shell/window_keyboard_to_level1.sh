@@ -2,7 +2,7 @@
 # From launch to level 1 by keyboard alone, as a new player on a desktop meets it: the game in a real window under
 # Xvfb, keys typed from outside with xdotool. On a fresh save Return on the main menu plays and Return on the level
 # selection starts level 1; the save then holds level 1's start marker and the level's own first write. F11 then
-# takes the window fullscreen and the choice is kept in settings.json.
+# takes the window to borderless full screen and the choice is kept in settings.json.
 set -euo pipefail
 
 source "$(dirname "$0")/../window_session.sh"
@@ -35,8 +35,8 @@ wait_for "Level1=1" "Return on the level selection"
 wait_for "StartTimer=0" "the load of level 1"
 xdotool key F11
 for _ in $(seq 300); do
-  grep -q '"fullscreen": true' "$settings" 2>/dev/null && break
+  grep -q "\"windowMode\": 1" "$settings" 2>/dev/null && break
   sleep 0.1
 done
-grep -q '"fullscreen": true' "$settings" || { echo "F11 was not kept in $settings"; exit 1; }
+grep -q "\"windowMode\": 1" "$settings" || { echo "F11 was not kept in $settings"; exit 1; }
 echo "keyboard: main menu -> level selection -> level 1; F11 kept"

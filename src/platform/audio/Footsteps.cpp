@@ -12,6 +12,8 @@
 #include "platform/audio/SolidRay.h"
 #include "platform/audio/StepSurface.h"
 #include "platform/audio/SynthClip.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Captions.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -36,7 +38,9 @@ void Footsteps::describe(TypeBuilder<Footsteps>& t) {
         .field("runSpeed", &Footsteps::runSpeed)
         .field("volume", &Footsteps::volume)
         .field("minDistance", &Footsteps::minDistance)
-        .field("maxDistance", &Footsteps::maxDistance);
+        .field("maxDistance", &Footsteps::maxDistance)
+        .field("caption", &Footsteps::caption)
+        .field("captionDistance", &Footsteps::captionDistance);
 }
 
 void Footsteps::onLateFrame() {
@@ -84,6 +88,25 @@ void Footsteps::step(bool running) {
     start.shape.pitch = 0.92f + 0.16f * synth::scatter(steps_);
     audio->playAt(stepClipFor(floor), feet + glm::vec3(0.0f, 0.1f, 0.0f), {minDistance, maxDistance}, start,
                   object().name(), &object());
+    captionIfUnseen(feet);
+}
+
+void Footsteps::captionIfUnseen(const glm::vec3& feet) const {
+    if (caption.empty() || !Captions::shown) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    // The middle of the figure: feet at a kerb's edge are hidden while the rest of him is in plain view.
+    const glm::vec3 body = feet + glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 toBody = body - eye;
+    const float distance = glm::length(toBody);
+    if (distance > captionDistance) return;
+    // The ray passes through the camera's own holder (the player walking, the car) as well as the figure.
+    const SceneObject* holder = &camera->object();
+    while (holder->parent()) holder = holder->parent();
+    const bool inSight = camera->sees(body) &&
+                         (distance < 1e-3f || !castPast(eye, toBody / distance, distance, &object(), holder));
+    if (!inSight) Captions::say(caption, feet);
 }
 
 HB_REGISTER(Footsteps);

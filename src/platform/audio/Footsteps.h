@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/TypeBuilder.h"
@@ -23,6 +25,10 @@ public:
     /// Metres: full level up to minDistance, gone at maxDistance.
     float minDistance = 2.0f;
     float maxDistance = 25.0f;
+    /// With sound captions on, said at each step while the figure is within captionDistance metres of the main camera
+    /// and out of its sight (off screen or behind something solid), from where the feet are: "" says nothing.
+    std::string caption;
+    float captionDistance = 15.0f;
 
     static void describe(TypeBuilder<Footsteps>& t);
     void onLateFrame() override;
@@ -34,6 +40,7 @@ private:
     /// Whether a foot came down this frame.
     bool footDown(const Animator* gait, float covered, bool running);
     void step(bool running);
+    void captionIfUnseen(const glm::vec3& feet) const;
 
     glm::vec3 last_{0.0f};
     bool tracked_ = false;

@@ -142,6 +142,15 @@ void panel(SpriteCanvas& c) {
 
 void disc(SpriteCanvas& c) { c.fill(circle({0.5f, 0.5f}, 0.48f), kWhite); }
 
+// A parking zone's mark on the ground: a faint disc in a solid ring with a large P, so the zone reads as a parking
+// place by its shape, whatever its tint (which tells how near the car is).
+void parkingMark(SpriteCanvas& c) {
+    c.fill(circle({0.5f, 0.5f}, 0.44f), {1.0f, 1.0f, 1.0f, 0.35f});
+    c.fill(ring({0.5f, 0.5f}, 0.44f, 0.04f), kWhite);
+    const Shape bowl = cut(box({0.5f, 0.37f}, {0.17f, 0.13f}, 0.13f), box({0.48f, 0.37f}, {0.09f, 0.05f}, 0.05f));
+    c.fill(unite(box({0.37f, 0.5f}, {0.05f, 0.26f}), cut(bowl, box({0.34f, 0.37f}, {0.05f, 0.14f}))), kWhite);
+}
+
 void arrow(SpriteCanvas& c) {
     c.outlined(polygon({{0.5f, 0.08f}, {0.88f, 0.5f}, {0.63f, 0.5f}, {0.63f, 0.92f}, {0.37f, 0.92f}, {0.37f, 0.5f}, {0.12f, 0.5f}}), kWhite,
                0.03f);
@@ -252,6 +261,7 @@ const std::vector<SpriteArt>& spriteArt() {
         {"ButtonPressed", buttonPressed, true},
         {"Panel", panel, true},
         {"Circle", disc},
+        {"ParkingMark", parkingMark},
         {"Arrow", arrow},
         {"Waypoint", waypoint},
         {"Coin", coin},

@@ -9,7 +9,7 @@ namespace hb {
 /// name draws as a plain rectangle.
 struct SpriteCatalog {
     /// Every sprite name, in atlas order: "Hand", "Original", "Hooter0", "Hooter1", "Lock", "Fruit", "Book", "Statue",
-    /// "Phone", "Joystick", "JoystickKnob", "Footprint", "Button", "ButtonPressed", "Panel", "Circle", "Arrow",
+    /// "Phone", "Joystick", "JoystickKnob", "Footprint", "Button", "ButtonPressed", "Panel", "Circle", "ParkingMark", "Arrow",
     /// "Waypoint", "Coin", "Pause", "Door", "Hand2", "Box", "Star", "Siren", "Banknote".
     static const std::vector<std::string>& names();
     /// True if the renderer draws a picture for this name.

@@ -12,6 +12,7 @@
 #include "platform/audio/Footsteps.h"
 #include "platform/audio/IndoorArea.h"
 #include "platform/audio/StepSurface.h"
+#include "platform/core/Captions.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -165,6 +166,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(info.param.material) + "_" + info.param.weather + (info.param.roofed ? "_inside" : "_outside");
     });
+
+// With captions on, a figure whose steps carry a caption is written up while he comes near out of sight, from where
+// he walks; seen, or far off, he is not. The camera stands at z = -3 looking along +z.
+TEST_F(Steps, a_captioned_figure_is_written_up_only_while_near_and_out_of_sight) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        bool wall;  // a wall across between him and the camera
+        bool shown;
+    };
+    ground("wood");
+    for (const Case& c : {Case{"ahead in sight", {0.0f, 0.0f, 3.0f}, false, false},
+                          Case{"behind the camera", {0.0f, 0.0f, -8.0f}, false, true},
+                          Case{"ahead behind a wall", {0.0f, 0.0f, 3.0f}, true, true},
+                          Case{"behind but far off", {0.0f, 0.0f, -19.5f}, false, false}}) {
+        Captions::clear();
+        Captions::shown = true;
+        SceneObject* wall = c.wall ? &box("Wall", {0.0f, 1.5f, 0.0f}, {20.0f, 3.0f, 0.2f}) : nullptr;
+        engine.frame(kFrame);  // the wall joins the physics world
+        Footsteps& f = figure(c.at);
+        f.caption = "Footsteps: the police man";
+        walk(f, 1.5f, 2.0f);
+        EXPECT_GT(heard->clips.size(), 0u) << c.name << ": he is heard";
+        const auto& lines = Captions::current();
+        EXPECT_EQ(lines.size(), c.shown ? 1u : 0u) << c.name;
+        if (c.shown && !lines.empty()) {
+            EXPECT_EQ(lines[0].text, "Footsteps: the police man");
+            ASSERT_TRUE(lines[0].from.has_value());
+            EXPECT_NEAR(lines[0].from->z, c.at.z, 0.1f) << c.name << ": from where he walks";
+        }
+        SceneObject::destroy(&f.object());
+        if (wall) SceneObject::destroy(wall);
+        engine.frame(kFrame);
+        heard->clips.clear();
+    }
+    Captions::shown = false;
+    Footsteps& f = figure({0.0f, 0.0f, -8.0f});
+    f.caption = "Footsteps: the police man";
+    Captions::clear();
+    walk(f, 1.5f, 2.0f);
+    EXPECT_TRUE(Captions::current().empty()) << "captions off say nothing";
+}
 
 }  // namespace
 }  // namespace hb
