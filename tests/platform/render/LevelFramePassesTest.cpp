@@ -21,6 +21,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/RecordingBackend.h"
 #include "platform/render/RenderFrameBuilder.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/Preferences.h"
@@ -257,6 +258,42 @@ TEST_F(LevelOneFrames, shadows_refresh_every_other_frame_and_camera_pictures_eve
         EXPECT_EQ(counted[n].shadows, expectShadows[n]) << "frame " << n;
         EXPECT_EQ(counted[n].cameras > 0, expectCameras[n]) << "frame " << n;
     }
+}
+
+// The quality rows change what frames draw: the minimap's refresh rate, and the sun's shadows on or off.
+TEST_F(LevelOneFrames, the_players_quality_sets_the_camera_pictures_rate_and_the_shadows) {
+    FrameRenderer frames(backend, {});
+    std::string error;
+    ASSERT_TRUE(frames.start(WorldThreadChoice::make(kGpuDriver, WorldThreadMode::Automatic), error));
+    const auto drawnFrames = [&](auto counts) {
+        std::vector<long> drawn;
+        for (long n = 0; n < 18; ++n) {
+            backend.clear();
+            frames.draw(gather(n));
+            int c = 0;
+            for (const Pass& p : backend.passes()) c += counts(p);
+            if (c > 0) drawn.push_back(n);
+        }
+        return drawn;
+    };
+    const auto cameraPictures = [](const Pass& p) { return p.kind == Pass::Kind::View && !p.target->target.empty(); };
+    struct Case {
+        int every;
+        std::vector<long> frames;
+    };
+    for (const Case& c : {Case{2, {0, 1, 3, 5, 7, 9, 11, 13, 15, 17}}, Case{4, {0, 1, 5, 9, 13, 17}},
+                          Case{8, {0, 1, 9, 17}}}) {
+        RenderQuality::pictureEvery = c.every;
+        EXPECT_EQ(drawnFrames(cameraPictures), c.frames) << "every " << c.every;
+    }
+    RenderQuality::pictureEvery = 4;
+
+    const auto shadowDraws = [](const Pass& p) { return p.kind == Pass::Kind::Shadows && !p.draws.empty(); };
+    EXPECT_FALSE(drawnFrames(shadowDraws).empty()) << "level 1's sun casts shadows";
+    RenderQuality::shadows = false;
+    EXPECT_TRUE(drawnFrames(shadowDraws).empty()) << "shadows off draws no shadow map";
+    RenderQuality::shadows = true;
+    frames.stop();
 }
 
 /// The two ways the world is drawn, chosen by the driver.
