@@ -39,7 +39,7 @@ RenderFrame gatherRenderFrame(const Scene& scene, const SpriteAtlas& atlas, cons
     // vertex on the thread that draws). Camera pictures (the minimap) come on odd frames, every fourth unless the
     // player's quality says otherwise, so never in a shadow's frame.
     f.refreshShadows = (frame % 2) == 0 || frame < 2;
-    const long every = std::max(2, RenderQuality::pictureEvery);
+    const long every = std::max(2, static_cast<int>(RenderQuality::pictureEvery));
     f.refreshCameraPictures = (frame % every) == 1 || frame < 2;
     if (main) {
         f.shadowFocus = main->transform().position();
