@@ -1,7 +1,10 @@
 #include "platform/physics/BoxRay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 namespace hb {
 
@@ -171,12 +174,45 @@ struct RayWalk : btBroadphaseRayCallback {
     btCollisionWorld::RayResultCallback& result;
 };
 
+/// Walks the broadphase's two trees as Bullet's own rayTest does (the moving set, then the resting one, depth first in
+/// the same order), but passes by a branch whose box the ray enters only beyond the nearest hit found so far: nothing
+/// in it could be met first. Bullet's walk tests every box along the whole ray. False when a tree is too deep for the
+/// walk's stack: the caller then walks the broadphase Bullet's way.
+bool walkNearerThanHits(const btDbvtBroadphase& broadphase, RayWalk& walk) {
+    // Past the nearest hit by more than rounding: a box's own entry can't lie before its branch's.
+    constexpr btScalar kSlack = 1e-4f;
+    std::array<const btDbvtNode*, 256> stack;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        std::size_t depth = 0;
+        stack[depth++] = tree.m_root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack[--depth];
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar enter = 1.0f;
+            if (!btRayAabb2(walk.from, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0.0f, walk.m_lambda_max))
+                continue;
+            if (enter > walk.result.m_closestHitFraction * walk.m_lambda_max + kSlack) continue;
+            if (node->isleaf()) {
+                walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+                continue;
+            }
+            if (depth + 2 > stack.size()) return false;
+            stack[depth++] = node->childs[0];
+            stack[depth++] = node->childs[1];
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void rayTestExactBoxes(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                        btCollisionWorld::RayResultCallback& result) {
     RayWalk walk(from, to, result);
-    world.getBroadphase()->rayTest(from, to, walk);
+    const auto* trees = dynamic_cast<const btDbvtBroadphase*>(world.getBroadphase());
+    // A leaf met twice by the fallback is harmless: only a nearer hit replaces the one kept.
+    if (!trees || !walkNearerThanHits(*trees, walk)) world.getBroadphase()->rayTest(from, to, walk);
 }
 
 }  // namespace hb
