@@ -130,8 +130,13 @@ void Animator::advanceDoor(float dt) {
 }
 
 void Animator::poseDoor() {
-    transform().setLocalRotation(
-        closed_ * glm::angleAxis(glm::radians(openAngle * smooth(progress_)), glm::vec3(0.0f, 1.0f, 0.0f)));
+    // Unless it swung, its angle changed or something else turned it, the door already stands as it would be posed.
+    const bool same = progress_ == posedProgress_ && openAngle == posedAngle_ && transform().localRotation() == posed_;
+    if (same) return;
+    posed_ = closed_ * glm::angleAxis(glm::radians(openAngle * smooth(progress_)), glm::vec3(0.0f, 1.0f, 0.0f));
+    posedProgress_ = progress_;
+    posedAngle_ = openAngle;
+    transform().setLocalRotation(posed_);
 }
 
 void Animator::advanceGait(float dt) {

@@ -80,6 +80,10 @@ private:
     bool captured_ = false;
     glm::quat closed_{1.0f, 0.0f, 0.0f, 0.0f};
     float progress_ = 0.0f;
+    // The door's last pose and what it was made of: a door at rest is not posed again every frame.
+    glm::quat posed_{1.0f, 0.0f, 0.0f, 0.0f};
+    float posedProgress_ = -1.0f;
+    float posedAngle_ = 0.0f;
     float phase_ = 0.0f;
     float swing_ = 0.0f;  // gait amplitude, eased between states
     std::vector<Limb> limbs_;
