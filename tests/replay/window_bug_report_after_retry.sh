@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A bug report's replay begins at the latest scene load that covers the stretch it keeps: in a real window, level 1
 # is driven, retried (R, Return: the level loads again), driven again, then F8. With --record-last 1 the stretch is a
-# second, so the report's replay begins at the retry's load, and plays headless to the state F8 saw.
+# second, so the report's replay begins at the retry's load, and plays headless to the state F8 saw. The report is
+# bound to F9 in the settings, as the settings screen binds it: F8 then writes none.
 set -euo pipefail
 
 source "$(dirname "$0")/../window_session.sh"
 window_session "$@"
+mkdir -p "$work/housebreak"
+echo '{"keys": {"bugReport": "F9"}}' >"$work/housebreak/settings.json"
 start_game --level 1 --record "$work/run.hbr" --record-last 1
 for _ in $(seq 600); do
   "$exe" store --store "$store" 2>/dev/null | grep -qx "StartTimer=0" && break
@@ -24,8 +27,11 @@ sleep 2
 xdotool keydown w
 sleep 1
 xdotool keyup w
-xdotool key F8
 reports=$work/housebreak/reports
+xdotool key F8
+sleep 1
+[ -z "$(ls -d "$reports"/bug-* 2>/dev/null)" ] || { echo "F8, no longer bound, wrote a report"; exit 1; }
+xdotool key F9
 for _ in $(seq 300); do
   [ -s "$(ls -d "$reports"/bug-* 2>/dev/null | head -1)/save.txt" ] && break
   sleep 0.1

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -149,12 +151,26 @@ void keepWindowMode(WindowMode mode) {
     }
 }
 
-bool isFullscreenKey(const SDL_KeyboardEvent& k) {
-    // The settings screen waiting for a key gets this one too.
-    if (KeyCapture::waiting()) return false;
-    std::string name = SDL_GetKeyName(k.keysym.sym);
+std::string lowered(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ActionKeys::held({name}, "toggleFullscreen") ||
+    return name;
+}
+
+/// A key or pad button of an action the window handles itself; the settings screen waiting for a key gets it too.
+bool isWindowAction(const SDL_Event& ev, std::string_view action) {
+    if (KeyCapture::waiting()) return false;
+    if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
+        return ActionKeys::held({lowered(SDL_GetKeyName(ev.key.keysym.sym))}, action);
+    if (ev.type == SDL_CONTROLLERBUTTONDOWN || ev.type == SDL_CONTROLLERBUTTONUP) {
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(ev.cbutton.button));
+        return name && ActionKeys::held({"pad:" + lowered(name)}, action);
+    }
+    return false;
+}
+
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+    if (KeyCapture::waiting()) return false;
+    return ActionKeys::held({lowered(SDL_GetKeyName(k.keysym.sym))}, "toggleFullscreen") ||
            ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT));
 }
 
@@ -233,9 +249,9 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
                 continue;
             }
             if (ev.type == SDL_KEYUP && isFullscreenKey(ev.key)) continue;
-            // F8 writes a bug report whatever is on screen; the game never sees the key.
-            if ((ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && ev.key.keysym.sym == SDLK_F8) {
-                if (ev.type == SDL_KEYDOWN && !ev.key.repeat) BugReport::ask();
+            // F8 (or the pad's share button) writes a bug report whatever is on screen; the game never sees it.
+            if (isWindowAction(ev, "bugReport")) {
+                if ((ev.type == SDL_KEYDOWN && !ev.key.repeat) || ev.type == SDL_CONTROLLERBUTTONDOWN) BugReport::ask();
                 continue;
             }
             if (ev.type == SDL_CONTROLLERDEVICEADDED) {

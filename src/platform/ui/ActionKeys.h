@@ -22,7 +22,7 @@ enum class BindSlot { Key = 0, SecondKey = 1, Pad = 2 };
 
 /// On foot the walking keys walk and the look keys look; in the car both steer. The pad's left-stick click is both
 /// run (on foot) and the car's reset (the reset button goes with the driving UI), the one doubling the game comes with.
-inline constexpr std::array<PlayerAction, 23> kPlayerActions{{
+inline constexpr std::array<PlayerAction, 24> kPlayerActions{{
     {"forward", "Forward / throttle", {"W", "", ""}, {}},
     {"back", "Back / reverse", {"S", "", ""}, {}},
     {"left", "Left / steer left", {"A", "", ""}, {}},
@@ -42,6 +42,8 @@ inline constexpr std::array<PlayerAction, 23> kPlayerActions{{
     {"pause", "Pause", {"Escape", "", "pad:start"}, {"Resume", "PauseButton"}},
     {"restart", "Restart the level", {"R", "", "pad:back"}, {"RestartButton", ""}},
     {"toggleFullscreen", "Full screen on / off", {"F11", "", ""}, {}},
+    // A pad's share button, where it has one: the one a pad has for keeping what is on screen.
+    {"bugReport", "Report a bug", {"F8", "", "pad:misc1"}, {}},
     // The sale buttons, in the order of the loot bar.
     {"sellFruit", "Sell fruit", {"1", "", ""}, {"FruitPanelButton", ""}},
     {"sellBooks", "Sell books", {"2", "", ""}, {"BooksPanelButton", ""}},
