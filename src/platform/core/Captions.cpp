@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace hb {
 namespace {
-std::vector<Captions::Line>& lines() {
-    static std::vector<Captions::Line> l;
-    return l;
-}
+std::vector<Captions::Line>& lines() { return CaptionsState::current().lines; }
 }  // namespace
+
+CaptionsState& CaptionsState::current() { return EngineContext::current().part<CaptionsState>(); }
 
 void Captions::say(std::string text, std::optional<glm::vec3> from) {
     auto& l = lines();

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "CoreFixture.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/core/Captions.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Intents.h"
 
 namespace hb {
 namespace {
@@ -97,6 +100,50 @@ TEST(TwoEngines, KeepOneCopyEachOfAnotherFolderState) {
     b.context().part<Tally>().count = 7;
     EXPECT_EQ(a.context().part<Tally>().count, 3);
     EXPECT_EQ(&a.context().part<Tally>(), &a.context().part<Tally>());
+}
+
+/// Says a caption and sets the car's throttle in its first frame; notes what its engine shows it later.
+class Speaker : public Behaviour {
+    HB_COMPONENT(Speaker)
+public:
+    std::string line;
+    float throttle = 0.0f;
+    std::size_t captionsUp = 0;
+    float throttleSeen = 0.0f;
+    bool adUp = false;
+    static void describe(TypeBuilder<Speaker>&) {}
+    void onStart() override {
+        Captions::say(line);
+        Intents::drive().throttle = throttle;
+    }
+    void onFrame() override {
+        captionsUp = Captions::current().size();
+        throttleSeen = Intents::drive().throttle;
+        adUp = AdScreen::get().bannerUp(AdUnit::Banner);
+    }
+};
+
+TEST(TwoEngines, KeepTheirOwnCaptionsIntentsAndAds) {
+    Engine a;
+    Engine b;
+    auto& quiet = a.scene().createObject("Quiet").addComponent<Speaker>();
+    quiet.line = "The alarm";
+    auto& busy = b.scene().createObject("Busy").addComponent<Speaker>();
+    busy.line = "Police";
+    busy.throttle = 1.0f;
+    b.context().part<AdScreen>().putBanner(1, BannerOnScreen{});
+    b.time().scale = 4.0f;
+    // Three seconds of a's time, twelve of b's: b's caption is over, a's is not.
+    for (int i = 0; i < 30; ++i) {
+        a.frame(0.1f);
+        b.frame(0.1f);
+    }
+    EXPECT_EQ(quiet.captionsUp, 1u);
+    EXPECT_EQ(busy.captionsUp, 0u);
+    EXPECT_EQ(quiet.throttleSeen, 0.0f);
+    EXPECT_EQ(busy.throttleSeen, 1.0f);
+    EXPECT_FALSE(quiet.adUp);
+    EXPECT_TRUE(busy.adUp);
 }
 
 TEST(TwoEngines, BetweenFramesTheLatestMadeIsCurrentUntilItGoes) {

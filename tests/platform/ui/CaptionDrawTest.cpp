@@ -17,13 +17,7 @@ protected:
         auto& eye = scene().createObject("Eye");
         eye.tag = "MainCamera";
         eye.addComponent<Camera>();
-        Captions::clear();
         Captions::shown = true;
-    }
-    void TearDown() override {
-        Captions::clear();
-        Captions::shown = false;
-        UiFixture::TearDown();
     }
     /// The texts drawn now, and where each plate's centre is (x, y from the top).
     std::vector<std::pair<std::string, glm::vec2>> drawn() {
