@@ -208,6 +208,13 @@ void starIcon(SpriteCanvas& c) {
     c.fillRadial(star({0.5f, 0.53f}, 0.45f, 0.19f), {0.45f, 0.4f}, 0.5f, {1.0f, 0.95f, 0.6f, 1}, {0.95f, 0.62f, 0.08f, 1});
 }
 
+// A star not yet earned: only its outline, so it differs from an earned one by shape, not only by colour.
+void starOutline(SpriteCanvas& c) {
+    const Shape whole = star({0.5f, 0.53f}, 0.45f, 0.19f);
+    c.fill(grow(whole, 0.02f), {0.1f, 0.1f, 0.1f, 0.6f});
+    c.fill(cut(whole, grow(whole, -0.045f)), {0.85f, 0.85f, 0.85f, 1});
+}
+
 // A game controller: the "more games" icon.
 void gamepadIcon(SpriteCanvas& c) {
     Shape body = unite(box({0.5f, 0.5f}, {0.3f, 0.15f}, 0.12f),
@@ -270,6 +277,7 @@ const std::vector<SpriteArt>& spriteArt() {
         {"Hand2", hand2},
         {"Box", boxIcon},
         {"Star", starIcon},
+        {"StarOutline", starOutline},
         {"Gamepad", gamepadIcon},
         {"Siren", siren},
         {"Banknote", banknote, false, {0.02f, 0.25f, 0.98f, 0.75f}},

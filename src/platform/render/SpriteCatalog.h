@@ -10,7 +10,7 @@ namespace hb {
 struct SpriteCatalog {
     /// Every sprite name, in atlas order: "Hand", "Original", "Hooter0", "Hooter1", "Lock", "Fruit", "Book", "Statue",
     /// "Phone", "Joystick", "JoystickKnob", "Footprint", "Button", "ButtonPressed", "Panel", "Circle", "ParkingMark", "Arrow",
-    /// "Waypoint", "Coin", "Pause", "Door", "Hand2", "Box", "Star", "Siren", "Banknote".
+    /// "Waypoint", "Coin", "Pause", "Door", "Hand2", "Box", "Star", "StarOutline", "Siren", "Banknote".
     static const std::vector<std::string>& names();
     /// True if the renderer draws a picture for this name.
     static bool has(std::string_view name);
