@@ -21,8 +21,7 @@ public:
     SdlAudioDevice() : MixerDevice(rate) {}
 
     ~SdlAudioDevice() override {
-        // Without a card SDL's audio stays up until the process ends: closing it waits out SDL's watch for cards
-        // plugged in (a tenth of a second), in the middle of the start-up.
+        // Without a card, SDL's audio is let go by the silence that stands in for it (NoCard).
         if (!device_) return;
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -82,16 +81,25 @@ private:
     int saved_;
 };
 
+/// Silence where no card opened: SDL's audio is let go when the game is done with sound, not at once, as that waits
+/// out SDL's watch for cards plugged in (a tenth of a second) in the middle of the start-up.
+class NoCard : public NullAudioDevice {
+public:
+    ~NoCard() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> openSoundCard() {
     std::string why;
     std::unique_ptr<SdlAudioDevice> card;
+    bool audioUp = false;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
         } else {
+            audioUp = true;
             card = std::make_unique<SdlAudioDevice>();
             why = card->open();
             if (!why.empty()) card.reset();
@@ -99,6 +107,7 @@ std::unique_ptr<AudioDevice> openSoundCard() {
     }
     if (!card) {
         std::fprintf(stderr, "housebreak: no sound device (%s); playing silent\n", why.c_str());
+        if (audioUp) return std::make_unique<NoCard>();
         return std::make_unique<NullAudioDevice>();
     }
     return card;
