@@ -25,17 +25,26 @@ void CarCollisionScript::describe(TypeBuilder<CarCollisionScript>& t) {
         .handler("delay1", &CarCollisionScript::delay1);
 }
 
-Slider& CarCollisionScript::bar() { return requireComponentBeneath<Slider>("Slider"); }
+Slider& CarCollisionScript::bar() {
+    // Looked up once: the bar's object is hidden while the car is away, and a hidden object can't be found by name.
+    if (!bar_) bar_ = &requireComponentBeneath<Slider>("Slider");
+    return *bar_;
+}
 
-void CarCollisionScript::onStart() { bar().setValue(0.0f); }
+void CarCollisionScript::onStart() {
+    bar().setValue(0.0f);
+    bar().object().setActive(false);
+}
 
 void CarCollisionScript::onFrame() {
+    Slider& s = bar();
+    // An empty bar far from the car only puzzles: it shows while the car is in the zone and filling it.
+    s.object().setActive(i != 0);
     if (i == 1) {
-        Slider& s = bar();
         // The slider clamps, so the sum comes to rest exactly on its maximum.
         s.setValue(s.value() + Time::frameTime);
     }
-    if (bar().value() == 5.0f) {
+    if (s.value() == 5.0f) {
         i = 3;
         startParking();
     }

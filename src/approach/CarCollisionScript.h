@@ -8,8 +8,8 @@ namespace hb {
 class Slider;
 
 /// The parking zone in front of the target house, on the trigger object "End Point". While a "Player" collider
-/// stays inside, the bar on "Slider" fills with game time; when it rests on exactly 5 the parking sequence hands the
-/// player from the car to walking. Any collider leaving empties the bar.
+/// stays inside, the bar on "Slider" shows and fills with game time (it is hidden otherwise); when it rests on
+/// exactly 5 the parking sequence hands the player from the car to walking. Any collider leaving empties the bar.
 class CarCollisionScript : public Behaviour {
     HB_COMPONENT(CarCollisionScript)
 public:
@@ -20,9 +20,9 @@ public:
 
     static void describe(TypeBuilder<CarCollisionScript>& t);
 
-    /// Empties the bar.
+    /// Empties and hides the bar.
     void onStart() override;
-    /// Fills the bar while `i` is 1, then starts the parking sequence once the bar reads exactly 5.
+    /// Shows the bar while `i` is not 0 and fills it while `i` is 1, then starts the parking sequence once the bar reads exactly 5.
     void onFrame() override;
     /// A "Player" collider inside sets `i` to 1; anything else changes nothing.
     void onTriggerStay(Collider& other) override;
@@ -37,8 +37,9 @@ public:
 private:
     /// Starts delay2's sequence unless one already ran or runs: the switch to walking happens once per level.
     void startParking();
-    static Slider& bar();
+    Slider& bar();
     bool parkingStarted_ = false;
+    Slider* bar_ = nullptr;
 };
 
 }  // namespace hb
