@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/IndoorArea.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -27,11 +28,16 @@ void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
     t.field("img", &WAYYYPOINT::img)
         .field("target", &WAYYYPOINT::target)
         .field("meter", &WAYYYPOINT::meter)
-        .field("offset", &WAYYYPOINT::offset);
+        .field("offset", &WAYYYPOINT::offset)
+        .field("hideIndoors", &WAYYYPOINT::hideIndoors);
 }
 
 void WAYYYPOINT::onFrame() {
     Image& image = *img;
+    const bool shown = !(hideIndoors && indoors(object().scene(), transform().position()));
+    image.enabled = shown;
+    meter->enabled = shown;
+    if (!shown) return;
     const glm::vec4 rect = image.pixelRect();
     const float halfW = rect.z / 2.0f, halfH = rect.w / 2.0f;
     const int w = Screen::width, h = Screen::height;

@@ -20,9 +20,13 @@ public:
     Ref<Text> meter;
     /// World metres added to the target for the on-screen place only (lifts the marker over a roof).
     glm::vec3 offset{0.0f};
+    /// Hides the marker and its metres while the carrying object stands indoors: inside the house, the way in is
+    /// found, and a pin on the door behind the player only sends him back out.
+    bool hideIndoors = false;
 
     static void describe(TypeBuilder<WAYYYPOINT>& t);
-    /// Places the marker and writes the distance. Ends early (logged) without a main camera.
+    /// Places the marker and writes the distance, or hides both indoors (with `hideIndoors`). Ends early (logged)
+    /// without a main camera.
     void onFrame() override;
 };
 
