@@ -24,6 +24,7 @@ std::string_view levelScene(int level) { return kSceneNames[static_cast<std::siz
 void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& t) {
     t.field("Loading", &LevelSelectionScript::Loading)
         .field("LoadFailed", &LevelSelectionScript::LoadFailed)
+        .field("LockedNote", &LevelSelectionScript::LockedNote)
         .handler("Button1", &LevelSelectionScript::Button1)
         .handler("Button2", &LevelSelectionScript::Button2)
         .handler("Button3", &LevelSelectionScript::Button3)
@@ -74,7 +75,11 @@ void LevelSelectionScript::onStart() {
 
 void LevelSelectionScript::startLevel(int level) {
     playClickSound();
-    if (level > 1 && Preferences::getInt(unlockKey(level)) != 1) return;
+    if (level > 1 && Preferences::getInt(unlockKey(level)) != 1) {
+        showLockedNote(level);
+        return;
+    }
+    if (LockedNote) LockedNote->setActive(false);
     if (level == 2 || level == 4 || level == 6) Preferences::setInt("2Level" + std::to_string(level), 1);
     Loading->setActive(true);
     if (LoadFailed) LoadFailed->setActive(false);
@@ -83,6 +88,15 @@ void LevelSelectionScript::startLevel(int level) {
     // Level 1's marker goes in after the banner step, not with the other markers.
     if (level == 1) Preferences::setInt(kLevel1Marker, 1);
     SceneManager::loadScene(levelScene(level));
+}
+
+void LevelSelectionScript::showLockedNote(int level) {
+    if (!LockedNote) return;
+    if (LoadFailed) LoadFailed->setActive(false);
+    Text* line = LockedNote->component<Text>();
+    if (!line) throw MissingObject("the locked-level line has no Text");
+    line->text = "Level " + std::to_string(level) + " is still locked: play on through the open houses to open it";
+    LockedNote->setActive(true);
 }
 
 void LevelSelectionScript::onFrame() {

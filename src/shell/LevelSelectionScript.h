@@ -14,6 +14,8 @@ public:
     ObjectRef Loading;
     /// The line (a Text) that says a level could not be loaded; hidden until one fails.
     ObjectRef LoadFailed;
+    /// The line (a Text) that answers a press on a padlocked tile, which otherwise only clicks; hidden until then.
+    ObjectRef LockedNote;
 
     static void describe(TypeBuilder<LevelSelectionScript>& t);
 
@@ -21,7 +23,7 @@ public:
     /// A level load that did not happen leaves this screen up: the overlay goes and the player is told.
     void onFrame() override;
 
-    /// Start level 1 (always open) ... level 8; a locked level's button only clicks.
+    /// Start level 1 (always open) ... level 8; a locked level's button clicks and says the level is locked.
     void Button1();
     void Button2();
     void Button3();
@@ -35,6 +37,8 @@ public:
 
 private:
     void startLevel(int level);
+    /// Tells the player the level's tile is padlocked; with no such line in the scene, nothing shows.
+    void showLockedNote(int level);
     int levelLoading_ = 0;
 };
 
