@@ -33,7 +33,6 @@ class LevelControls : public ::testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override {
         Preferences::use(store.get());
-        ActionKeys::reset();
         installSystems(engine, HostMode{true});
         ASSERT_FALSE(installContent(engine, HB_SOURCE_ASSETS));
         ASSERT_TRUE(engine.loadNow(GetParam()));

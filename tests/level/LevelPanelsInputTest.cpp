@@ -47,7 +47,6 @@ class LevelPanelsInput : public ::testing::TestWithParam<Level> {
 protected:
     void SetUp() override {
         Preferences::use(store.get());
-        ActionKeys::reset();
         InputQueue::drain();
         installSystems(engine, HostMode{true});
         engine.addSystem(std::make_unique<InputSystem>(engine));

@@ -65,7 +65,6 @@ class TouchControlsShown : public ::testing::TestWithParam<LastInput> {
 protected:
     void SetUp() override {
         Preferences::use(store.get());
-        ActionKeys::reset();
         InputQueue::drain();
         TouchControl::inUse = false;
         installSystems(engine, HostMode{true});

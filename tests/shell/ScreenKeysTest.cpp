@@ -127,7 +127,6 @@ class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Preferences::use(store.get());
-        ActionKeys::reset();
         InputQueue::drain();
         installSystems(engine, HostMode{true});
         engine.addSystem(std::make_unique<InputSystem>(engine));

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+#include "platform/core/EngineContext.h"
+
 namespace hb {
 namespace {
 
@@ -16,11 +18,6 @@ std::string lower(std::string_view s) {
 }
 
 bool sameKey(std::string_view a, std::string_view b) { return !a.empty() && lower(a) == lower(b); }
-
-Bindings& inUse() {
-    static Bindings b;
-    return b;
-}
 
 Table tableOf(const Bindings& bindings) {
     Table t;
@@ -36,10 +33,15 @@ Table tableOf(const Bindings& bindings) {
     return t;
 }
 
-Table& table() {
-    static Table t = tableOf(inUse());
-    return t;
-}
+// One engine's bindings in effect and the key table made from them.
+struct KeysInUse {
+    Bindings bindings;
+    Table table = tableOf(bindings);
+};
+
+KeysInUse& keysInUse() { return EngineContext::current().part<KeysInUse>(); }
+Bindings& inUse() { return keysInUse().bindings; }
+Table& table() { return keysInUse().table; }
 
 /// What a slot is called in a message.
 std::string slotWords(BindSlot slot) {
@@ -133,8 +135,6 @@ void ActionKeys::bind(std::string key, std::vector<std::string> buttons) {
     if (buttons.empty()) table().erase(lower(key));
     else table()[lower(key)] = std::move(buttons);
 }
-
-void ActionKeys::reset() { use(Bindings{}); }
 
 void ActionKeys::use(const Bindings& bindings) {
     inUse() = bindings;

@@ -79,7 +79,7 @@ struct Bindings {
 /// Which on-screen button each action key presses, so a key obeys the same interactable rules as a touch. Keys are
 /// SDL key names ("E", "Escape"; letters in any case) and gamepad buttons as "pad:" + SDL's name ("pad:a",
 /// "pad:start"); "focus-lost" is the window losing focus. Each key lists button names tried in order: the first
-/// one the player can see is pressed. Game thread.
+/// one the player can see is pressed. The bindings in effect are the current engine's. Game thread.
 struct ActionKeys {
     /// The button names for a key, or nullptr when it is not an action key.
     static const std::vector<std::string>* buttonsFor(std::string_view key);
@@ -87,8 +87,6 @@ struct ActionKeys {
     static std::string keyFor(std::string_view button);
     /// Binds a key (replacing its old binding); an empty list unbinds it.
     static void bind(std::string key, std::vector<std::string> buttons);
-    /// Back to the game's defaults (Bindings{}), and losing focus pauses.
-    static void reset();
     /// Puts the player's bindings in effect.
     static void use(const Bindings& bindings);
     /// The bindings in effect.

@@ -16,12 +16,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         InputQueue::drain();
-        ActionKeys::reset();
         engine.addSystem(std::make_unique<InputSystem>(engine));
-    }
-    void TearDown() override {
-        ActionKeys::reset();
-        UiFixture::TearDown();
     }
 
     static InputEvent event(InputEvent::Kind kind, std::string key = {}) {

@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         InputQueue::drain();
-        ActionKeys::reset();
         auto layers = std::make_shared<hb::OverlayLayers>();
         layers->add(std::make_shared<NotingLayer>("below", std::vector<std::string>{"F"}, seen));
         layers->add(std::make_shared<NotingLayer>("above", std::vector<std::string>{"E"}, seen));
@@ -49,10 +48,6 @@ protected:
         button("DoorButton", hud, door, {0.0f, 0.0f}, {0.1f, 0.1f});
         button("PickItemsButton", hud, pick, {0.2f, 0.0f}, {0.3f, 0.1f});
         button("PickHandButton", hud, hand, {0.4f, 0.0f}, {0.5f, 0.1f});
-    }
-    void TearDown() override {
-        ActionKeys::reset();
-        UiFixture::TearDown();
     }
     static void key(const std::string& name) {
         InputEvent e;
