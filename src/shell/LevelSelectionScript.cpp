@@ -52,7 +52,7 @@ void showRecord(int level) {
         auto* image = star ? star->component<Image>() : nullptr;
         if (!image) continue;
         image->sprite = n <= lit ? "Star" : "StarOutline";
-        image->color = n <= lit ? glm::vec3(1.0f) : glm::vec3(0.3f);
+        image->color = glm::vec3(1.0f);
         image->alpha = n <= lit ? 1.0f : 0.5f;
     }
 }
