@@ -23,21 +23,31 @@ std::string hookName(const Behaviour& b, const char* hook) {
 }
 }  // namespace
 
+void Engine::makeCurrent(Engine* engine) {
+    currentEngine.store(engine, std::memory_order_release);
+    EngineContext::current_.store(engine ? &engine->context_ : nullptr, std::memory_order_release);
+}
+
 /// Makes an engine current for the scope of its frame, load or end, then puts back the one before.
 class Engine::MadeCurrent {
 public:
-    explicit MadeCurrent(Engine& engine) : before_(currentEngine.exchange(&engine)) {}
-    ~MadeCurrent() { currentEngine.store(before_); }
+    explicit MadeCurrent(Engine& engine) : before_(currentEngine.load(std::memory_order_relaxed)), engine_(engine) {
+        if (before_ != &engine_) makeCurrent(&engine_);
+    }
+    ~MadeCurrent() {
+        if (before_ != &engine_) makeCurrent(before_);
+    }
     MadeCurrent(const MadeCurrent&) = delete;
     MadeCurrent& operator=(const MadeCurrent&) = delete;
 
 private:
     Engine* before_;
+    Engine& engine_;
 };
 
 Engine::Engine() : scene_(std::make_unique<Scene>("", -1)) {
     liveEngines().push_back(this);
-    currentEngine = this;
+    makeCurrent(this);
     scene_->awaken();
 }
 
@@ -48,7 +58,7 @@ Engine::~Engine() {
         systems_.clear();
     }
     std::erase(liveEngines(), this);
-    if (currentEngine == this) currentEngine = liveEngines().empty() ? nullptr : liveEngines().back();
+    if (currentEngine == this) makeCurrent(liveEngines().empty() ? nullptr : liveEngines().back());
 }
 
 Engine& Engine::current() {
@@ -58,8 +68,6 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return currentEngine.load(std::memory_order_acquire); }
-
-EngineContext& EngineContext::current() { return Engine::current().context(); }
 
 const std::vector<Behaviour*>& Engine::behaviours() {
     if (behavioursScene_ == scene_.get() && behavioursGeneration_ == scene_->generation()) return behaviours_;

@@ -92,6 +92,7 @@ public:
 
 private:
     class MadeCurrent;
+    static void makeCurrent(Engine* engine);
 
     bool load(int buildIndex);
     void runStartsNow();

@@ -8,6 +8,8 @@ EngineContext::~EngineContext() {
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) held_[*it].reset();
 }
 
+void EngineContext::noEngine() { throw std::logic_error("no engine is running"); }
+
 std::size_t EngineContext::claimSlot() {
     static std::atomic<std::size_t> next{0};
     const std::size_t slot = next++;

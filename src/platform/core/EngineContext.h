@@ -22,7 +22,11 @@ public:
     EngineContext& operator=(const EngineContext&) = delete;
 
     /// The current engine's context (the engine running a frame, else the latest made); throws when there is none.
-    static EngineContext& current();
+    static EngineContext& current() {
+        EngineContext* context = current_.load(std::memory_order_acquire);
+        if (!context) noEngine();
+        return *context;
+    }
 
     TimeState time;
     ScreenState screen;
@@ -43,6 +47,11 @@ public:
     }
 
 private:
+    friend class Engine;
+    [[noreturn]] static void noEngine();
+    /// The current engine's, kept beside the engine's own pointer so every read of a name is one load.
+    static inline std::atomic<EngineContext*> current_{nullptr};
+
     static constexpr std::size_t kMaxParts = 16;
     static std::size_t claimSlot();
     template <class T>
