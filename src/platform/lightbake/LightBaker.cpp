@@ -27,7 +27,10 @@ constexpr float kMaxProbeColumns = 16384.0f;  // probes across a level's ground
 class Tracer {
 public:
     explicit Tracer(const BakeScene& scene) : scene_(scene) {
-        device_ = rtcNewDevice("threads=2");
+        // One thread builds the tree: a tree built on several can come out of another shape from run to run, and
+        // where two surfaces lie at the same distance a ray then meets the other one, so a bake would not repeat.
+        // The rays are cast on the bake's own threads either way.
+        device_ = rtcNewDevice("threads=1");
         rtc_ = rtcNewScene(device_);
         rtcSetSceneBuildQuality(rtc_, RTC_BUILD_QUALITY_MEDIUM);
         for (std::size_t i = 0; i < scene.instances.size(); ++i) {
