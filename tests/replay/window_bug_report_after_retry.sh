@@ -27,6 +27,9 @@ sleep 2
 xdotool keydown w
 sleep 1
 xdotool keyup w
+# The second is counted in the frames' own lengths: on a loaded machine the retry's stay needs a few real seconds
+# more before the report covers it, or the run's start is still the latest start a second old.
+sleep 3
 reports=$work/housebreak/reports
 xdotool key F8
 sleep 1
