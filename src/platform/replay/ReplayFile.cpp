@@ -103,8 +103,12 @@ public:
     }
     /// A zigzag delta added to `base`, which must stay within `limit` either side of 0.
     int step(int base, std::int64_t limit, const char* what) {
-        const std::int64_t v = static_cast<std::int64_t>(base) + signedVarint();
-        if (ok() && (v < -limit || v > limit)) fail(std::string(what) + " beyond reason");
+        const std::int64_t delta = signedVarint();
+        // The delta is checked before it is added: a huge one would overflow the sum.
+        if (ok() && (delta < -2 * limit || delta > 2 * limit)) fail(std::string(what) + " beyond reason");
+        if (!ok()) return base;
+        const std::int64_t v = static_cast<std::int64_t>(base) + delta;
+        if (v < -limit || v > limit) fail(std::string(what) + " beyond reason");
         return ok() ? static_cast<int>(v) : base;
     }
     double wide() {
