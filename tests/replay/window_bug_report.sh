@@ -7,16 +7,11 @@ set -euo pipefail
 source "$(dirname "$0")/../window_session.sh"
 window_session "$@"
 start_game --level 1
-for _ in $(seq 600); do
-  "$exe" store --store "$store" 2>/dev/null | grep -qx "StartTimer=0" && break
-  sleep 0.1
-done
+wait_for_store StartTimer 0
 xdotool windowfocus --sync "$window" || true
 # The first frames compile the shaders; on a loaded machine they take seconds.
 sleep 4
-xdotool keydown w
-sleep 1
-xdotool keyup w
+hold w 1
 xdotool key F8
 reports=$work/housebreak/reports
 for _ in $(seq 300); do

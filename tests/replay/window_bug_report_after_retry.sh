@@ -10,23 +10,16 @@ window_session "$@"
 mkdir -p "$work/housebreak"
 echo '{"keys": {"bugReport": "F9"}}' >"$work/housebreak/settings.json"
 start_game --level 1 --record "$work/run.hbr" --record-last 1
-for _ in $(seq 600); do
-  "$exe" store --store "$store" 2>/dev/null | grep -qx "StartTimer=0" && break
-  sleep 0.1
-done
+wait_for_store StartTimer 0
 xdotool windowfocus --sync "$window" || true
 # The first frames compile the shaders; on a loaded machine they take seconds.
 sleep 4
-xdotool keydown w
-sleep 1
-xdotool keyup w
+hold w 1
 xdotool key r
 sleep 0.5
 xdotool key Return
 sleep 2
-xdotool keydown w
-sleep 1
-xdotool keyup w
+hold w 1
 # The second is counted in the frames' own lengths: on a loaded machine the retry's stay needs a few real seconds
 # more before the report covers it, or the run's start is still the latest start a second old.
 sleep 3

@@ -10,17 +10,12 @@ source "$(dirname "$0")/../window_session.sh"
 window_session "$@"
 replay=$work/window.hbr
 start_game --level 1 --record "$replay"
-for _ in $(seq 600); do
-  "$exe" store --store "$store" 2>/dev/null | grep -qx "StartTimer=0" && break
-  sleep 0.1
-done
+wait_for_store StartTimer 0
 xdotool windowfocus --sync "$window" || true
 sleep 1
 xdotool keydown w
 sleep 1.5
-xdotool keydown d
-sleep 0.7
-xdotool keyup d
+hold d 0.7
 sleep 0.5
 xdotool keyup w
 xdotool mousemove --window "$window" 500 300 mousemove --window "$window" 700 360
