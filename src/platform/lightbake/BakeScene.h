@@ -72,10 +72,11 @@ struct BakedLight {
     mutable std::vector<glm::vec3> probeUp, probeDown;
 
     /// Lets go of the texels and the probes' values; only the thread that uploads them calls this.
+    /// Swapped with empty vectors: `= {}` would empty them and keep their memory.
     void dropValues() const {
-        texels = {};
-        probeUp = {};
-        probeDown = {};
+        std::vector<std::uint8_t>().swap(texels);
+        std::vector<glm::vec3>().swap(probeUp);
+        std::vector<glm::vec3>().swap(probeDown);
     }
     bool hasValues() const { return !texels.empty(); }
 };

@@ -36,8 +36,9 @@ public:
     int height() const { return height_; }
     /// One byte per pixel: 128 on the glyph edge, more inside.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    /// Lets the pixels go once they are uploaded; layout needs only the glyphs.
-    void dropPixels() { pixels_ = {}; }
+    /// Lets the pixels go once they are uploaded (swapped out: `= {}` would keep their memory); layout needs only
+    /// the glyphs.
+    void dropPixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
     /// Lays out UTF-8 text in `rect` (x, y, w, h; y down) at `px` pixels per line, horizontally aligned (0 left,
     /// 1 centre, 2 right) and centred vertically. Breaks lines at '\n' and wraps words wider than the rect.

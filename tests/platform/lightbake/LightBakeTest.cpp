@@ -289,6 +289,8 @@ TEST(LightBakeCache, a_light_its_renderer_let_go_of_is_read_again_for_a_renderer
     const std::vector<std::uint8_t> texels = first->texels;
     // What the renderer does once the GPU holds them.
     first->dropValues();
+    EXPECT_FALSE(first->hasValues());
+    EXPECT_EQ(first->texels.capacity() + first->probeUp.capacity() + first->probeDown.capacity(), 0u) << "emptied but still held";
     baked.update(engine.scene(), kGrey);
     EXPECT_EQ(baked.light(), first) << "the same scene: nothing read again by itself";
     baked.forget();

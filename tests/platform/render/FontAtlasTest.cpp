@@ -151,6 +151,18 @@ TEST(FontAtlas, size_scales_and_long_text_wraps_at_spaces) {
     EXPECT_GT(bounds(font().layout("a\nb", {0, 0, 100, 100}, 24, 0)).w - bounds(font().layout("a", {0, 0, 100, 100}, 24, 0)).w, 10.0f);
 }
 
+TEST(FontAtlas, pixels_let_go_after_upload_free_their_memory_and_layout_stays_the_same) {
+    std::string problem;
+    auto atlas = FontAtlas::load(kGameFont, problem);
+    ASSERT_TRUE(atlas.has_value()) << problem;
+    const auto before = atlas->layout("Level complete", {0, 0, 300, 40}, 24, 1);
+    atlas->dropPixels();
+    EXPECT_EQ(atlas->pixels().capacity(), 0u) << "emptied but still held";
+    const auto after = atlas->layout("Level complete", {0, 0, 300, 40}, 24, 1);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].rect, before[i].rect) << i;
+}
+
 TEST(FontAtlas, odd_text_never_breaks_layout) {
     EXPECT_TRUE(font().layout("", {0, 0, 100, 30}, 24, 1).empty());
     EXPECT_TRUE(font().layout("abc", {0, 0, 100, 30}, 0, 1).empty());
