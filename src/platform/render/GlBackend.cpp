@@ -98,7 +98,7 @@ void GlBackend::onPresent(const ShownFrame& shown, int w, int h) {
         picture_.draw(world_->pictures.texture(*shown.world), shown.world->width, shown.world->height, w, h, shown.smoothEdges);
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     ui_.draw(shown.ui, w, h, [&shown, this](const std::string& name) {
         const auto it = shown.cameras.find(name);
