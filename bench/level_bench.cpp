@@ -2,6 +2,10 @@
 
 #include "BenchHelpers.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 
 #include "platform/character/FirstPersonWalker.h"
 #include "platform/core/Engine.h"
@@ -101,6 +105,37 @@ void BM_BakeLight(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BakeLight)->DenseRange(1, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A load while the level before still bakes its light (a retry of another level, the next level): what the first
+/// frame of the new level pays on the game thread (its bake started, the old one told to stop), and how long the
+/// stopped bake takes to wind down (the renderer destroyed at once, as at the game's close). Cache folder empty.
+void BM_LoadDuringBake(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    bench::HeadlessLevel level;
+    CacheFolder cache;
+    if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+    double frameMs = 0.0, windDownMs = 0.0;
+    for (auto _ : state) {
+        if (!level.engine.loadNow("Scene 1st")) return state.SkipWithError("the level does not load");
+        auto baked = std::make_unique<BakedLighting>(cache.path);
+        baked->update(level.engine.scene(), kGreyMaterials);
+        // Well into the bake.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!level.engine.loadNow("Scene 2nd")) return state.SkipWithError("the level does not load");
+        const Clock::time_point load = Clock::now();
+        baked->update(level.engine.scene(), kGreyMaterials);
+        const Clock::time_point stop = Clock::now();
+        baked.reset();
+        const Clock::time_point gone = Clock::now();
+        frameMs += std::chrono::duration<double, std::milli>(stop - load).count();
+        windDownMs += std::chrono::duration<double, std::milli>(gone - stop).count();
+        std::error_code ec;
+        if (!std::filesystem::is_empty(cache.path, ec)) return state.SkipWithError("a stopped bake kept a file");
+    }
+    state.counters["update_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
+    state.counters["wind_down_ms"] = benchmark::Counter(windDownMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoadDuringBake)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 /// Loading a level whose light is baked already, as a window does: the scene (navmesh from the cache), then its light
 /// read from the cache folder on the first frame drawn.

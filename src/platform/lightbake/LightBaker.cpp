@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include <glm/gtc/packing.hpp>
@@ -26,13 +27,17 @@ constexpr float kMaxProbeColumns = 16384.0f;  // probes across a level's ground
 /// The static geometry as Embree sees it, each instance its own triangles in world space.
 class Tracer {
 public:
-    explicit Tracer(const BakeScene& scene) : scene_(scene) {
+    Tracer(const BakeScene& scene, const std::atomic<bool>& stop) : scene_(scene) {
         // One thread builds the tree: a tree built on several can come out of another shape from run to run, and
         // where two surfaces lie at the same distance a ray then meets the other one, so a bake would not repeat.
         // The rays are cast on the bake's own threads either way.
         device_ = rtcNewDevice("threads=1");
         rtc_ = rtcNewScene(device_);
         rtcSetSceneBuildQuality(rtc_, RTC_BUILD_QUALITY_MEDIUM);
+        // A stopped bake gives up its tree part-way too (the tree is then of no use, nor looked at).
+        rtcSetSceneProgressMonitorFunction(
+            rtc_, [](void* stop, double) { return !static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed); },
+            const_cast<std::atomic<bool>*>(&stop));
         for (std::size_t i = 0; i < scene.instances.size(); ++i) {
             const BakeInstance& b = scene.instances[i];
             const BakeMesh& mesh = scene.meshes[static_cast<std::size_t>(b.mesh)];
@@ -142,12 +147,14 @@ void basisOf(const glm::vec3& n, glm::vec3& t, glm::vec3& b) {
     b = glm::cross(n, t);
 }
 
-/// Runs `work(i)` for i in [0, count) over the bake's threads.
+bool stopped(const std::atomic<bool>& stop) { return stop.load(std::memory_order_relaxed); }
+
+/// Runs `work(i)` for i in [0, count) over the bake's threads, until `stop` is set.
 template <class F>
-void parallel(int threads, std::size_t count, F work) {
+void parallel(int threads, std::size_t count, const std::atomic<bool>& stop, F work) {
     std::atomic<std::size_t> next{0};
     const auto run = [&] {
-        for (std::size_t i = next++; i < count; i = next++) work(i);
+        for (std::size_t i = next++; i < count && !stopped(stop); i = next++) work(i);
     };
     std::vector<std::thread> pool;
     for (int k = 1; k < threads; ++k) pool.emplace_back(run);
@@ -157,8 +164,8 @@ void parallel(int threads, std::size_t count, F work) {
 
 class Bake {
 public:
-    Bake(const BakeScene& scene, const BakeSettings& settings)
-        : scene_(scene), settings_(settings), layout_(LightmapLayout::of(scene, settings)), tracer_(scene) {
+    Bake(const BakeScene& scene, const BakeSettings& settings, const std::atomic<bool>& stop)
+        : scene_(scene), settings_(settings), stop_(stop), layout_(LightmapLayout::of(scene, settings)), tracer_(scene, stop) {
         const std::size_t texels = static_cast<std::size_t>(layout_.width) * static_cast<std::size_t>(layout_.height);
         direct_.assign(texels, glm::vec3(0.0f));
         light_.assign(texels, glm::vec3(0.0f));
@@ -167,12 +174,16 @@ public:
         for (const BakeInstance& b : scene.instances) inverse_.push_back(glm::inverse(b.model));
     }
 
-    BakedLight run() {
+    /// The light, or nothing once stopped (whatever pass it was in).
+    std::optional<BakedLight> run() {
         const int threads = std::max(1, settings_.threads);
-        parallel(threads, layout_.faces.size(), [this](std::size_t f) { eachTexel(layout_.faces[f], [this](const Texel& t) { lightDirectly(t); }); });
+        // Every pass looks at the stop, so a tree given up part-way is never traced.
+        const std::size_t faces = layout_.faces.size();
+        parallel(threads, faces, stop_, [this](std::size_t f) { eachTexel(layout_.faces[f], [this](const Texel& t) { lightDirectly(t); }); });
         std::vector<glm::vec3> gathered(direct_.size(), glm::vec3(0.0f));
-        parallel(threads, layout_.faces.size(), [&](std::size_t f) { eachTexel(layout_.faces[f], [&](const Texel& t) { gathered[t.index] = gather(t); }); });
-        parallel(threads, layout_.faces.size(), [&](std::size_t f) { settle(layout_.faces[f], gathered); });
+        parallel(threads, faces, stop_, [&](std::size_t f) { eachTexel(layout_.faces[f], [&](const Texel& t) { gathered[t.index] = gather(t); }); });
+        parallel(threads, faces, stop_, [&](std::size_t f) { settle(layout_.faces[f], gathered); });
+        if (stopped(stop_)) return std::nullopt;
         BakedLight out;
         out.width = layout_.width;
         out.height = layout_.height;
@@ -184,6 +195,7 @@ public:
         }
         for (const FaceChart& f : layout_.faces) out.charts.push_back(layout_.rectOf(f));
         bakeProbes(out, threads);
+        if (stopped(stop_)) return std::nullopt;
         return out;
     }
 
@@ -202,7 +214,7 @@ private:
     void eachTexel(const FaceChart& f, F visit) const {
         const BakeInstance& b = scene_.instances[static_cast<std::size_t>(f.instance)];
         const glm::vec3 n = glm::normalize(glm::transpose(glm::inverse(glm::mat3(b.model))) * boxFace::normal(f.face));
-        for (int j = 0; j < f.rows; ++j)
+        for (int j = 0; j < f.rows && !stopped(stop_); ++j)
             for (int i = 0; i < f.columns; ++i) {
                 const float s = (static_cast<float>(i) + 0.5f) / static_cast<float>(f.columns);
                 const float t = (static_cast<float>(j) + 0.5f) / static_cast<float>(f.rows);
@@ -375,7 +387,7 @@ private:
         out.probeDown.assign(total, glm::vec3(0.0f));
         std::vector<std::uint8_t> valid(total, 0);
         const int rays = std::max(8, settings_.probeRays);
-        parallel(threads, total, [&](std::size_t i) {
+        parallel(threads, total, stop_, [&](std::size_t i) {
             const int x = static_cast<int>(i % static_cast<std::size_t>(count.x));
             const int y = static_cast<int>((i / static_cast<std::size_t>(count.x)) % static_cast<std::size_t>(count.y));
             const int z = static_cast<int>(i / (static_cast<std::size_t>(count.x) * static_cast<std::size_t>(count.y)));
@@ -447,6 +459,7 @@ private:
 
     const BakeScene& scene_;
     const BakeSettings& settings_;
+    const std::atomic<bool>& stop_;
     LightmapLayout layout_;
     Tracer tracer_;
     std::vector<glm::mat4> inverse_;
@@ -457,6 +470,13 @@ private:
 
 }  // namespace
 
-BakedLight bakeLight(const BakeScene& scene, const BakeSettings& settings) { return Bake(scene, settings).run(); }
+BakedLight bakeLight(const BakeScene& scene, const BakeSettings& settings) {
+    const std::atomic<bool> never{false};
+    return *Bake(scene, settings, never).run();
+}
+
+std::optional<BakedLight> bakeLight(const BakeScene& scene, const BakeSettings& settings, const std::atomic<bool>& stop) {
+    return Bake(scene, settings, stop).run();
+}
 
 }  // namespace hb

@@ -55,7 +55,9 @@ std::vector<BakeMesh> unitMeshes() {
 BakedLighting::BakedLighting(std::filesystem::path folder, BakeSettings settings) : folder_(std::move(folder)), settings_(settings) {}
 
 BakedLighting::~BakedLighting() {
-    if (pending_.valid()) pending_.wait();
+    // The level is gone with it: a bake under way stops within milliseconds and keeps nothing.
+    stop();
+    if (last_.valid()) last_.wait();
 }
 
 bool BakedLighting::staysPut(const SceneObject& object) {
@@ -120,17 +122,21 @@ void BakedLighting::update(const Scene& scene, const std::vector<glm::vec3>& alb
         }
     if (first != firstObject_) {
         firstObject_ = first;
-        // A bake of the scene before is of no use now; it runs out on its own.
-        if (pending_.valid()) pending_.wait();
-        pending_ = {};
         light_.reset();
         placed_.clear();
         renderers_.clear();
         models_.clear();
-        auto bakeScene = std::make_shared<BakeScene>(collect(scene, albedo, renderers_));
+        auto bakeScene = std::make_shared<const BakeScene>(collect(scene, albedo, renderers_));
         for (const MeshRenderer* r : renderers_) models_.push_back(r->object().transform.worldMatrix());
-        if (renderers_.empty()) return;
+        if (renderers_.empty()) {
+            stop();
+            return;
+        }
         const std::uint64_t key = bakeCache::keyOf(*bakeScene, settings_);
+        // A retry of the level: the bake under way is of the same light, and is taken up for this scene's things.
+        if (baking_ && baking_->key == key) return;
+        // The level before is gone: its bake is of no use now.
+        stop();
         const std::size_t charts = renderers_.size() * 6;
         if (!folder_.empty()) {
             if (auto cached = bakeCache::read(folder_, key, charts)) {
@@ -139,24 +145,57 @@ void BakedLighting::update(const Scene& scene, const std::vector<glm::vec3>& alb
                 return;
             }
         }
-        pending_ = std::async(std::launch::async, [bakeScene, key, folder = folder_, settings = settings_, this] {
-            const auto start = std::chrono::steady_clock::now();
-            auto light = std::make_shared<const BakedLight>(bakeLight(*bakeScene, settings));
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            bakeSeconds_ = seconds;
-            Log::debug("housebreak: baked the light of " + std::to_string(bakeScene->instances.size()) + " things in " +
-                       std::to_string(seconds) + " s, a " + std::to_string(light->width) + "x" + std::to_string(light->height) + " lightmap");
-            if (!folder.empty() && !bakeCache::write(folder, key, *light))
-                Log::warning("housebreak: could not keep the baked light in " + folder.string());
-            return light;
-        });
+        start(std::move(bakeScene), key);
         return;
     }
-    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) adopt(pending_.get());
+    if (baking_ && baking_->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeUp();
+}
+
+void BakedLighting::start(std::shared_ptr<const BakeScene> bakeScene, std::uint64_t key) {
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto work = [bakeScene = std::move(bakeScene), key, stop, before = last_, folder = folder_, settings = settings_]() mutable -> Outcome {
+        // One bake at a time: the one before was told to stop and ends within milliseconds, and two bakes of one
+        // level never write its file at once. What it held is let go, so a chain of bakes holds only the latest.
+        if (before.valid()) before.wait();
+        before = {};
+        const std::string things = std::to_string(bakeScene->instances.size()) + " things";
+        const auto began = std::chrono::steady_clock::now();
+        std::optional<BakedLight> light;
+        if (!stop->load()) light = bakeLight(*bakeScene, settings, *stop);
+        bakeScene.reset();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        // Stopped after the last pass too: a stopped bake keeps nothing.
+        if (!light || stop->load()) {
+            Log::debug("housebreak: stopped the light bake of " + things + " after " + std::to_string(seconds) + " s: its level is gone");
+            return {};
+        }
+        Log::debug("housebreak: baked the light of " + things + " in " + std::to_string(seconds) + " s, a " + std::to_string(light->width) + "x" +
+                   std::to_string(light->height) + " lightmap");
+        if (!folder.empty() && !bakeCache::write(folder, key, *light))
+            Log::warning("housebreak: could not keep the baked light in " + folder.string());
+        return {std::make_shared<const BakedLight>(std::move(*light)), seconds};
+    };
+    baking_ = Bake{key, stop, std::async(std::launch::async, std::move(work)).share()};
+    last_ = baking_->done;
+}
+
+void BakedLighting::stop() {
+    if (!baking_) return;
+    // Not waited for: last_ keeps it until the next bake, which waits for it on its own worker.
+    baking_->stop->store(true);
+    baking_.reset();
 }
 
 void BakedLighting::finish() {
-    if (pending_.valid()) adopt(pending_.get());
+    if (last_.valid()) last_.wait();
+    if (baking_) takeUp();
+}
+
+void BakedLighting::takeUp() {
+    const Outcome outcome = baking_->done.get();
+    baking_.reset();
+    bakeSeconds_ = outcome.seconds;
+    adopt(outcome.light);
 }
 
 void BakedLighting::adopt(std::shared_ptr<const BakedLight> light) {

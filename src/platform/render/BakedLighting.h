@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,9 @@ class SceneObject;
 class MeshRenderer;
 
 /// The baked light of the level on show. A new level's light is read from the cache folder at once, or baked on a
-/// worker thread (and kept there) while the level's first seconds are lit the old way. What stays put is what
+/// worker thread (and kept there) while the level's first seconds are lit the old way. A bake whose level is gone is
+/// told to stop and winds down on its own, keeping nothing; the next bake waits on its worker for it, never the game.
+/// A retry of the level keeps the bake under way: it bakes the same light. What stays put is what
 /// bakes: an object whose every component and every ancestor's is a renderer, collider, light, sound or a sound's
 /// marker of the place, with no tag (the game moves and hides what it finds by tag). Only a drawing renderer calls this: headless runs never bake.
 class BakedLighting {
@@ -31,9 +34,9 @@ public:
     BakedLighting& operator=(const BakedLighting&) = delete;
 
     /// Once a frame: a new scene starts its bake (`albedo`: each material's average colour, linear); a finished
-    /// bake is taken up.
+    /// bake is taken up. Never waits for a bake.
     void update(const Scene& scene, const std::vector<glm::vec3>& albedo);
-    /// Waits for a bake under way (tests, screenshots that must show the baked light).
+    /// Waits until no bake is under way, and takes up the one of the scene on show (tests, benchmarks).
     void finish();
     /// Forgets the light on show, so the next update reads it again: a renderer that uploaded it let go of its
     /// values, and one set up afresh needs them.
@@ -57,6 +60,20 @@ private:
         int chart;
         glm::mat4 model;
     };
+    /// What a bake on its worker comes to: the light, or nothing when it was stopped.
+    struct Outcome {
+        std::shared_ptr<const BakedLight> light;
+        double seconds = 0.0;
+    };
+    struct Bake {
+        std::uint64_t key = 0;
+        std::shared_ptr<std::atomic<bool>> stop;
+        std::shared_future<Outcome> done;
+    };
+    void start(std::shared_ptr<const BakeScene> scene, std::uint64_t key);
+    void stop();
+    /// The bake of the scene on show has ended: its light (if any) goes on show.
+    void takeUp();
     void adopt(std::shared_ptr<const BakedLight> light);
 
     std::filesystem::path folder_;
@@ -64,10 +81,11 @@ private:
     std::uint64_t firstObject_ = ~std::uint64_t(0);
     std::vector<const MeshRenderer*> renderers_;  // of the scene on show, charted, in bake order
     std::vector<glm::mat4> models_;
-    std::future<std::shared_ptr<const BakedLight>> pending_;
+    std::optional<Bake> baking_;        // of the scene on show
+    std::shared_future<Outcome> last_;  // the latest bake started, stopped or not: the next one waits for it to end
     std::shared_ptr<const BakedLight> light_;
     std::unordered_map<const MeshRenderer*, Placed> placed_;
-    std::atomic<double> bakeSeconds_{0.0};
+    double bakeSeconds_ = 0.0;
 };
 
 }  // namespace hb

@@ -22,58 +22,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "BakeYard.h"
 
-namespace hb {
+namespace hb::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hb-light-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
-SceneObject& box(Scene& s, const char* name, glm::vec3 at, glm::vec3 size) {
-    SceneObject& o = s.createObject(name);
-    o.transform.setLocalPosition(at);
-    o.transform.setLocalScale(size);
-    o.addComponent<MeshRenderer>();
-    return o;
-}
-
-/// A lawn in the sun, a wall casting a shadow across it, and a shed (a closed box) standing on it.
-void buildYard(Scene& s) {
-    SceneObject& sun = s.createObject("Sun");
-    // Low from +x: the wall at x = 0 shades the ground on its -x side.
-    sun.transform.setLocalEulerDegrees({30, -90, 0});
-    sun.addComponent<Light>();
-    box(s, "Ground", {0, -0.1f, 0}, {20, 0.2f, 20});
-    box(s, "Wall", {0, 1.5f, 0}, {0.2f, 3, 8});
-    box(s, "ShedFloor", {6, 0.05f, 6}, {3, 0.1f, 3});
-    box(s, "ShedRoof", {6, 2.55f, 6}, {3.2f, 0.1f, 3.2f});
-    box(s, "ShedN", {6, 1.3f, 7.55f}, {3.2f, 2.6f, 0.1f});
-    box(s, "ShedS", {6, 1.3f, 4.45f}, {3.2f, 2.6f, 0.1f});
-    box(s, "ShedE", {7.55f, 1.3f, 6}, {0.1f, 2.6f, 3});
-    box(s, "ShedW", {4.45f, 1.3f, 6}, {0.1f, 2.6f, 3});
-}
-
-BakeSettings quickSettings() {
-    BakeSettings s;
-    s.texelSize = 0.5f;
-    s.gatherRays = 16;
-    s.probeSpacing = 1.0f;
-    s.probeHeightSpacing = 1.0f;
-    return s;
-}
-
-const std::vector<glm::vec3> kGrey(14, glm::vec3(0.5f));
 
 /// The light the bake left on a point of a charted instance's face, from the lightmap (RGB decoded, summed).
 float lightAt(const BakedLight& light, int chart, int face, glm::vec2 st) {
@@ -301,4 +255,4 @@ TEST(LightBakeCache, a_light_its_renderer_let_go_of_is_read_again_for_a_renderer
 }
 
 }  // namespace
-}  // namespace hb
+}  // namespace hb::test
