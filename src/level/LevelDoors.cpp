@@ -22,8 +22,11 @@ constexpr int kRegisterKeys = 16;
 }  // namespace
 
 void LevelDoors::select(int entry) {
+    if (written_ == entry && writtenAt_ == Preferences::changeCount()) return;
     for (std::size_t n = 0; n < kDoorKeys.size(); ++n)
         Preferences::setInt(kDoorKeys[n], static_cast<int>(n) == entry ? 1 : 0);
+    written_ = entry;
+    writtenAt_ = Preferences::changeCount();
 }
 
 bool LevelDoors::selected(int entry) { return Preferences::getInt(kDoorKeys[static_cast<std::size_t>(entry)]) == 1; }

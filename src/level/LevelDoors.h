@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -20,7 +22,7 @@ public:
     explicit LevelDoors(const std::vector<Ref<Animator>>& table) : table_(table) {}
 
     /// Sets the register key of `entry` to 1 and every other one to 0; -1 selects none.
-    static void select(int entry);
+    void select(int entry);
     /// Whether the register key of `entry` reads 1.
     static bool selected(int entry);
     /// Opens a closed door or closes an open one; with sounds, its sound and, out of sight, a caption for it.
@@ -33,6 +35,10 @@ public:
 
 private:
     const std::vector<Ref<Animator>>& table_;
+    // The entry the register was last set to, and the store's change count right after: the aim selects the same
+    // door frame after frame, and while nothing in the store changed since, the register still reads it.
+    std::optional<int> written_;
+    std::uint64_t writtenAt_ = 0;
 };
 
 }  // namespace hb

@@ -60,7 +60,7 @@ void LevelManager::applyAim(const AimTag& row) {
         PickHandButton->interactable = true;
         return;
     case AimKind::Door:
-        LevelDoors::select(row.index);
+        doors_.select(row.index);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;
         Log::debug(row.log);
@@ -68,7 +68,7 @@ void LevelManager::applyAim(const AimTag& row) {
             requireComponent<hb::Image>(kDoorHintKey).enabled = true;
         return;
     case AimKind::SellPointDoor:
-        LevelDoors::select(-1);
+        doors_.select(-1);
         Preferences::setInt(kSellPointKey, 1);
         CrossHair->sprite = Hand;
         DoorButton->interactable = true;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/PreferenceKeys.h"
@@ -123,6 +125,25 @@ TEST_F(LookAtTargeting, reach_is_inclusive_and_a_hair_beyond_takes_the_reset) {
     EXPECT_EQ(Preferences::getInt("Our 1st Item"), 0);
     EXPECT_EQ(Preferences::getInt("door5"), 1) << "the reset leaves the register";
     EXPECT_FALSE(SceneObject::require("DoorButton").component<Button>()->interactable);
+}
+
+TEST_F(LookAtTargeting, an_aim_held_on_a_door_writes_the_register_once_until_the_save_changes) {
+    build<GameManager>(5.0f);
+    target("door5", "door5");
+    frame();
+    ASSERT_EQ(Preferences::getInt("door5"), 1);
+    std::vector<std::string> writes;
+    Preferences::current()->observeWrites([&](std::string_view key, const StoreValue&) { writes.emplace_back(key); });
+    frame();
+    frame();
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "door5"), 0) << "the register already read door5";
+
+    // Whoever else sets a key (a script, a tool) is put right by the next frame of the same aim.
+    Preferences::setInt("door9", 1);
+    frame();
+    EXPECT_EQ(Preferences::getInt("door9"), 0);
+    EXPECT_EQ(Preferences::getInt("door5"), 1);
+    Preferences::current()->observeWrites(nullptr);
 }
 
 TEST_F(LookAtTargeting, a_look_at_nothing_changes_nothing_and_empties_the_hit) {

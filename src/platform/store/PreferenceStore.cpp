@@ -8,6 +8,7 @@
 #include "platform/store/StoreSnapshot.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -19,6 +20,8 @@ namespace hb {
 namespace {
 
 using Status = StoreOpening::Status;
+
+std::atomic<std::uint64_t> valueChanges{0};
 
 // What the player reads on screen; stderr has the details.
 constexpr const char* kInUse =
@@ -198,6 +201,7 @@ void PreferenceStore::setInt(std::string_view key, int value) {
         if (held && *held == value) return;
         found->second = value;
     }
+    valueChanges.fetch_add(1, std::memory_order_release);
     save(found->first, found->second);
 }
 
@@ -213,6 +217,7 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
     } else {
         found->second.emplace<std::string>(value);
     }
+    valueChanges.fetch_add(1, std::memory_order_release);
     save(found->first, found->second);
 }
 
@@ -295,6 +300,8 @@ bool PreferenceStore::persistent() const {
 }
 
 const std::filesystem::path& PreferenceStore::path() const { return path_; }
+
+std::uint64_t PreferenceStore::changesInAnyStore() { return valueChanges.load(std::memory_order_acquire); }
 
 std::uint64_t PreferenceStore::diskWrites() const {
     std::lock_guard lock(mutex_);

@@ -78,6 +78,9 @@ public:
     const std::filesystem::path& path() const;
     /// Statements committed to the file so far.
     std::uint64_t diskWrites() const;
+    /// Grows with every write, in any store, that changes a value (a new key included); writes of the value already
+    /// held leave it alone. Whoever wrote a set of values and finds it standing still knows they are all still held.
+    static std::uint64_t changesInAnyStore();
     /// For openReadOnly(): why the file gave no values (kNoFile, "is corrupt (...)"...), or "" when it was read.
     const std::string& readProblem() const { return readProblem_; }
     static constexpr const char* kNoFile = "does not exist";

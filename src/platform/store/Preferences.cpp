@@ -10,6 +10,7 @@ namespace hb {
 namespace {
 
 std::atomic<PreferenceStore*> currentStore{nullptr};
+std::atomic<std::uint64_t> storesUsed{0};
 
 }  // namespace
 
@@ -39,7 +40,14 @@ void Preferences::setText(std::string_view key, std::string_view value) {
 
 void Preferences::save() {}
 
-void Preferences::use(PreferenceStore* store) { currentStore.store(store, std::memory_order_release); }
+std::uint64_t Preferences::changeCount() {
+    return PreferenceStore::changesInAnyStore() + storesUsed.load(std::memory_order_acquire);
+}
+
+void Preferences::use(PreferenceStore* store) {
+    currentStore.store(store, std::memory_order_release);
+    storesUsed.fetch_add(1, std::memory_order_release);
+}
 
 PreferenceStore* Preferences::current() { return currentStore.load(std::memory_order_acquire); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct Preferences {
     static void setText(std::string_view key, std::string_view value);
     /// Nothing to do: every Set is already committed. Kept so callers can "save at once" where they always did.
     static void save();
+    /// Grows with every change of a value in the current store and whenever another store is put to use: while it
+    /// stands still, what a caller wrote is still what it reads.
+    static std::uint64_t changeCount();
     /// Makes `store` the current one (not owned; nullptr = none). The app calls this before the game runs and
     /// clears it before the store dies.
     static void use(PreferenceStore* store);

@@ -40,6 +40,33 @@ TEST_F(PreferencesTest, ReadsAndWritesTheCurrentStore) {
     EXPECT_EQ(first->getInt("Coins"), 5);
 }
 
+TEST_F(PreferencesTest, TheChangeCountMovesOnlyWhenWhatIsReadCouldDiffer) {
+    auto first = PreferenceStore::inMemory();
+    auto second = PreferenceStore::inMemory();
+    Preferences::use(first.get());
+    auto moved = [last = Preferences::changeCount()]() mutable {
+        const bool m = Preferences::changeCount() != last;
+        last = Preferences::changeCount();
+        return m;
+    };
+    Preferences::setInt("door5", 1);
+    EXPECT_TRUE(moved()) << "a new key";
+    Preferences::setInt("door5", 1);
+    Preferences::setText("GetReward", "");
+    EXPECT_TRUE(moved()) << "a new text key";
+    Preferences::setText("GetReward", "");
+    Preferences::setInt("door5", 1);
+    EXPECT_FALSE(moved()) << "values already held";
+    Preferences::setInt("door5", 0);
+    EXPECT_TRUE(moved());
+    Preferences::setText("GetReward", "Coins50");
+    EXPECT_TRUE(moved());
+    second->setInt("coins", 3);
+    EXPECT_TRUE(moved()) << "another store changed";
+    Preferences::use(second.get());
+    EXPECT_TRUE(moved()) << "another store in use";
+}
+
 TEST_F(PreferencesTest, AddingStopsAtTheEndsOf32Bits) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
