@@ -114,7 +114,8 @@ bool PhysicsWorld::stillWithin(const glm::vec3& min, const glm::vec3& max, std::
     const Bounds box{toBt(min), toBt(max)};
     if (impl_->touchedSince(box, mark)) return false;
     // Bullet moves the dynamic bodies itself, and drivers may set them anywhere before a step: where one is now counts.
-    for (const auto& b : impl_->bodies) {
+    for (const Watched& w : impl_->bodies) {
+        const Body* b = w.body.get();
         if (!b->inWorld || !b->dynamic) continue;
         Bounds now;
         b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), now.min, now.max);

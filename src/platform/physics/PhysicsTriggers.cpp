@@ -43,7 +43,8 @@ using physics_detail::OverlapCallback;
 
 void PhysicsWorld::Impl::reportTriggers() {
     // Bullet moved the dynamic bodies itself: where they were and where they are now both count.
-    for (const auto& b : bodies) {
+    for (const Watched& w : bodies) {
+        Body* b = w.body.get();
         if (!b->inWorld || !b->dynamic) continue;
         touch(b->reported);
         b->reported = boundsOf(*b->object);
@@ -52,7 +53,8 @@ void PhysicsWorld::Impl::reportTriggers() {
     // A trigger finds what overlaps it from the colliders whose bounds meet its own; when none of those came, went or
     // moved, the answer is the last one.
     nextPairs.clear();
-    for (const auto& b : bodies) {
+    for (const Watched& w : bodies) {
+        Body* b = w.body.get();
         if (!b->inWorld || !b->trigger) continue;
         if (!b->overlapsKnown || touchedSince(boundsOf(*b->object), reportedAt)) {
             OverlapCallback cb(b->object.get());

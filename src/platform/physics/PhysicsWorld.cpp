@@ -11,10 +11,10 @@ namespace hb {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& b : impl_->bodies) {
-        impl_->removeFromWorld(*b);
-        b->collider->world_ = nullptr;
-        b->collider->body_ = nullptr;
+    for (const Watched& w : impl_->bodies) {
+        impl_->removeFromWorld(*w.body);
+        w.body->collider->world_ = nullptr;
+        w.body->collider->body_ = nullptr;
     }
 }
 
@@ -42,7 +42,7 @@ void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
                 body->collider = collider;
                 collider->world_ = &self;
                 collider->body_ = body.get();
-                bodies.push_back(std::move(body));
+                bodies.push_back({&o->transform, collider, std::move(body)});
             }
             if (hasDriver) driven.push_back(collider->body_);
         }
@@ -54,8 +54,8 @@ void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
 void PhysicsWorld::Impl::syncAll(PhysicsWorld& self) {
     Scene& s = engine.scene();
     if (&s != scene || s.generation() != generation) rescan(self, s);
-    for (auto& b : bodies)
-        if (!upToDate(*b)) syncBody(*b);
+    for (const Watched& w : bodies)
+        if (!w.upToDate()) syncBody(*w.body);
 }
 
 void PhysicsWorld::sync() {
@@ -120,7 +120,7 @@ void PhysicsWorld::detach(Collider& collider) {
     collider.world_ = nullptr;
     collider.body_ = nullptr;
     std::erase(impl_->driven, b);
-    std::erase_if(impl_->bodies, [b](const std::unique_ptr<Body>& x) { return x.get() == b; });
+    std::erase_if(impl_->bodies, [b](const Watched& w) { return w.body.get() == b; });
 }
 
 btDiscreteDynamicsWorld& PhysicsBridge::dynamics(PhysicsWorld& world) { return world.impl_->world; }

@@ -78,11 +78,20 @@ struct Pair {
 void notifyPair(const Pair& p, bool stay);
 
 /// Nothing moved, turned, scaled, came, went or was edited since the body last followed its collider.
-inline bool upToDate(const Body& b) {
-    const Collider& c = *b.collider;
-    return c.object().transform.changeCount() == b.seenChanges && c.editCount() == b.seenEdits &&
-           c.enabled == b.seenEnabled;
+inline bool upToDate(const Body& b, const Transform& t, const Collider& c) {
+    return t.changeCount() == b.seenChanges && c.editCount() == b.seenEdits && c.enabled == b.seenEnabled;
 }
+inline bool upToDate(const Body& b) { return upToDate(b, b.collider->object().transform, *b.collider); }
+
+/// A body beside the addresses a sync reads to tell whether it must follow its collider. The walks over hundreds of
+/// bodies at rest go down a dense list and read the body, the object and the collider side by side, rather than
+/// each only once the one before it was read.
+struct Watched {
+    const Transform* transform;
+    const Collider* collider;
+    std::unique_ptr<Body> body;
+    bool upToDate() const { return physics_detail::upToDate(*body, *transform, *collider); }
+};
 
 }  // namespace physics_detail
 
@@ -92,6 +101,7 @@ using physics_detail::boundsOf;
 using physics_detail::DriverEntry;
 using physics_detail::Pair;
 using physics_detail::upToDate;
+using physics_detail::Watched;
 
 /// Bullet's default pools hold 4096 contact manifolds and as many algorithms, all touched up front (4 MB); a level
 /// has one car and a walker. Past the pools Bullet takes memory as it goes.
@@ -116,7 +126,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    std::vector<std::unique_ptr<Body>> bodies;
+    std::vector<Watched> bodies;
     std::vector<DriverEntry> drivers;
     std::vector<Body*> driven;  // bodies of objects that drivers move
     std::vector<DriverEntry> driverWalk;
