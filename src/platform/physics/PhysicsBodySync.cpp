@@ -52,16 +52,17 @@ void PhysicsWorld::Impl::placeStatic(Body& b) {
     touch(boundsOf(*b.object));
 }
 
-void PhysicsWorld::Impl::syncBody(Body& b) {
+void PhysicsWorld::Impl::syncBody(Watched& w) {
+    Body& b = *w.body;
     Collider& c = *b.collider;
     const SceneObject& o = c.object();
     const std::uint64_t changes = o.transform.changeCount();
     // Out of the world, the pose went unwatched: back in, it is taken afresh.
-    const bool moved = changes != b.seenChanges || !b.inWorld;
-    const bool edited = c.editCount() != b.seenEdits || !b.object;
-    b.seenChanges = changes;
-    b.seenEdits = c.editCount();
-    b.seenEnabled = c.enabled;
+    const bool moved = changes != w.seenChanges || !b.inWorld;
+    const bool edited = c.editCount() != w.seenEdits || !b.object;
+    w.seenChanges = changes;
+    w.seenEdits = c.editCount();
+    w.seenEnabled = c.enabled;
     if (!c.enabled || o.destroyed() || !o.activeInScene()) {
         removeFromWorld(b);
         return;

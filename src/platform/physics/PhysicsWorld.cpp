@@ -25,7 +25,7 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
     drivers.clear();
-    driven.clear();
+    std::vector<const Body*> drivenBodies;
     for (const auto& o : s.objects()) {
         if (o->destroyed()) continue;
         bool hasDriver = false;
@@ -42,11 +42,13 @@ void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
                 body->collider = collider;
                 collider->world_ = &self;
                 collider->body_ = body.get();
-                bodies.push_back({&o->transform, collider, std::move(body)});
+                bodies.emplace_back(o->transform, *collider, std::move(body));
             }
-            if (hasDriver) driven.push_back(collider->body_);
+            if (hasDriver) drivenBodies.push_back(collider->body_);
         }
     }
+    driven.clear();
+    for (const Body* b : drivenBodies) driven.push_back(indexOf(*b));
     scene = &s;
     generation = s.generation();
 }
@@ -54,8 +56,8 @@ void PhysicsWorld::Impl::rescan(PhysicsWorld& self, Scene& s) {
 void PhysicsWorld::Impl::syncAll(PhysicsWorld& self) {
     Scene& s = engine.scene();
     if (&s != scene || s.generation() != generation) rescan(self, s);
-    for (const Watched& w : bodies)
-        if (!w.upToDate()) syncBody(*w.body);
+    for (Watched& w : bodies)
+        if (!w.upToDate()) syncBody(w);
 }
 
 void PhysicsWorld::sync() {
@@ -87,8 +89,8 @@ void PhysicsWorld::fixedStep(float step) {
             runGuarded([&] { return d.component->object().name() + "/" + d.component->type().name + ".beforeStep"; },
                        [&] { d.driver->beforeStep(*this, step); });
     // Drivers moved their objects: their colliders follow before the world steps.
-    for (Body* b : impl_->driven)
-        if (!upToDate(*b)) impl_->syncBody(*b);
+    for (std::size_t i : impl_->driven)
+        if (Watched& w = impl_->bodies[i]; !w.upToDate()) impl_->syncBody(w);
     impl_->world.stepSimulation(step, 0, step);
     for (const DriverEntry& d : impl_->driverWalk)
         if (live(d))
@@ -119,8 +121,11 @@ void PhysicsWorld::detach(Collider& collider) {
     impl_->removeFromWorld(*b);
     collider.world_ = nullptr;
     collider.body_ = nullptr;
-    std::erase(impl_->driven, b);
-    std::erase_if(impl_->bodies, [b](const Watched& w) { return w.body.get() == b; });
+    const std::size_t at = impl_->indexOf(*b);
+    std::erase(impl_->driven, at);
+    for (std::size_t& i : impl_->driven)
+        if (i > at) --i;
+    impl_->bodies.erase(impl_->bodies.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 btDiscreteDynamicsWorld& PhysicsBridge::dynamics(PhysicsWorld& world) { return world.impl_->world; }

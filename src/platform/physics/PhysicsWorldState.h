@@ -1,6 +1,7 @@
 #pragma once
 // What the physics world's own files share: the bodies behind colliders, the trigger pairs and the world's state.
 // Only src/platform/physics includes it.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,11 +40,7 @@ inline Bounds boundsOf(const btCollisionObject& o) {
 }
 
 struct Body {
-    // What every sync reads comes first, on one cache line.
     Collider* collider = nullptr;
-    std::uint64_t seenChanges = ~std::uint64_t(0);  // the object's change count when the body last followed it
-    std::uint64_t seenEdits = ~std::uint64_t(0);    // the collider's edit count then
-    bool seenEnabled = false;
     bool inWorld = false;
     bool dynamic = false;
     bool trigger = false;
@@ -77,20 +74,23 @@ struct Pair {
 /// Tells both sides of a trigger pair that one stays in or has left the other.
 void notifyPair(const Pair& p, bool stay);
 
-/// Nothing moved, turned, scaled, came, went or was edited since the body last followed its collider.
-inline bool upToDate(const Body& b, const Transform& t, const Collider& c) {
-    return t.changeCount() == b.seenChanges && c.editCount() == b.seenEdits && c.enabled == b.seenEnabled;
-}
-inline bool upToDate(const Body& b) { return upToDate(b, b.collider->object().transform, *b.collider); }
-
-/// A body beside the addresses a sync reads to tell whether it must follow its collider. The walks over hundreds of
-/// bodies at rest go down a dense list and read the body, the object and the collider side by side, rather than
-/// each only once the one before it was read.
+/// A body with what a sync compares to tell whether it must follow its collider. The walks over hundreds of bodies
+/// at rest go down a dense list of these and read each object's and collider's count side by side, rather than
+/// following body, collider and object one after another.
 struct Watched {
+    Watched(const Transform& t, const Collider& c, std::unique_ptr<Body> b)
+        : transform(&t), collider(&c), body(std::move(b)) {}
     const Transform* transform;
     const Collider* collider;
+    std::uint64_t seenChanges = ~std::uint64_t(0);  // the object's change count when the body last followed it
+    std::uint64_t seenEdits = ~std::uint64_t(0);    // the collider's edit count then
+    bool seenEnabled = false;
     std::unique_ptr<Body> body;
-    bool upToDate() const { return physics_detail::upToDate(*body, *transform, *collider); }
+    /// Nothing moved, turned, scaled, came, went or was edited since the body last followed its collider.
+    bool upToDate() const {
+        return transform->changeCount() == seenChanges && collider->editCount() == seenEdits &&
+               collider->enabled == seenEnabled;
+    }
 };
 
 }  // namespace physics_detail
@@ -100,7 +100,6 @@ using physics_detail::Bounds;
 using physics_detail::boundsOf;
 using physics_detail::DriverEntry;
 using physics_detail::Pair;
-using physics_detail::upToDate;
 using physics_detail::Watched;
 
 /// Bullet's default pools hold 4096 contact manifolds and as many algorithms, all touched up front (4 MB); a level
@@ -128,7 +127,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Watched> bodies;
     std::vector<DriverEntry> drivers;
-    std::vector<Body*> driven;  // bodies of objects that drivers move
+    std::vector<std::size_t> driven;  // where in `bodies` the bodies of objects that drivers move are
     std::vector<DriverEntry> driverWalk;
     const Scene* scene = nullptr;
     std::uint64_t generation = 0;
@@ -137,7 +136,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> ended;
 
     void rescan(PhysicsWorld& self, Scene& s);
-    void syncBody(Body& b);
+    void syncBody(Watched& w);
     void syncAll(PhysicsWorld& self);
     bool stepping = false;
     std::uint64_t syncedPhase = 0;
@@ -172,6 +171,10 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(Body& b);
     void placeStatic(Body& b);
     void reportTriggers();
+    std::size_t indexOf(const Body& b) const {
+        const auto at = std::find_if(bodies.begin(), bodies.end(), [&b](const Watched& w) { return w.body.get() == &b; });
+        return static_cast<std::size_t>(at - bodies.begin());
+    }
 };
 
 }  // namespace hb
