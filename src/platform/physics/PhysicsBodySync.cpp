@@ -29,6 +29,8 @@ void PhysicsWorld::Impl::addToWorld(Body& b) {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
     b.inWorld = true;
+    if (b.dynamic) dynamicsInWorld.push_back(&b);
+    if (b.trigger) triggersInWorld.push_back(&b);
     touch(boundsOf(o));
     if (b.dynamic) b.reported = boundsOf(o);
 }
@@ -39,6 +41,8 @@ void PhysicsWorld::Impl::removeFromWorld(Body& b) {
     if (b.dynamic) world.removeRigidBody(static_cast<btRigidBody*>(b.object.get()));
     else world.removeCollisionObject(b.object.get());
     b.inWorld = false;
+    std::erase(dynamicsInWorld, &b);
+    std::erase(triggersInWorld, &b);
 }
 
 void PhysicsWorld::Impl::placeStatic(Body& b) {

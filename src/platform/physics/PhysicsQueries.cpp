@@ -114,9 +114,7 @@ bool PhysicsWorld::stillWithin(const glm::vec3& min, const glm::vec3& max, std::
     const Bounds box{toBt(min), toBt(max)};
     if (impl_->touchedSince(box, mark)) return false;
     // Bullet moves the dynamic bodies itself, and drivers may set them anywhere before a step: where one is now counts.
-    for (const Watched& w : impl_->bodies) {
-        const Body* b = w.body.get();
-        if (!b->inWorld || !b->dynamic) continue;
+    for (const Body* b : impl_->dynamicsInWorld) {
         Bounds now;
         b->object->getCollisionShape()->getAabb(b->object->getWorldTransform(), now.min, now.max);
         if (now.overlaps(box)) return false;

@@ -43,9 +43,7 @@ using physics_detail::OverlapCallback;
 
 void PhysicsWorld::Impl::reportTriggers() {
     // Bullet moved the dynamic bodies itself: where they were and where they are now both count.
-    for (const Watched& w : bodies) {
-        Body* b = w.body.get();
-        if (!b->inWorld || !b->dynamic) continue;
+    for (Body* b : dynamicsInWorld) {
         touch(b->reported);
         b->reported = boundsOf(*b->object);
         touch(b->reported);
@@ -53,9 +51,7 @@ void PhysicsWorld::Impl::reportTriggers() {
     // A trigger finds what overlaps it from the colliders whose bounds meet its own; when none of those came, went or
     // moved, the answer is the last one.
     nextPairs.clear();
-    for (const Watched& w : bodies) {
-        Body* b = w.body.get();
-        if (!b->inWorld || !b->trigger) continue;
+    for (Body* b : triggersInWorld) {
         if (!b->overlapsKnown || touchedSince(boundsOf(*b->object), reportedAt)) {
             OverlapCallback cb(b->object.get());
             world.contactTest(b->object.get(), cb);

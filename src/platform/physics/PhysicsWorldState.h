@@ -128,6 +128,9 @@ struct PhysicsWorld::Impl {
     std::vector<Watched> bodies;
     std::vector<DriverEntry> drivers;
     std::vector<std::size_t> driven;  // where in `bodies` the bodies of objects that drivers move are
+    // Of the bodies in the world, the few the reports look at every step: those Bullet moves and the triggers.
+    std::vector<Body*> dynamicsInWorld;
+    std::vector<Body*> triggersInWorld;
     std::vector<DriverEntry> driverWalk;
     const Scene* scene = nullptr;
     std::uint64_t generation = 0;
