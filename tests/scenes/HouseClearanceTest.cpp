@@ -12,6 +12,10 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/BakedLighting.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialTextures.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/ShippedScenes.h"
 
 namespace hb::test {
@@ -71,6 +75,25 @@ bool contains(const Solid& s, const glm::vec3& p) {
 
 bool overlaps(const glm::vec3& lowA, const glm::vec3& highA, const Solid& b) {
     return glm::all(glm::lessThan(lowA, b.high)) && glm::all(glm::lessThan(b.low, highA));
+}
+
+/// What stops the baked light: every drawn, shadow-casting, opaque thing, as its unit box in world space.
+std::vector<Solid> shades(const Scene& scene) {
+    std::vector<Solid> out;
+    for (const auto& holder : scene.objects()) {
+        const SceneObject& o = *holder;
+        const auto* r = o.component<MeshRenderer>();
+        if (!r || !r->enabled || !r->castShadows || !o.activeInScene() || materialIsTransparent(materialFromName(r->material))) continue;
+        const glm::mat4 world = o.transform.worldMatrix();
+        out.push_back({&o, glm::inverse(world), glm::vec3(0.5f), glm::vec3(0.0f), glm::vec3(0.0f)});
+    }
+    return out;
+}
+
+const SceneObject* shadeAt(const std::vector<Solid>& all, const glm::vec3& p, const SceneObject* own = nullptr) {
+    for (const Solid& s : all)
+        if (!(own && under(s.object, own)) && contains(s, p)) return s.object;
+    return nullptr;
 }
 
 class HouseClearance : public testing::TestWithParam<const char*> {
@@ -139,6 +162,26 @@ TEST_P(HouseClearance, PatrolPointsStandInTheOpen) {
         const glm::vec3 low = p + glm::vec3(-0.3f, 0.1f, -0.3f), high = p + glm::vec3(0.3f, 1.8f, 0.3f);
         for (const Solid& s : all_) EXPECT_FALSE(overlaps(low, high, s)) << s.object->path() << " stands on " << point->name();
     }
+}
+
+// A lamp of the house lights its room in the bake: it stays put (so the baker takes it), and its bulb is in the
+// open, not buried in the piece it stands on or in a wall.
+TEST_P(HouseClearance, EveryHouseLampLightsTheBake) {
+    const SceneObject* house = findObject(*scene_, "House");
+    ASSERT_NE(house, nullptr);
+    const std::vector<Solid> drawn = shades(*scene_);
+    int lamps = 0;
+    for (const auto& holder : scene_->objects()) {
+        const SceneObject& o = *holder;
+        const auto* light = o.component<Light>();
+        if (!light || light->kind != "point" || !o.activeInScene() || !under(&o, house)) continue;
+        ++lamps;
+        EXPECT_TRUE(BakedLighting::staysPut(o)) << o.path() << " is not baked";
+        const SceneObject* hit = shadeAt(drawn, o.transform.position());
+        EXPECT_EQ(hit, nullptr) << o.path() << " shines from inside " << (hit ? hit->path() : "");
+    }
+    // Rooms are lit by more than their ceilings: floor, table and bedside lamps.
+    EXPECT_GE(lamps, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, HouseClearance, testing::ValuesIn(kLevels), [](const auto& info) {
