@@ -98,6 +98,9 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
                                box.rotation * glm::vec3(0, 0, 1)};
     const SceneObject& targetObject = target->object();
     const glm::vec3 from = w->transform().position();
+    // The player stands on the floor the thing stands on (or a step above it), never on top of a wardrobe beside it.
+    float bottom = center.y;
+    for (int k = 0; k < 3; ++k) bottom -= std::abs(axes[k].y) * box.halfExtents[k];
 
     // Round the collider, nearest to where the player stands first.
     constexpr int kDirections = 24;
@@ -117,7 +120,7 @@ HB_SCENARIO_COMMAND("approach", "\"OBJECT\" [DIST]", [](Context& c, const Args& 
         // Something to stand on below the spot.
         const Ray down{{spot.x, center.y + 1.5f, spot.z}, {0.0f, -1.0f, 0.0f}};
         const RaycastHit ground = world->raycast(down, 6.0f, false, &capsule);
-        if (!ground || ground.normal.y < 0.7f || isWithin(ground.object, targetObject)) continue;
+        if (!ground || ground.normal.y < 0.7f || isWithin(ground.object, targetObject) || ground.point.y > bottom + 0.5f) continue;
         const glm::vec3 feet = ground.point;
         if (world->capsuleBlocked(body.radius, body.height, feet + glm::vec3(0.0f, 0.5f * body.height + 0.02f, 0.0f),
                                   &capsule))
