@@ -227,6 +227,12 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::filesystem::path keyedFile(const std::filesystem::path& folder, std::string_view prefix, std::uint64_t key) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "-%016llx.bin", static_cast<unsigned long long>(key));
+    return folder / (std::string(prefix) + digits);
+}
+
 void keepNewest(const std::filesystem::path& folder, std::string_view prefix, std::size_t kept) {
     std::error_code ec;
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;

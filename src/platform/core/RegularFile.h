@@ -85,6 +85,9 @@ private:
 /// no link, or the chain loops.
 std::filesystem::path followLinks(const std::filesystem::path& file);
 
+/// The file of `folder` that a cache keyed by contents keeps `key` under: "PREFIX-<16 hex digits>.bin".
+std::filesystem::path keyedFile(const std::filesystem::path& folder, std::string_view prefix, std::uint64_t key);
+
 /// Keeps the `kept` newest files of `folder` whose names start with `prefix` and removes the older ones (a cache
 /// keyed by its contents would otherwise grow with every edit). Errors leave files where they are.
 void keepNewest(const std::filesystem::path& folder, std::string_view prefix, std::size_t kept);

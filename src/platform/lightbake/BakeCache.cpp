@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <glm/gtc/packing.hpp>
 #include <zlib.h>
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/RegularFile.h"
 
 namespace hb::bakeCache {
@@ -38,28 +38,15 @@ struct Header {
     std::uint64_t checksum = 0;   // of the fields above
 };
 
-/// FNV-1a, 64 bits.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    void add(const void* data, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        add(&v, sizeof v);
-    }
-};
-
 template <class T>
-void addAll(Hash& h, const std::vector<T>& v) {
+void addAll(Fnv1a& h, const std::vector<T>& v) {
     h.add(v.size());
     h.add(v.data(), v.size() * sizeof(T));
 }
 
 /// Field by field: the struct's padding is not part of it.
 std::uint64_t checksumOf(const Header& h) {
-    Hash hash;
+    Fnv1a hash;
     hash.add(h.key);
     hash.add(h.width);
     hash.add(h.height);
@@ -69,6 +56,42 @@ std::uint64_t checksumOf(const Header& h) {
     hash.add(h.probeSpacing);
     hash.add(h.bodyBytes);
     return hash.value;
+}
+
+Header headerOf(const BakedLight& b, std::uint64_t key, std::uint64_t bodyBytes) {
+    Header h;
+    h.key = key;
+    h.width = b.width;
+    h.height = b.height;
+    h.charts = b.charts.size();
+    for (int k = 0; k < 3; ++k) {
+        h.probeCount[k] = b.probeCount[k];
+        h.probeOrigin[k] = b.probeOrigin[k];
+        h.probeSpacing[k] = b.probeSpacing[k];
+    }
+    h.bodyBytes = bodyBytes;
+    h.checksum = checksumOf(h);
+    return h;
+}
+
+/// The probes in a header's grid; nothing when it is no grid a bake makes.
+std::optional<std::uint64_t> probesOf(const Header& h) {
+    std::uint64_t probes = 1;
+    for (int k = 0; k < 3; ++k) {
+        const int c = h.probeCount[k];
+        if (c < 0 || c > kMaxProbesPerAxis || !std::isfinite(h.probeOrigin[k]) || !(h.probeSpacing[k] > 0.0f) || !std::isfinite(h.probeSpacing[k]))
+            return std::nullopt;
+        probes *= static_cast<std::uint64_t>(c);
+    }
+    if (probes > kMaxProbes) return std::nullopt;
+    return probes;
+}
+
+/// True when a header is whole and names the bake asked for (its key and `charts`), with an atlas and a probe grid a
+/// bake can have, and `bodyBytes` (what the file holds after it) as its body.
+bool fits(const Header& h, std::uint64_t key, std::size_t charts, std::uint64_t bodyBytes) {
+    return h.checksum == checksumOf(h) && h.key == key && h.charts == charts && h.width >= 1 && h.height >= 1 && h.width <= kMaxSide &&
+           h.height <= kMaxSide && h.bodyBytes == bodyBytes && probesOf(h);
 }
 
 std::vector<std::uint16_t> halves(const std::vector<glm::vec3>& probes) {
@@ -184,14 +207,10 @@ private:
 
 }  // namespace
 
-std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) {
-    char name[40];
-    std::snprintf(name, sizeof name, "light-%016llx.bin", static_cast<unsigned long long>(key));
-    return folder / name;
-}
+std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) { return keyedFile(folder, "light", key); }
 
 std::uint64_t keyOf(const BakeScene& s, const BakeSettings& settings) {
-    Hash h;
+    Fnv1a h;
     h.add(kMagic, sizeof kMagic);
     h.add(kBakerVersion);
     // Not the thread count: the same bake comes out on any.
@@ -229,17 +248,8 @@ std::optional<BakedLight> read(const std::filesystem::path& folder, std::uint64_
     char magic[sizeof kMagic];
     Header h;
     if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (!in.read(&h, sizeof h) || h.checksum != checksumOf(h) || h.key != key || h.charts != charts) return std::nullopt;
-    if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide) return std::nullopt;
-    if (h.bodyBytes != in.size() - sizeof magic - sizeof h) return std::nullopt;
-    std::uint64_t probes = 1;
-    for (const int c : h.probeCount) {
-        if (c < 0 || c > kMaxProbesPerAxis) return std::nullopt;
-        probes *= static_cast<std::uint64_t>(c);
-    }
-    if (probes > kMaxProbes) return std::nullopt;
-    for (int k = 0; k < 3; ++k)
-        if (!std::isfinite(h.probeOrigin[k]) || !(h.probeSpacing[k] > 0.0f) || !std::isfinite(h.probeSpacing[k])) return std::nullopt;
+    if (!in.read(&h, sizeof h) || !fits(h, key, charts, in.size() - sizeof magic - sizeof h)) return std::nullopt;
+    const std::uint64_t probes = *probesOf(h);
     std::vector<unsigned char> body(h.bodyBytes);
     if (!in.read(body.data(), body.size()) || !in.atEnd()) return std::nullopt;
     BakedLight b;
@@ -282,18 +292,7 @@ bool write(const std::filesystem::path& folder, std::uint64_t key, const BakedLi
     body.add(down.data(), down.size() * sizeof(std::uint16_t));
     const auto packed = body.finish();
     if (!packed) return false;
-    Header h;
-    h.key = key;
-    h.width = b.width;
-    h.height = b.height;
-    h.charts = b.charts.size();
-    for (int k = 0; k < 3; ++k) {
-        h.probeCount[k] = b.probeCount[k];
-        h.probeOrigin[k] = b.probeOrigin[k];
-        h.probeSpacing[k] = b.probeSpacing[k];
-    }
-    h.bodyBytes = packed->size();
-    h.checksum = checksumOf(h);
+    const Header h = headerOf(b, key, packed->size());
     // Written whole under a name of this process's own, then renamed: two games never write into one another's file.
     FileReplacement out(fileOf(folder, key));
     out.write(kMagic, sizeof kMagic);

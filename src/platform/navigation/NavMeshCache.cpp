@@ -2,12 +2,12 @@
 
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <DetourNavMesh.h>
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
 #include "platform/navigation/NavMeshTileCheck.h"
@@ -26,21 +26,8 @@ struct Header {
     std::uint64_t checksum = 0;
 };
 
-/// FNV-1a, 64 bits.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    void add(const void* data, std::size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void add(const T& v) {
-        add(&v, sizeof v);
-    }
-};
-
 std::uint64_t checksumOf(const std::vector<unsigned char>& data) {
-    Hash h;
+    Fnv1a h;
     h.add(data.data(), data.size());
     return h.value;
 }
@@ -48,14 +35,10 @@ std::uint64_t checksumOf(const std::vector<unsigned char>& data) {
 
 }  // namespace
 
-std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) {
-    char name[40];
-    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
-    return folder / name;
-}
+std::filesystem::path fileOf(const std::filesystem::path& folder, std::uint64_t key) { return keyedFile(folder, "navmesh", key); }
 
 std::uint64_t keyOf(const NavGeometry& g, const NavMeshSettings& s) {
-    Hash h;
+    Fnv1a h;
     h.add(kMagic, sizeof kMagic);
     h.add(DT_NAVMESH_VERSION);
     for (const float f : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope,
