@@ -22,6 +22,7 @@
 #include "tools/AutoplayRun.h"
 #include "tools/CarDriver.h"
 #include "tools/PoliceWatch.h"
+#include "AutopilotFixture.h"
 
 namespace hb {
 
@@ -37,14 +38,6 @@ void PrintTo(Autopilot::Step step, std::ostream* os) {
 namespace hb::test {
 namespace {
 
-HostOptions headlessHost() {
-    HostOptions o;
-    o.headless = true;
-    o.temporaryStore = true;
-    o.fileLog = false;
-    return o;
-}
-
 /// The first level loaded headless as the game loads it, with the autopilot installed.
 class AutopilotInLevel : public ::testing::Test {
 protected:
@@ -57,13 +50,7 @@ protected:
         ASSERT_TRUE(pilot->playing());
     }
     /// Runs frames until the level is decided or `seconds` of game time have gone; `each` runs before every frame.
-    void playFor(float seconds, const std::function<void()>& each = {}) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && pilot->outcome() == Autopilot::Outcome::Playing;
-             ++i) {
-            if (each) each();
-            host.engine().frame(1.0f / 60.0f);
-        }
-    }
+    void playFor(float seconds, const std::function<void()>& each = {}) { playOut(host.engine(), *pilot, seconds, each); }
     bool onFoot() {
         const SceneObject* player = host.engine().scene().findIncludingInactive("Player");
         return player->component<FirstPersonWalker>()->onScreen();

@@ -18,18 +18,10 @@
 #include "platform/replay/ReplayFile.h"
 #include "tools/Autopilot.h"
 #include "tools/ReplayRun.h"
+#include "AutopilotFixture.h"
 
 namespace hb::test {
 namespace {
-
-HostOptions headlessHost() {
-    HostOptions o;
-    o.headless = true;
-    o.temporaryStore = true;
-    o.privateSettings = true;
-    o.fileLog = false;
-    return o;
-}
 
 /// The first level loaded headless, with nobody at the controls, the ghost setting on or off.
 struct Level1 {
@@ -73,8 +65,7 @@ protected:
         auto& pilot = host.engine().addSystem(std::make_unique<Autopilot>());
         RunRecording recording(std::nullopt, host, "test", true);
         ASSERT_TRUE(host.engine().loadNow("Scene 1st"));
-        for (int i = 0; i < 120 * 60 && pilot.outcome() == Autopilot::Outcome::Playing; ++i)
-            host.engine().frame(1.0f / 60.0f);
+        playOut(host.engine(), pilot, 120.0f);
         ASSERT_EQ(pilot.outcome(), Autopilot::Outcome::Won) << pilot.reason();
         for (int i = 0; i < 60; ++i) host.engine().frame(1.0f / 60.0f);
         recording.finish(0);

@@ -29,6 +29,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The yard baked as a window bakes it, into a cache folder of its own, the bake waited for.
+struct BakedYard {
+    BakedYard() : baked(folder.path, quickSettings()) {
+        buildYard(engine.scene());
+        baked.update(engine.scene(), kGrey);
+        baked.finish();
+    }
+    Scene& scene() { return engine.scene(); }
+    TempFolder folder;
+    Engine engine;
+    BakedLighting baked;
+};
+
 /// The light the bake left on a point of a charted instance's face, from the lightmap (RGB decoded, summed).
 float lightAt(const BakedLight& light, int chart, int face, glm::vec2 st) {
     const glm::vec4 r = light.charts[static_cast<std::size_t>(chart + face)];
@@ -108,22 +121,17 @@ TEST(LightBakeStatics, what_the_game_can_move_is_not_baked) {
 }
 
 TEST(LightBakeStatics, a_box_moved_after_the_bake_is_lit_live) {
-    TempFolder folder;
-    Engine engine;
-    buildYard(engine.scene());
-    BakedLighting baked(folder.path, quickSettings());
-    baked.update(engine.scene(), kGrey);
-    baked.finish();
-    ASSERT_NE(baked.light(), nullptr);
+    BakedYard yard;
+    ASSERT_NE(yard.baked.light(), nullptr);
     const SpriteAtlas atlas = SpriteAtlas::build();
     const auto chartOf = [&](const char* name) {
-        const FrameScene frame = FrameScene::gather(engine.scene(), atlas, &baked);
+        const FrameScene frame = FrameScene::gather(yard.scene(), atlas, &yard.baked);
         for (const MeshInstance& m : frame.meshes)
-            if (glm::distance(m.centre, engine.scene().find(name)->transform.position()) < 1e-3f) return m.chart;
+            if (glm::distance(m.centre, yard.scene().find(name)->transform.position()) < 1e-3f) return m.chart;
         return -2;
     };
     EXPECT_EQ(chartOf("Wall"), 6);
-    engine.scene().find("Wall")->transform.setLocalPosition({0, 1.5f, 1});
+    yard.scene().find("Wall")->transform.setLocalPosition({0, 1.5f, 1});
     EXPECT_EQ(chartOf("Wall"), -1) << "its baked light was of where it stood";
     EXPECT_EQ(chartOf("ShedRoof"), 18);
 }
@@ -232,12 +240,8 @@ TEST(LightBakeCache, a_bake_is_kept_read_back_whole_and_baked_again_when_damaged
 }
 
 TEST(LightBakeCache, a_light_its_renderer_let_go_of_is_read_again_for_a_renderer_set_up_afresh) {
-    TempFolder folder;
-    Engine engine;
-    buildYard(engine.scene());
-    BakedLighting baked(folder.path, quickSettings());
-    baked.update(engine.scene(), kGrey);
-    baked.finish();
+    BakedYard yard;
+    BakedLighting& baked = yard.baked;
     const auto first = baked.light();
     ASSERT_NE(first, nullptr);
     const std::vector<std::uint8_t> texels = first->texels;
@@ -245,10 +249,10 @@ TEST(LightBakeCache, a_light_its_renderer_let_go_of_is_read_again_for_a_renderer
     first->dropValues();
     EXPECT_FALSE(first->hasValues());
     EXPECT_EQ(first->texels.capacity() + first->probeUp.capacity() + first->probeDown.capacity(), 0u) << "emptied but still held";
-    baked.update(engine.scene(), kGrey);
+    baked.update(yard.scene(), kGrey);
     EXPECT_EQ(baked.light(), first) << "the same scene: nothing read again by itself";
     baked.forget();
-    baked.update(engine.scene(), kGrey);
+    baked.update(yard.scene(), kGrey);
     ASSERT_NE(baked.light(), nullptr) << "read at once from the cache";
     EXPECT_TRUE(baked.light()->hasValues());
     EXPECT_EQ(baked.light()->texels, texels);
