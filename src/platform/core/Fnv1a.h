@@ -16,6 +16,11 @@ struct Fnv1a {
     void add(const T& v) {
         add(&v, sizeof v);
     }
+    /// Several values, one after the other: a struct field by field, its padding left out.
+    template <class... T>
+    void addEach(const T&... v) {
+        (add(v), ...);
+    }
 };
 
 }  // namespace hb

@@ -47,14 +47,7 @@ void addAll(Fnv1a& h, const std::vector<T>& v) {
 /// Field by field: the struct's padding is not part of it.
 std::uint64_t checksumOf(const Header& h) {
     Fnv1a hash;
-    hash.add(h.key);
-    hash.add(h.width);
-    hash.add(h.height);
-    hash.add(h.charts);
-    hash.add(h.probeCount);
-    hash.add(h.probeOrigin);
-    hash.add(h.probeSpacing);
-    hash.add(h.bodyBytes);
+    hash.addEach(h.key, h.width, h.height, h.charts, h.probeCount, h.probeOrigin, h.probeSpacing, h.bodyBytes);
     return hash.value;
 }
 
@@ -222,20 +215,9 @@ std::uint64_t keyOf(const BakeScene& s, const BakeSettings& settings) {
         addAll(h, m.indices);
     }
     h.add(s.instances.size());
-    for (const BakeInstance& b : s.instances) {
-        h.add(b.mesh);
-        h.add(b.model);
-        h.add(b.albedo);
-        h.add(b.glow);
-        h.add(b.charted);
-        h.add(b.occludes);
-    }
+    for (const BakeInstance& b : s.instances) h.addEach(b.mesh, b.model, b.albedo, b.glow, b.charted, b.occludes);
     addAll(h, s.lamps);
-    h.add(s.sun);
-    h.add(s.toSun);
-    h.add(s.sunColor);
-    h.add(s.skyLight);
-    h.add(s.groundLight);
+    h.addEach(s.sun, s.toSun, s.sunColor, s.skyLight, s.groundLight);
     return h.value;
 }
 
