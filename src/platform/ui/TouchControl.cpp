@@ -8,6 +8,10 @@ void TouchControl::describe(TypeBuilder<TouchControl>& t) {
 
 HB_REGISTER(TouchControl);
 
+void KeyBadge::describe(TypeBuilder<KeyBadge>& t) { t.field("scale", &KeyBadge::scale); }
+
+HB_REGISTER(KeyBadge);
+
 void DimsTile::describe(TypeBuilder<DimsTile>& t) { t.field("Tile", &DimsTile::Tile).field("dim", &DimsTile::dim); }
 
 HB_REGISTER(DimsTile);

@@ -21,6 +21,17 @@ public:
     static void describe(TypeBuilder<TouchControl>& t);
 };
 
+/// Marks a button that shows for every input (pause, restart) yet, like a compact touch control, carries the key that
+/// presses it in a small badge at its corner while the player is not on touch, so the keys can be learnt off the HUD.
+class KeyBadge : public Component {
+    HB_COMPONENT(KeyBadge)
+public:
+    /// The badge's size against a full-size button's: a compact control's, so every badge on the HUD matches.
+    float scale = 0.7f;
+
+    static void describe(TypeBuilder<KeyBadge>& t);
+};
+
 /// A badge (a level's lock icon) whose tile looks dimmed while the badge's image shows, so a locked level looks
 /// locked at a glance.
 class DimsTile : public Component {

@@ -1,6 +1,8 @@
 #include "platform/ui/UiLayer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -138,9 +140,19 @@ void dimLockedTiles(std::vector<UiElement>& elements) {
     }
 }
 
-/// The key that does a compact touch button's job, in a small dark badge at its top left corner.
+/// A key's name short enough for a badge the size of a letter or three.
+std::string badgeName(std::string key) {
+    static const std::pair<std::string_view, std::string_view> kShort[] = {
+        {"Escape", "Esc"}, {"Return", "Enter"}, {"Backspace", "Bksp"}, {"Left Shift", "Shift"},
+        {"Right Shift", "Shift"}, {"Left Ctrl", "Ctrl"}, {"Right Ctrl", "Ctrl"}, {"Left Alt", "Alt"}, {"Right Alt", "Alt"}};
+    for (const auto& [name, shown] : kShort)
+        if (key == name) return std::string(shown);
+    return key;
+}
+
+/// The key that presses a button, in a small dark badge at its top left corner.
 void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDrawList& out) {
-    const std::string key = ActionKeys::keyFor(o.name());
+    const std::string key = badgeName(ActionKeys::keyFor(o.name()));
     if (key.empty()) return;
     const float h = 60.0f * scale;
     const float w = std::max(h, h * 0.5f * static_cast<float>(key.size()) + h * 0.4f);
@@ -157,6 +169,15 @@ void drawKeyBadge(const SceneObject& o, const glm::vec4& rect, float scale, UiDr
     text.fontPx = h * 0.7f;
     text.color = {1.0f, 0.85f, 0.3f, 1.0f};
     out.push_back(std::move(text));
+}
+
+/// The size of the key badge on `o` against a full-size button's: compact touch controls and buttons marked for it
+/// carry one while the player is not on touch (0: none). A compact control's layout scale is already shrunk.
+float keyBadgeScale(const SceneObject& o) {
+    if (TouchControl::inUse) return 0.0f;
+    if (const auto* t = exactComponent<TouchControl>(o); t && t->enabled && t->compact) return 1.0f;
+    const auto* b = exactComponent<KeyBadge>(o);
+    return b && b->enabled ? b->scale : 0.0f;
 }
 
 /// How far the canvas's content reaches outside the screen, in pixels, laid out at `scale`.
@@ -246,8 +267,7 @@ void UiLayer::draw(UiDrawList& out) const {
             drawText(*text, e.rect, e.scale, out);
         for (std::size_t i = first; i < out.size(); ++i) out[i].color *= glm::vec4(glm::vec3(e.dim), 1.0f);
         if (const auto* b = exactComponent<Button>(o); b && b->enabled && b->focused) drawFocus(e.rect, out);
-        if (const auto* t = exactComponent<TouchControl>(o); t && t->enabled && t->compact && !TouchControl::inUse)
-            drawKeyBadge(o, e.rect, e.scale, out);
+        if (const float badge = keyBadgeScale(o); badge > 0.0f) drawKeyBadge(o, e.rect, e.scale * badge, out);
     }
 }
 
