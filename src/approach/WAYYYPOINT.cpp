@@ -1,5 +1,6 @@
 #include "approach/WAYYYPOINT.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/audio/IndoorArea.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace hb {
 
@@ -22,6 +24,21 @@ float keepWithin(float v, float lo, float hi) {
     return v;
 }
 
+/// How far the shown texts stick out past the image: left, right, below, above (0 where they don't).
+glm::vec4 overhang(const SceneObject& image, std::initializer_list<const Text*> texts) {
+    glm::vec4 out(0.0f);
+    const auto own = UiLayout::screenRect(image);
+    if (!own) return out;
+    for (const Text* text : texts) {
+        if (!text || !text->enabled) continue;
+        const auto r = UiLayout::screenRect(text->object());
+        if (!r) continue;
+        out = glm::max(out, glm::vec4(own->x - r->x, r->x + r->z - own->x - own->z, own->y - r->y,
+                                      r->y + r->w - own->y - own->w));
+    }
+    return out;
+}
+
 }  // namespace
 
 void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
@@ -29,7 +46,8 @@ void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
         .field("target", &WAYYYPOINT::target)
         .field("meter", &WAYYYPOINT::meter)
         .field("offset", &WAYYYPOINT::offset)
-        .field("hideIndoors", &WAYYYPOINT::hideIndoors);
+        .field("hideIndoors", &WAYYYPOINT::hideIndoors)
+        .field("behindText", &WAYYYPOINT::behindText);
 }
 
 void WAYYYPOINT::onFrame() {
@@ -37,6 +55,8 @@ void WAYYYPOINT::onFrame() {
     const bool shown = !(hideIndoors && indoors(object().scene(), transform().position()));
     image.enabled = shown;
     meter->enabled = shown;
+    Text* behindCaption = behindText.component();
+    if (behindCaption) behindCaption->enabled = false;
     if (!shown) return;
     const glm::vec4 rect = image.pixelRect();
     const float halfW = rect.z / 2.0f, halfH = rect.w / 2.0f;
@@ -53,9 +73,12 @@ void WAYYYPOINT::onFrame() {
     if (glm::dot(goal - here, transform().forward()) < 0.0f) {
         // Behind us the projection mirrors: a target on the screen's left really lies to the right.
         x = x < static_cast<float>(w / 2) ? static_cast<float>(w) - halfW : halfW;
+        if (behindCaption) behindCaption->enabled = true;
     }
-    x = keepWithin(x, halfW, static_cast<float>(w) - halfW);
-    y = keepWithin(y, halfH, static_cast<float>(h) - halfH);
+    // The metres and the caption hang off the image: they stay on screen with it.
+    const glm::vec4 out = overhang(image.object(), {meter.component(), behindCaption});
+    x = keepWithin(x, halfW + out.x, static_cast<float>(w) - halfW - out.y);
+    y = keepWithin(y, halfH + out.z, static_cast<float>(h) - halfH - out.w);
     image.transform().setPosition({x, y, 0.0f});
 
     meter->text = std::to_string(static_cast<int>(glm::distance(goal, here))) + "m";

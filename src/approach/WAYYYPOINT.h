@@ -11,7 +11,8 @@ class Text;
 
 /// The waypoint marker: pins `img` to where `target` shows on the main camera's screen, keeps it wholly on screen,
 /// sends it to a side edge when the target lies behind the carrying object, and writes the whole metres left to
-/// `meter` ("12m"). The image wants a UiRect that follows its transform, pivot at its centre.
+/// `meter` ("12m"). The texts hanging under or over the image (the metres, the behind caption) are kept on screen
+/// with it. The image wants a UiRect that follows its transform, pivot at its centre.
 class WAYYYPOINT : public Behaviour {
     HB_COMPONENT(WAYYYPOINT)
 public:
@@ -23,6 +24,9 @@ public:
     /// Hides the marker and its metres while the carrying object stands indoors: inside the house, the way in is
     /// found, and a pin on the door behind the player only sends him back out.
     bool hideIndoors = false;
+    /// Optional: a caption shown with the metres while the target lies behind, so a marker held at a side edge does
+    /// not read as "to that side".
+    Ref<Text> behindText;
 
     static void describe(TypeBuilder<WAYYYPOINT>& t);
     /// Places the marker and writes the distance, or hides both indoors (with `hideIndoors`). Ends early (logged)

@@ -141,6 +141,37 @@ TEST_F(WaypointTest, the_distance_counts_whole_metres_dropping_the_fraction) {
     }
 }
 
+// The scene hangs the metres (80 x 40 px, 10 px under the image) and the behind caption (160 x 30 px, under the
+// metres) below the 100 x 60 px image.
+TEST_F(WaypointTest, the_texts_under_the_marker_stay_on_screen_and_the_caption_shows_only_behind) {
+    auto hang = [&](const char* name, float below, float width, float height) {
+        auto& r = obj(name).addComponent<UiRect>();
+        r.anchorMin = r.anchorMax = {0.5f, 0.0f, 0.0f};
+        r.anchoredPosition = {0.0f, -below - height / 2.0f, 0.0f};
+        r.sizeDelta = {width, height, 0.0f};
+    };
+    hang("Meter", 10.0f, 80.0f, 40.0f);
+    engine.scene().createObject("Behind", &obj("Marker")).addComponent<Text>().text = "behind you";
+    hang("Behind", 50.0f, 160.0f, 30.0f);
+    way().behindText = &obj("Behind");
+    Text& caption = *obj("Behind").component<Text>();
+
+    obj("End Point").transform.setPosition(atPixel({400, 4}));
+    frames(1);
+    EXPECT_FALSE(caption.enabled) << "in front: no caption";
+    EXPECT_NEAR(marker().y, 30.0f + 50.0f, 0.01f) << "the metres' bottom on the screen's edge";
+
+    obj("Car").transform.setLocalEulerDegrees({0.0f, 180.0f, 0.0f});
+    frames(1);
+    EXPECT_TRUE(caption.enabled);
+    EXPECT_NEAR(marker().x, 1280.0f - 80.0f, 0.01f) << "behind, at the side edge as far as the caption lets it";
+    EXPECT_NEAR(marker().y, 30.0f + 80.0f, 0.01f) << "the caption's bottom on the screen's edge";
+
+    obj("Car").transform.setLocalEulerDegrees({0.0f, 0.0f, 0.0f});
+    frames(1);
+    EXPECT_FALSE(caption.enabled) << "in front again";
+}
+
 TEST_F(WaypointTest, without_a_main_camera_it_writes_nothing) {
     obj("Main Camera").setActive(false);
     obj("End Point").transform.setPosition({0, 0, 7});

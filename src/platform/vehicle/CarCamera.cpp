@@ -24,6 +24,9 @@ glm::vec3 flatForward(const SceneObject& o) {
 }
 
 float yawOf(const glm::vec3& flat) { return std::atan2(flat.x, flat.z); }
+
+/// Eased at both ends: the swing starts and stops gently.
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
 
 void CarCamera::describe(TypeBuilder<CarCamera>& t) {
@@ -34,12 +37,33 @@ void CarCamera::describe(TypeBuilder<CarCamera>& t) {
         .field("lookHeight", &CarCamera::lookHeight)
         .field("maxLag", &CarCamera::maxLag)
         .field("lookAhead", &CarCamera::lookAhead)
-        .field("maxLookAhead", &CarCamera::maxLookAhead);
+        .field("maxLookAhead", &CarCamera::maxLookAhead)
+        .field("lookBackAfter", &CarCamera::lookBackAfter)
+        .field("lookBackSpeed", &CarCamera::lookBackSpeed)
+        .field("swingTime", &CarCamera::swingTime);
+}
+
+float CarCamera::lookingBack() const { return smooth(swing_); }
+
+glm::vec3 CarCamera::viewHeading(const SceneObject& car) const {
+    // Always round the same side, so the swing back retraces the swing out.
+    const float turn = glm::pi<float>() * lookingBack();
+    const glm::vec3 f = flatForward(car);
+    const float c = std::cos(turn), s = std::sin(turn);
+    return {f.x * c + f.z * s, 0.0f, -f.x * s + f.z * c};
 }
 
 glm::vec3 CarCamera::restingPlace(const SceneObject& car) const {
     const float share = PlayerView::chaseDistance;
-    return car.transform.position() - flatForward(car) * distance * share + glm::vec3(0.0f, height * share, 0.0f);
+    return car.transform.position() - viewHeading(car) * distance * share + glm::vec3(0.0f, height * share, 0.0f);
+}
+
+void CarCamera::swing(float dt) {
+    reversing_ = speed_ < -lookBackSpeed ? reversing_ + dt : 0.0f;
+    if (reversing_ >= lookBackAfter) lookBack_ = true;
+    if (speed_ > lookBackSpeed) lookBack_ = false;
+    const float step = swingTime > 0.0f ? dt / swingTime : 1.0f;
+    swing_ = std::clamp(swing_ + (lookBack_ ? step : -step), 0.0f, 1.0f);
 }
 
 glm::vec3 CarCamera::restingPlace() const {
@@ -72,6 +96,9 @@ glm::vec3 CarCamera::clearOf(const SceneObject& car, const glm::vec3& place) con
 void CarCamera::snap() {
     SceneObject* car = target.get();
     if (!car) return;
+    // Straight behind: without the camera's motion there is no swing, and a jump ends one.
+    reversing_ = swing_ = 0.0f;
+    lookBack_ = false;
     place_ = restingPlace(*car);
     lastTarget_ = car->transform.position();
     lastYaw_ = yawOf(flatForward(*car));
@@ -105,6 +132,7 @@ void CarCamera::onLateFrame() {
     speed_ += (glm::dot(moved, forward) / dt - speed_) * m;
     lastTarget_ = at;
     lastYaw_ = yaw;
+    swing(dt);
 
     // Frame-rate independent easing, held within maxLag of the resting place.
     const glm::vec3 rest = restingPlace(*car);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/PlayerView.h"
@@ -359,6 +362,65 @@ TEST_F(ChaseCamera, its_lag_stays_within_bounds_through_hard_driving_and_a_jump)
     Intents::drive() = {};
     seconds(3.0f);
     EXPECT_LT(lag(), 0.05f);
+}
+
+/// How far the camera's view, level, points the car's way (1 ahead, -1 back).
+float viewAlongCar(const SceneObject& eye, const SceneObject& car) {
+    glm::vec3 view = eye.transform.forward(), heading = car.transform.forward();
+    view.y = heading.y = 0.0f;
+    return glm::dot(glm::normalize(view), glm::normalize(heading));
+}
+
+TEST_F(ChaseCamera, backing_up_steadily_it_swings_round_to_look_back_and_forward_again_once_driving) {
+    Intents::drive() = {-1.0f, 0.0f, 0.0f};
+    seconds(1.0f);
+    EXPECT_GT(viewAlongCar(*eye, *car), 0.8f) << "a moment's reverse (a shunt) keeps the view ahead";
+    float turnPerFrame = 0.0f;
+    glm::vec3 last = eye->transform.forward();
+    for (int i = 0; i < static_cast<int>(2.5f / Time::fixedStep); ++i) {
+        steps(1);
+        const glm::vec3 now = eye->transform.forward();
+        turnPerFrame = std::max(turnPerFrame, std::acos(std::clamp(glm::dot(now, last), -1.0f, 1.0f)));
+        last = now;
+    }
+    EXPECT_FLOAT_EQ(chase->lookingBack(), 1.0f);
+    EXPECT_LT(viewAlongCar(*eye, *car), -0.8f) << "it looks the way the car backs";
+    EXPECT_GT(glm::dot(eye->transform.position() - car->transform.position(), car->transform.forward()), 3.0f)
+        << "from in front of the car";
+    EXPECT_LT(turnPerFrame, glm::radians(8.0f)) << "eased round, not snapped";
+    EXPECT_LE(lag(), chase->maxLag + 1e-3f);
+
+    Intents::drive() = {0.0f, 1.0f, 0.0f};
+    seconds(1.0f);
+    EXPECT_LT(viewAlongCar(*eye, *car), -0.8f) << "stopped, it still looks back";
+    Intents::drive() = {1.0f, 0.0f, 0.0f};
+    seconds(2.0f);
+    EXPECT_FLOAT_EQ(chase->lookingBack(), 0.0f);
+    EXPECT_GT(viewAlongCar(*eye, *car), 0.8f) << "driving forward it looks ahead again";
+}
+
+TEST_F(ChaseCamera, looking_back_it_keeps_in_front_of_a_wall_ahead_of_the_car) {
+    // Backed away from a wall 4 m ahead of the car: looking back, the camera's place (6 m ahead) is beyond it.
+    Intents::drive() = {-1.0f, 0.0f, 0.0f};
+    seconds(3.5f);
+    Intents::drive() = {0.0f, 1.0f, 0.0f};
+    seconds(1.0f);
+    ASSERT_GT(chase->lookingBack(), 0.99f);
+    const float carZ = car->transform.position().z;
+    SceneObject& wall = box("Wall", {0.0f, 1.5f, carZ + 4.0f}, {20.0f, 3.0f, 0.4f});
+    seconds(0.5f);
+    EXPECT_LT(eye->transform.position().z, carZ + 3.8f) << "between the car and the wall, not in or past it";
+    EXPECT_GT(eye->transform.position().z, carZ + 1.0f) << "still in front of the car";
+    SceneObject::destroy(&wall);
+}
+
+TEST_F(ChaseCamera, without_camera_motion_backing_up_keeps_it_behind) {
+    PlayerView::cameraMotion = false;
+    Intents::drive() = {-1.0f, 0.0f, 0.0f};
+    seconds(3.0f);
+    PlayerView::cameraMotion = true;
+    EXPECT_EQ(chase->lookingBack(), 0.0f);
+    EXPECT_GT(viewAlongCar(*eye, *car), 0.8f);
 }
 
 TEST_F(ChaseCamera, it_looks_ahead_into_the_curve) {
