@@ -22,6 +22,7 @@ constexpr PreferenceKey kKeys[] = {
     {"myscore", Progress, false, "score total over all levels and launches"},
     {"Thumb", Progress, false, "main-door hint done"},
     {"Thumb1", Progress, false, "pick hint done"},
+    {"PoliceHint", Progress, false, "police hint shown: the warning about the police man on the first walk onto a plot"},
     {"coins", Progress, false, "coins from rewarded videos of the second ad network"},
     {"Catches", Progress, false, "times the police man caught the player, over all levels and launches"},
     {"GetReward", Progress, true, "\"true\" once the first ad network granted a video reward"},

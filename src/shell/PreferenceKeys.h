@@ -40,6 +40,7 @@ inline constexpr std::string_view kLevel1Marker = "Level1";
 inline constexpr std::string_view kScoreKey = "myscore";
 inline constexpr std::string_view kDoorHintKey = "Thumb";
 inline constexpr std::string_view kPickHintKey = "Thumb1";
+inline constexpr std::string_view kPoliceHintKey = "PoliceHint";
 inline constexpr std::string_view kCoinsKey = "coins";
 inline constexpr std::string_view kCatchesKey = "Catches";
 inline constexpr std::string_view kRewardKey = "GetReward";
