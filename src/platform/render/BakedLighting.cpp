@@ -91,7 +91,9 @@ BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3
             }
         }
         const auto* r = o.component<MeshRenderer>();
-        if (!put || !r || !r->enabled) continue;
+        if (!r || !r->enabled) continue;
+        const bool rests = r->lightAtRest && meshFromName(r->mesh) == MeshKind::Box;
+        if (!put && !rests) continue;
         const Material material = materialFromName(r->material);
         if (materialIsTransparent(material)) continue;
         BakeInstance b;
@@ -102,7 +104,8 @@ BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3
         b.albedo = (layer < albedo.size() ? albedo[layer] : glm::vec3(0.5f)) * tint;
         b.glow = std::clamp(r->glow, 0.0f, 1.0f);
         b.charted = meshFromName(r->mesh) == MeshKind::Box;
-        b.occludes = r->castShadows;
+        // Where it rests is not where it always is: it takes light there but keeps none from the rest.
+        b.occludes = r->castShadows && put;
         out.instances.push_back(b);
         if (b.charted) renderers.push_back(r);
     }
@@ -202,13 +205,14 @@ void BakedLighting::adopt(std::shared_ptr<const BakedLight> light) {
     if (!light || light->charts.size() != renderers_.size() * 6) return;
     light_ = std::move(light);
     placed_.clear();
-    for (std::size_t i = 0; i < renderers_.size(); ++i) placed_[renderers_[i]] = {static_cast<int>(i * 6), models_[i]};
+    for (std::size_t i = 0; i < renderers_.size(); ++i)
+        placed_[renderers_[i]] = {static_cast<int>(i * 6), models_[i], renderers_[i]->lightAtRest};
 }
 
 int BakedLighting::chartOf(const MeshRenderer& renderer, const glm::mat4& model) const {
     if (!light_) return -1;
     const auto it = placed_.find(&renderer);
-    if (it == placed_.end() || !samePlace(it->second.model, model)) return -1;
+    if (it == placed_.end() || !(it->second.anywhere || samePlace(it->second.model, model))) return -1;
     return it->second.chart;
 }
 

@@ -24,7 +24,9 @@ class MeshRenderer;
 /// told to stop and winds down on its own, keeping nothing; the next bake waits on its worker for it, never the game.
 /// A retry of the level keeps the bake under way: it bakes the same light. What stays put is what
 /// bakes: an object whose every component and every ancestor's is a renderer, collider, light, sound or a sound's
-/// marker of the place, with no tag (the game moves and hides what it finds by tag). Only a drawing renderer calls this: headless runs never bake.
+/// marker of the place, with no tag (the game moves and hides what it finds by tag). A box renderer marked
+/// `lightAtRest` is charted where it is at the bake and keeps its chart as it moves. Only a drawing renderer calls
+/// this: headless runs never bake.
 class BakedLighting {
 public:
     /// Bakes are kept in `folder` (none kept when it is empty).
@@ -44,7 +46,7 @@ public:
     /// The light on show, or nothing while it bakes.
     std::shared_ptr<const BakedLight> light() const { return light_; }
     /// The first of the renderer's six face charts in light(), or -1 when it has none (it moves, or has moved since
-    /// the bake, or is not a box).
+    /// the bake, or is not a box). A `lightAtRest` box keeps its chart wherever it is.
     int chartOf(const MeshRenderer& renderer, const glm::mat4& model) const;
     /// Seconds the last bake took (0 when it came from the cache).
     double lastBakeSeconds() const { return bakeSeconds_; }
@@ -59,6 +61,7 @@ private:
     struct Placed {
         int chart;
         glm::mat4 model;
+        bool anywhere;
     };
     /// What a bake on its worker comes to: the light, or nothing when it was stopped.
     struct Outcome {

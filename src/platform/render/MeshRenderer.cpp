@@ -10,7 +10,8 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("color", &MeshRenderer::color)
         .field("uvScale", &MeshRenderer::uvScale)
         .field("castShadows", &MeshRenderer::castShadows)
-        .field("glow", &MeshRenderer::glow);
+        .field("glow", &MeshRenderer::glow)
+        .field("lightAtRest", &MeshRenderer::lightAtRest);
 }
 
 }  // namespace hb

@@ -25,6 +25,9 @@ public:
     bool castShadows = true;
     /// 0..1: how much of the surface shines by itself (lamp bulbs, brake lights, lit windows at dusk).
     float glow = 0.0f;
+    /// A box that swings about a place it comes back to (a door's leaf, a gate's): lit by the light baked where it
+    /// rests wherever it turns, at the cost of a baked box, not of a moving one. It casts no baked shadow.
+    bool lightAtRest = false;
 
     static void describe(TypeBuilder<MeshRenderer>& t);
 };

@@ -136,6 +136,49 @@ TEST(LightBakeStatics, a_box_moved_after_the_bake_is_lit_live) {
     EXPECT_EQ(chartOf("ShedRoof"), 18);
 }
 
+TEST(LightBakeStatics, a_leaf_marked_light_at_rest_keeps_the_light_of_where_it_rests_as_it_swings) {
+    TempFolder folder;
+    Engine engine;
+    Scene& s = engine.scene();
+    buildYard(s);
+    // A door hung in the open at x = -4, shut across the sun's path: it shades nothing in the bake.
+    SceneObject& hinge = s.createObject("Hinge");
+    hinge.tag = "door2";
+    hinge.transform.setLocalPosition({-4, 0, -5});
+    box(s, "Leaf", {0, 1, 0.5f}, {0.05f, 2, 1}).setParent(&hinge);
+    box(s, "Plain", {0, 1, 2}, {0.05f, 2, 1}).setParent(&hinge);
+    SceneObject& knob = box(s, "Knob", {0, 1, 1}, {0.1f, 0.1f, 0.1f});
+    knob.setParent(&hinge);
+    knob.component<MeshRenderer>()->mesh = "sphere";
+    s.find("Leaf")->component<MeshRenderer>()->lightAtRest = true;
+    knob.component<MeshRenderer>()->lightAtRest = true;
+    std::vector<const MeshRenderer*> charted;
+    const BakeScene scene = BakedLighting::collect(s, kGrey, charted);
+    ASSERT_EQ(charted.size(), 9u) << "the yard's eight and the marked leaf; not the plain leaf, nor a marked sphere";
+    EXPECT_EQ(&charted.back()->object(), s.find("Leaf"));
+    EXPECT_FALSE(scene.instances.back().occludes) << "where it rests is not where it always is";
+
+    BakedLighting baked(folder.path, quickSettings());
+    baked.update(s, kGrey);
+    baked.finish();
+    ASSERT_NE(baked.light(), nullptr);
+    const SpriteAtlas atlas = SpriteAtlas::build();
+    const auto chartOf = [&](const char* name) {
+        const FrameScene frame = FrameScene::gather(s, atlas, &baked);
+        for (const MeshInstance& m : frame.meshes)
+            if (glm::distance(m.centre, s.find(name)->transform.position()) < 1e-3f) return m.chart;
+        return -2;
+    };
+    EXPECT_EQ(chartOf("Leaf"), 48);
+    EXPECT_EQ(chartOf("Plain"), -1);
+    hinge.transform.setLocalEulerDegrees({0, 90, 0});
+    EXPECT_EQ(chartOf("Leaf"), 48) << "swung open, it keeps its chart";
+    EXPECT_EQ(chartOf("Plain"), -1);
+    // The ground where the leaf's shadow would fall is lit as the open ground beside it.
+    const auto ground = [&](float x, float z) { return lightAt(*baked.light(), 0, 2, {(x + 10.0f) / 20.0f, (z + 10.0f) / 20.0f}); };
+    EXPECT_NEAR(ground(-5.0f, -4.5f), ground(-5.0f, -7.5f), ground(-5.0f, -7.5f) * 0.1f);
+}
+
 std::vector<char> bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
