@@ -1,6 +1,8 @@
 #include "platform/app/DriverMemory.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -45,7 +47,35 @@ std::vector<Range> compilerCode() {
     return code;
 }
 
+/// Bytes of `code` in this process's memory: the present bit (63) of each page's entry in /proc/self/pagemap.
+/// (mincore would not do: for a file's pages it tells whether the page cache holds them, mapped here or not.)
+/// Unreadable, all of it counts.
+std::size_t residentBytes(const std::vector<Range>& code) {
+    std::size_t all = 0;
+    for (const Range& r : code) all += r.length;
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return all;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::size_t resident = 0;
+    std::vector<std::uint64_t> entries;
+    for (const Range& r : code) {
+        entries.resize(r.length / page);
+        const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+        if (::pread(fd, entries.data(), static_cast<std::size_t>(bytes), static_cast<off_t>(r.start / page * sizeof(std::uint64_t))) != bytes) {
+            resident = all;
+            break;
+        }
+        for (const std::uint64_t e : entries) resident += (e >> 63) != 0 ? page : 0;
+    }
+    ::close(fd);
+    return resident;
+}
+
 }  // namespace
+
+std::size_t DriverMemory::compilerResident() { return residentBytes(compilerCode()); }
+
+std::size_t DriverMemory::releaseIfCompiled() { return compilerResident() >= kReleaseAt ? release() : 0; }
 
 std::size_t DriverMemory::release() {
     std::size_t released = 0;
@@ -57,9 +87,9 @@ std::size_t DriverMemory::release() {
 
 void DriverMemory::frameDrawn() {
     ++frames_;
-    if (frames_ != kWarmUpFrames && (frames_ < kWarmUpFrames || (frames_ - kWarmUpFrames) % kReleaseInterval != 0)) return;
+    if (frames_ < kWarmUpFrames || (frames_ - kWarmUpFrames) % kCheckInterval != 0) return;
     finish();
-    pending_ = std::async(std::launch::async, &DriverMemory::release);
+    pending_ = std::async(std::launch::async, frames_ == kWarmUpFrames ? &DriverMemory::release : &DriverMemory::releaseIfCompiled);
 }
 
 }  // namespace hb

@@ -114,8 +114,43 @@ TEST(WindowDriverMemory, DISABLED_in_window_release_unmaps_the_compiler_and_draw
     EXPECT_EQ(gl.draw(red), (std::array<int, 3>{255, 0, 0}));
 }
 
+// A compile after the warm-up (the baked light taken up once its bake is done) brings the compiler's code back:
+// the next look lets it go again, without waiting for a fixed late release; a look with nothing compiled since
+// lets nothing go.
+TEST(WindowDriverMemory, DISABLED_in_window_code_a_later_compile_brought_back_goes_at_the_next_look) {
+    GlWindow gl;
+    ASSERT_TRUE(gl.ready()) << SDL_GetError();
+    GlProgram red;
+    std::string error;
+    ASSERT_TRUE(red.build(shaders::kScreenVertex, solid("1.0, 0.0, 0.0").c_str(), error)) << error;
+    EXPECT_EQ(gl.draw(red), (std::array<int, 3>{255, 0, 0}));
+    if (compilerCodeResidentKb() < 0) GTEST_SKIP() << "this GL driver does not compile through LLVM";
+    EXPECT_NEAR(static_cast<double>(DriverMemory::compilerResident() / 1024), static_cast<double>(compilerCodeResidentKb()), 64.0)
+        << "the page table's count and smaps' differ";
+
+    DriverMemory memory;
+    for (long i = 0; i < DriverMemory::kWarmUpFrames; ++i) memory.frameDrawn();
+    memory.finish();
+    ASSERT_EQ(compilerCodeResidentKb(), 0);
+    EXPECT_EQ(DriverMemory::compilerResident(), 0u);
+    EXPECT_EQ(DriverMemory::releaseIfCompiled(), 0u) << "nothing compiled since: nothing to let go";
+
+    GlProgram green;
+    ASSERT_TRUE(green.build(shaders::kScreenVertex, solid("0.0, 1.0, 0.0").c_str(), error)) << error;
+    EXPECT_EQ(gl.draw(green), (std::array<int, 3>{0, 255, 0}));
+    ASSERT_GT(compilerCodeResidentKb(), 1024);
+    for (long i = 0; i < DriverMemory::kCheckInterval; ++i) memory.frameDrawn();
+    memory.finish();
+    EXPECT_EQ(compilerCodeResidentKb(), 0) << "a later compile's code stayed in";
+    EXPECT_EQ(gl.draw(green), (std::array<int, 3>{0, 255, 0}));
+}
+
 TEST(WindowDriverMemory, release_under_a_display) {
     test::runUnderDisplay("WindowDriverMemory.DISABLED_in_window_release_unmaps_the_compiler_and_drawing_goes_on");
+}
+
+TEST(WindowDriverMemory, later_compiles_under_a_display) {
+    test::runUnderDisplay("WindowDriverMemory.DISABLED_in_window_code_a_later_compile_brought_back_goes_at_the_next_look");
 }
 
 }  // namespace
