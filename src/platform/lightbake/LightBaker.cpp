@@ -167,7 +167,6 @@ public:
     Bake(const BakeScene& scene, const BakeSettings& settings, const std::atomic<bool>& stop)
         : scene_(scene), settings_(settings), stop_(stop), layout_(LightmapLayout::of(scene, settings)), tracer_(scene, stop) {
         const std::size_t texels = static_cast<std::size_t>(layout_.width) * static_cast<std::size_t>(layout_.height);
-        direct_.assign(texels, glm::vec3(0.0f));
         light_.assign(texels, glm::vec3(0.0f));
         sunSeen_.assign(texels, 0.0f);
         inside_.assign(texels, 0);
@@ -180,14 +179,17 @@ public:
         // Every pass looks at the stop, so a tree given up part-way is never traced.
         const std::size_t faces = layout_.faces.size();
         parallel(threads, faces, stop_, [this](std::size_t f) { eachTexel(layout_.faces[f], [this](const Texel& t) { lightDirectly(t); }); });
-        std::vector<glm::vec3> gathered(direct_.size(), glm::vec3(0.0f));
-        parallel(threads, faces, stop_, [&](std::size_t f) { eachTexel(layout_.faces[f], [&](const Texel& t) { gathered[t.index] = gather(t); }); });
-        parallel(threads, faces, stop_, [&](std::size_t f) { settle(layout_.faces[f], gathered); });
+        {
+            // Every texel's gather reads the direct light of others, so all are gathered before any face settles.
+            std::vector<glm::vec3> gathered(light_.size(), glm::vec3(0.0f));
+            parallel(threads, faces, stop_, [&](std::size_t f) { eachTexel(layout_.faces[f], [&](const Texel& t) { gathered[t.index] = gather(t); }); });
+            parallel(threads, faces, stop_, [&](std::size_t f) { settle(layout_.faces[f], gathered); });
+        }
         if (stopped(stop_)) return std::nullopt;
         BakedLight out;
         out.width = layout_.width;
         out.height = layout_.height;
-        out.texels.assign(direct_.size() * 4, 0);
+        out.texels.assign(light_.size() * 4, 0);
         for (std::size_t i = 0; i < light_.size(); ++i) {
             const glm::vec3 c = glm::sqrt(glm::clamp(light_[i] / BakedLight::kLightRange, 0.0f, 1.0f));
             for (int k = 0; k < 3; ++k) out.texels[4 * i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
@@ -261,7 +263,7 @@ private:
             }
             light += lamp.color * (facing * fade * fade * static_cast<float>(seen) / static_cast<float>(rays));
         }
-        direct_[t.index] = light;
+        light_[t.index] = light;
     }
 
     /// What a ray from a surface sees where it lands: the light off the surface it meets, or the sky's.
@@ -303,14 +305,15 @@ private:
                 ++back;
                 continue;
             }
-            sum += seenAlong(hit, dir, direct_);
+            sum += seenAlong(hit, dir, light_);
         }
         if (static_cast<float>(back) > kInsideShare * static_cast<float>(rays)) inside_[t.index] = 1;
         return rays > back ? sum / static_cast<float>(rays - back) : glm::vec3(0.0f);
     }
 
-    /// The face's light: direct plus the gathered light smoothed over 3x3 texels; texels inside other geometry
-    /// take their neighbours' light, and the ring round the face repeats its edge.
+    /// The face's light: direct plus the gathered light smoothed over 3x3 texels, added where the direct light
+    /// was (each texel reads only its own, so the faces settle side by side); texels inside other geometry take
+    /// their neighbours' light, and the ring round the face repeats its edge.
     void settle(const FaceChart& f, const std::vector<glm::vec3>& gathered) {
         const auto at = [&](int i, int j) { return indexOf(f.x + i, f.y + j); };
         for (int j = 0; j < f.rows; ++j)
@@ -324,7 +327,7 @@ private:
                         sum += gathered[at(x, y)];
                         weight += 1.0f;
                     }
-                light_[at(i, j)] = direct_[at(i, j)] + (weight > 0.0f ? sum / weight : glm::vec3(0.0f));
+                light_[at(i, j)] += weight > 0.0f ? sum / weight : glm::vec3(0.0f);
             }
         // Inside texels, outward from their lit neighbours, a few rings deep; the rest keep what they have.
         std::vector<std::uint8_t> filled(static_cast<std::size_t>(f.columns * f.rows));
@@ -463,7 +466,7 @@ private:
     LightmapLayout layout_;
     Tracer tracer_;
     std::vector<glm::mat4> inverse_;
-    std::vector<glm::vec3> direct_, light_;
+    std::vector<glm::vec3> light_;  // the direct light until the faces settle, all of it after
     std::vector<float> sunSeen_;
     std::vector<std::uint8_t> inside_;
 };
