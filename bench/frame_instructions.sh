@@ -16,6 +16,8 @@ command -v valgrind >/dev/null || { echo "frame_instructions.sh: needs valgrind 
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Both runs of a benchmark on one cache folder of their own: the same navmesh read in each.
+export HB_BENCH_CACHE=$work/cache
 
 # "INSTRUCTIONS FRAMES" of one run, counting only inside Engine::frame.
 measure() {

@@ -6,6 +6,8 @@ HB_BUILD=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 FRAMES=${FRAMES:-300}
 store=$(mktemp -d)
 trap 'rm -rf "$store"' EXIT
+# A cache folder of its own, shared by the runs below, never the player's.
+export HB_BENCH_CACHE=$store/cache XDG_CACHE_HOME=$store/cache
 xvfb-run -a -s "-screen 0 1280x720x24" "$HB_BUILD/bench/housebreak_bench" --benchmark_filter='Window'
 
 # Wall seconds of one command under a fresh Xvfb.

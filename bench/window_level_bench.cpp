@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSystem.h"
 
 namespace hb {
 namespace {
@@ -55,7 +56,7 @@ BENCHMARK(BM_WindowLaunchToMainMenuFrame)->Iterations(5)->Unit(benchmark::kMilli
 /// `scale` 0 leaves the render scale automatic; else the world is drawn at that share of the window's size.
 void windowLevelFps(benchmark::State& state, bool onFoot, float scale) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY (use bench/level_fps.sh)");
-    constexpr int kWarm = 60, kFrames = 360;
+    constexpr int kBaked = 5, kWarm = 60, kFrames = 360;
     for (auto _ : state) {
         GameHost host(windowHost());
         Engine& engine = host.engine();
@@ -75,6 +76,9 @@ void windowLevelFps(benchmark::State& state, bool onFoot, float scale) {
             Time::targetFrameRate = -1;
             RenderQuality::automaticScale = scale <= 0.0f;
             if (scale > 0.0f) RenderQuality::scale = scale;
+            // The level is measured lit as a player sees it after its first seconds: with the bench's own cache
+            // folder still empty, its light is baked first (a second or two), not drawn beside a bake.
+            if (frame == kBaked) engine.system<RenderSystem>()->bakedLighting().finish();
             if (frame == kWarm) {
                 warm = Clock::now();
                 cpuWarm = processCpuSeconds();
