@@ -33,6 +33,11 @@ seed() {
   esac
 }
 
+# The targets' scratch folders go in one of this run's own, removed at its end (a crashed target's too).
+scratch=$(mktemp -d /dev/shm/hb-fuzz-run-XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HB_FUZZ_SCRATCH=$scratch
+
 failed=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in "${targets[@]}"; do
