@@ -164,6 +164,35 @@ TEST_P(HouseClearance, PatrolPointsStandInTheOpen) {
     }
 }
 
+// The sun falls through each window's glass into the room: nothing stands close before the pane, on either side.
+TEST_P(HouseClearance, NothingStandsBeforeAWindow) {
+    const SceneObject* house = findObject(*scene_, "House");
+    ASSERT_NE(house, nullptr);
+    const std::vector<Solid> drawn = shades(*scene_);
+    int windows = 0;
+    for (const auto& holder : scene_->objects()) {
+        const SceneObject& glass = *holder;
+        const SceneObject* window = glass.parent();
+        if (glass.name() != "Glass" || !window || !under(window, house)) continue;
+        ++windows;
+        const glm::mat4 world = glass.transform.worldMatrix();
+        std::string blocked;
+        // Over the pane (clear of its frame), from a hand's breadth to half a metre out.
+        for (float u = -0.4f; u <= 0.41f && blocked.empty(); u += 0.2f)
+            for (float v = -0.4f; v <= 0.41f && blocked.empty(); v += 0.2f)
+                for (const float out : {-0.5f, -0.3f, -0.12f, 0.12f, 0.3f, 0.5f}) {
+                    const glm::vec3 face = glm::vec3(world * glm::vec4(u, v, 0.0f, 1.0f));
+                    const glm::vec3 normal = glm::normalize(glm::vec3(world[2]));
+                    if (const SceneObject* hit = shadeAt(drawn, face + normal * out, window)) {
+                        blocked = hit->path();
+                        break;
+                    }
+                }
+        EXPECT_TRUE(blocked.empty()) << window->path() << " is darkened by " << blocked;
+    }
+    EXPECT_GT(windows, 0);
+}
+
 // A lamp of the house lights its room in the bake: it stays put (so the baker takes it), and its bulb is in the
 // open, not buried in the piece it stands on or in a wall.
 TEST_P(HouseClearance, EveryHouseLampLightsTheBake) {
