@@ -56,6 +56,7 @@ Engine::~Engine() {
         MadeCurrent current(*this);
         scene_.reset();
         systems_.clear();
+        systemTypes_.clear();
     }
     std::erase(liveEngines(), this);
     if (currentEngine == this) makeCurrent(liveEngines().empty() ? nullptr : liveEngines().back());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/EngineContext.h"
@@ -44,11 +45,16 @@ public:
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         static_cast<EngineSystem&>(ref).context_ = &context_;
+        systemTypes_.push_back(&typeid(ref));
         systems_.push_back(std::move(system));
         return ref;
     }
     template <class T>
     T* system() const {
+        // A system of exactly the type asked for is found by comparing two addresses; a cast walks the class tree
+        // of every system before it, and the game asks for its physics and audio several times a frame.
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            if (systemTypes_[i] == &typeid(T)) return static_cast<T*>(systems_[i].get());
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -110,6 +116,7 @@ private:
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<const std::type_info*> systemTypes_;  // each system's own type, in the same order
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> walk_;
     std::uint64_t behavioursGeneration_ = ~0ull;
