@@ -1,4 +1,4 @@
-// The script's keyboard and gamepad: keys pressed through the real input system, as the window delivers them.
+// The script's keyboard, gamepad and mouse button: pressed through the real input system, as the window delivers them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +29,23 @@ HB_SCENARIO_COMMAND("key", "NAME", [](Context& c, const std::vector<std::string>
     const std::string name = pad ? a[0].substr(4) : a[0];
     push(pad ? InputEvent::Kind::PadButtonDown : InputEvent::Kind::KeyDown, name);
     push(pad ? InputEvent::Kind::PadButtonUp : InputEvent::Kind::KeyUp, name);
+    c.runFrame();
+    c.pass();
+});
+
+HB_SCENARIO_COMMAND("click", "", [](Context& c, const std::vector<std::string>& a) {
+    if (!argCount(c, a, 0, 0)) return;
+    Engine& engine = c.engine();
+    if (!engine.system<InputSystem>()) engine.addSystem(std::make_unique<InputSystem>(engine));
+    // The window's centre, where the crosshair is: on foot the mouse looks, and the click is the aim's.
+    for (const InputEvent::Kind kind : {InputEvent::Kind::MouseDown, InputEvent::Kind::MouseUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.button = 1;
+        e.x = static_cast<float>(engine.screen().width) / 2.0f;
+        e.y = static_cast<float>(engine.screen().height) / 2.0f;
+        InputQueue::push(e);
+    }
     c.runFrame();
     c.pass();
 });

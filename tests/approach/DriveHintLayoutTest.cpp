@@ -97,6 +97,21 @@ TEST_P(DriveHintLayout, the_drive_hint_keeps_clear_of_the_buttons_the_bar_and_th
     }
 }
 
+TEST_P(DriveHintLayout, the_police_hint_keeps_clear_of_the_hud_top_row_and_the_alarm) {
+    // On foot, with the alarm running and the warning up.
+    SceneObject::require("RCCCanvas").component<Canvas>()->enabled = false;
+    SceneObject::require("Canvas").component<Canvas>()->enabled = true;
+    engine.scene().findPath("Canvas/PoliceHint")->setActive(true);
+    engine.scene().findPath("Canvas/PanelImage")->setActive(true);
+    const UiLayer layer = UiLayer::collect(engine.scene());
+    const glm::vec4 hint = rectOf(layer, "Canvas/PoliceHint");
+    for (const char* other : {"Canvas/PauseButton", "Canvas/RestartButton", "Canvas/LootBar", "Canvas/PanelImage",
+                              "Canvas/ScorePanel", "MiniMapCanvas/MiniMap"}) {
+        const glm::vec4 r = rectOf(layer, other);
+        EXPECT_FALSE(overlaps(hint, r)) << other << " " << show(r) << " under the warning " << show(hint);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, DriveHintLayout, ::testing::ValuesIn(kWindows), [](const auto& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_at_" +
            std::to_string(static_cast<int>(info.param.uiScale * 100.0f));

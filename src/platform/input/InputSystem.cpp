@@ -112,7 +112,8 @@ bool InputSystem::handle(const InputEvent& e, const UiLayer& layer, glm::vec2& l
         }
         case K::MouseDown:
             if (e.button == 3) rightButton_ = true;
-            if (e.button == 1 && !mouseLook().active) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
+            if (e.button == 1 && mouseLook().active) return pressAtAim();
+            if (e.button == 1) pointers_.down(PointerRouter::mouse, toUi(e.x, e.y), layer);
             return false;
         case K::MouseUp:
             if (e.button == 3) rightButton_ = false;
@@ -195,6 +196,19 @@ bool InputSystem::pressAction(const std::string& k) {
             // With a dialog open, keys reach only its buttons, as touches on it would.
             if (blocking() && !isUnder(*o, focus_.panel())) continue;
             return b->press();
+        }
+    }
+    return false;
+}
+
+bool InputSystem::pressAtAim() {
+    if (blocking()) return false;
+    for (const char* action : {"loot", "door", "pick"}) {
+        const std::string_view name = kPlayerActions[static_cast<std::size_t>(Bindings::indexOf(action))].buttons[0];
+        for (const auto& o : engine_.scene().objects()) {
+            if (o->name() != name || o->destroyed()) continue;
+            auto* b = o->component<Button>();
+            if (b && b->interactable && b->visibleToPlayer()) return b->press();
         }
     }
     return false;

@@ -42,6 +42,9 @@ private:
     /// Whether the open panel is a dialog that holds the player still (see UiPanel::blocksWalking).
     bool blocking() const;
     bool pressAction(const std::string& key);
+    /// The left button while the mouse looks: what the crosshair lit, as its key would (the loot, the door, then
+    /// the pick-up button, the first one interactable), so a click at a door opens it.
+    bool pressAtAim();
     /// A press of the run key flips running while it toggles.
     void toggleRun(const std::string& key);
     bool key(const char* name) const { return keys_.count(name) > 0; }
