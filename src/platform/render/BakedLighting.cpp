@@ -197,6 +197,9 @@ void BakedLighting::finish() {
 void BakedLighting::takeUp() {
     const Outcome outcome = baking_->done.get();
     baking_.reset();
+    // It was the latest bake, and it has ended: nothing waits for it, and its light is not held twice once the next
+    // level's replaces it.
+    last_ = {};
     bakeSeconds_ = outcome.seconds;
     adopt(outcome.light);
 }

@@ -152,5 +152,19 @@ TEST(LightBakeStop, a_load_while_a_level_bakes_never_waits_for_it_and_the_level_
     }
 }
 
+TEST(LightBakeStop, the_light_of_a_level_left_is_let_go) {
+    TempFolder folder;
+    BakedLighting baked(folder.path, quickSettings());
+    Level first(buildBox), next(buildYard);
+    baked.update(first.engine.scene(), kGrey);
+    baked.finish();
+    const std::weak_ptr<const BakedLight> left = baked.light();
+    ASSERT_FALSE(left.expired());
+    baked.update(next.engine.scene(), kGrey);
+    EXPECT_TRUE(left.expired()) << "held on after its level went";
+    baked.finish();
+    EXPECT_NE(baked.light(), nullptr);
+}
+
 }  // namespace
 }  // namespace hb::test
