@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -29,6 +30,10 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kMaxPathPolys = 256;
 // Long frames (a stall, a test's one-second frame) are walked in slices so corners aren't cut.
 constexpr float kMaxSlice = 0.05f;
+
+// How every agent walks its corridor; avoidance is added while another agent is near (avoidOnlyNearOthers).
+constexpr unsigned char kWalking =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
 
 struct FreeMesh { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
 struct FreeQuery { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
@@ -54,8 +59,7 @@ dtCrowdAgentParams paramsOf(const NavMeshAgent& a) {
     p.maxSpeed = std::max(0.0f, a.speed);
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = kWalking;
     p.obstacleAvoidanceType = 3;
     p.separationWeight = 2.0f;
     return p;
@@ -390,10 +394,30 @@ std::vector<glm::vec3> NavigationSystem::findPath(const glm::vec3& from, const g
     return points;
 }
 
+void NavigationSystem::avoidOnlyNearOthers() {
+    // Avoidance samples dozens of velocities an agent a step to steer round the agents within its reach; an agent with
+    // none there (a level's lone police man) walks its corridor as it is.
+    dtCrowd& crowd = *impl_->crowd;
+    for (const NavMeshAgent* a : agents_) {
+        if (a->index_ < 0) continue;
+        const dtCrowdAgent& ag = *crowd.getAgent(a->index_);
+        const float reach = ag.params.collisionQueryRange;
+        const bool othersNear = std::any_of(agents_.begin(), agents_.end(), [&](const NavMeshAgent* b) {
+            return b != a && b->index_ >= 0 && dtVdistSqr(ag.npos, crowd.getAgent(b->index_)->npos) < reach * reach;
+        });
+        const unsigned char flags = othersNear ? kWalking | DT_CROWD_OBSTACLE_AVOIDANCE : kWalking;
+        if (ag.params.updateFlags == flags) continue;
+        dtCrowdAgentParams params = ag.params;
+        params.updateFlags = flags;
+        crowd.updateAgentParameters(a->index_, &params);
+    }
+}
+
 void NavigationSystem::moveObjects(float gameDelta) {
     dtCrowd& crowd = *impl_->crowd;
     for (float left = gameDelta; left > 1e-6f;) {
         const float slice = std::min(left, kMaxSlice);
+        avoidOnlyNearOthers();
         crowd.update(slice, nullptr);
         left -= slice;
     }

@@ -66,6 +66,7 @@ private:
     void syncAgent(NavMeshAgent& agent);
     bool place(NavMeshAgent& agent, const glm::vec3& position);
     void unplace(NavMeshAgent& agent);
+    void avoidOnlyNearOthers();
     void moveObjects(float gameDelta);
 
     Engine& engine_;

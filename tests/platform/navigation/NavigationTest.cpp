@@ -84,6 +84,23 @@ TEST_F(Navigation, an_agent_walks_round_a_wall_to_its_destination) {
     EXPECT_LT(agent->remainingDistance(), 0.3f);
 }
 
+TEST_F(Navigation, two_agents_walking_head_on_step_round_each_other) {
+    load([](Scene& s) {
+        yard(s);
+        s.createObject("Postman").addComponent<NavMeshAgent>();
+    });
+    NavMeshAgent* postman = engine.scene().find("Postman")->component<NavMeshAgent>();
+    const glm::vec3 west{-6.0f, 0.0f, -6.0f}, east{6.0f, 0.0f, -6.0f};
+    ASSERT_TRUE(agent->warp(west));
+    ASSERT_TRUE(postman->warp(east));
+    agent->setDestination(east);
+    postman->setDestination(west);
+    seconds(12.0f);
+    // Alone on the line they would meet face to face and push against each other there.
+    EXPECT_LT(glm::distance(police->transform.position(), east), 0.5f);
+    EXPECT_LT(glm::distance(postman->transform().position(), west), 0.5f);
+}
+
 TEST_F(Navigation, an_agent_changes_speed_when_told) {
     load(yard);
     agent->speed = 1.0f;
