@@ -47,7 +47,8 @@ void WAYYYPOINT::describe(TypeBuilder<WAYYYPOINT>& t) {
         .field("meter", &WAYYYPOINT::meter)
         .field("offset", &WAYYYPOINT::offset)
         .field("hideIndoors", &WAYYYPOINT::hideIndoors)
-        .field("behindText", &WAYYYPOINT::behindText);
+        .field("behindText", &WAYYYPOINT::behindText)
+        .field("behindTextFrom", &WAYYYPOINT::behindTextFrom);
 }
 
 void WAYYYPOINT::onFrame() {
@@ -70,10 +71,11 @@ void WAYYYPOINT::onFrame() {
     float y = projected.y;
 
     const glm::vec3 here = transform().position();
+    const float distance = glm::distance(goal, here);
     if (glm::dot(goal - here, transform().forward()) < 0.0f) {
         // Behind us the projection mirrors: a target on the screen's left really lies to the right.
         x = x < static_cast<float>(w / 2) ? static_cast<float>(w) - halfW : halfW;
-        if (behindCaption) behindCaption->enabled = true;
+        if (behindCaption) behindCaption->enabled = distance >= behindTextFrom;
     }
     // The metres and the caption hang off the image: they stay on screen with it.
     const glm::vec4 out = overhang(image.object(), {meter.component(), behindCaption});
@@ -81,7 +83,7 @@ void WAYYYPOINT::onFrame() {
     y = keepWithin(y, halfH + out.z, static_cast<float>(h) - halfH - out.w);
     image.transform().setPosition({x, y, 0.0f});
 
-    meter->text = std::to_string(static_cast<int>(glm::distance(goal, here))) + "m";
+    meter->text = std::to_string(static_cast<int>(distance)) + "m";
 }
 
 }  // namespace hb

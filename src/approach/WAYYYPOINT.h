@@ -27,6 +27,8 @@ public:
     /// Optional: a caption shown with the metres while the target lies behind, so a marker held at a side edge does
     /// not read as "to that side".
     Ref<Text> behindText;
+    /// Metres within which the caption stays off: standing on the target, "behind you" would send the player away.
+    float behindTextFrom = 4.0f;
 
     static void describe(TypeBuilder<WAYYYPOINT>& t);
     /// Places the marker and writes the distance, or hides both indoors (with `hideIndoors`). Ends early (logged)

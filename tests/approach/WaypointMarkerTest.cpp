@@ -170,6 +170,14 @@ TEST_F(WaypointTest, the_texts_under_the_marker_stay_on_screen_and_the_caption_s
     obj("Car").transform.setLocalEulerDegrees({0.0f, 0.0f, 0.0f});
     frames(1);
     EXPECT_FALSE(caption.enabled) << "in front again";
+
+    // Standing on it, a hair past: at the side edge, but no "behind you" to send the player off it.
+    obj("End Point").transform.setPosition({0.0f, 0.0f, -(way().behindTextFrom - 0.1f)});
+    frames(1);
+    EXPECT_FALSE(caption.enabled);
+    obj("End Point").transform.setPosition({0.0f, 0.0f, -(way().behindTextFrom + 0.1f)});
+    frames(1);
+    EXPECT_TRUE(caption.enabled);
 }
 
 TEST_F(WaypointTest, without_a_main_camera_it_writes_nothing) {
