@@ -26,7 +26,6 @@
 #include "platform/input/InputQueue.h"
 #include "platform/input/KeyCapture.h"
 #include "platform/input/MouseLook.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/ActionKeys.h"
 
@@ -205,9 +204,8 @@ int runWindowLoop(Engine& engine, const WindowOptions& options) {
     // The engine shows each frame as soon as it is drawn, before a scene load the frame asked for.
     engine.setPresenter([&] {
         if (lastFrame && screenshotRun) {
-            const Bitmap shot = renderer ? renderer->readScreen() : Bitmap();
             std::string error = "nothing was drawn";
-            if (shot.pixels.empty() || !writePng(options.screenshot, shot, error)) {
+            if (!renderer || !renderer->writeScreenshot(options.screenshot, error)) {
                 std::fprintf(stderr, "housebreak: could not write the screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
                 exitCode = 1;
             }

@@ -108,20 +108,17 @@ void GlBackend::onPresent(const ShownFrame& shown, int w, int h) {
     glFlush();
 }
 
-Bitmap GlBackend::readScreen(int w, int h) const {
-    checkWindowThread("readScreen");
-    Bitmap image(w, h);
+void GlBackend::readScreenRows(int w, int h, int top, int rows, std::uint8_t* into) const {
+    checkWindowThread("readScreenRows");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    // GL reads bottom row first; turned over in place, a second copy of a large screen costs as much as the picture.
+    glReadPixels(0, h - top - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, into);
+    // GL reads bottom row first: turned over in place.
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * stride),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * stride),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * stride));
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    return image;
+    for (int up = 0, down = rows - 1; up < down; ++up, --down)
+        std::swap_ranges(into + static_cast<std::size_t>(up) * stride, into + static_cast<std::size_t>(up + 1) * stride,
+                         into + static_cast<std::size_t>(down) * stride);
+    for (std::size_t i = 3; i < static_cast<std::size_t>(rows) * stride; i += 4) into[i] = 255;
 }
 
 }  // namespace hb

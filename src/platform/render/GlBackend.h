@@ -1,12 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/render/Bitmap.h"
 #include "platform/render/MipChain.h"
 #include "platform/render/PictureTextures.h"
 #include "platform/render/RenderBackend.h"
@@ -32,8 +32,9 @@ public:
     /// pictures shipped in `picturesFolder`. False with `error` if the driver refuses a shader.
     bool startWindow(const SpriteAtlas& sprites, const FontAtlas* font, const std::filesystem::path& picturesFolder,
                      std::string& error);
-    /// The window's framebuffer of `width` x `height`, top row first.
-    Bitmap readScreen(int width, int height) const;
+    /// Rows `top` to `top + rows` (row 0 at the top) of the window's framebuffer of `width` x `height`, RGBA,
+    /// top row first, into `into`.
+    void readScreenRows(int width, int height, int top, int rows, std::uint8_t* into) const;
 
 private:
     struct World;

@@ -73,13 +73,13 @@ private:
 
 }  // namespace
 
-bool writePng(const std::string& path, const Bitmap& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
+bool writePng(const std::string& path, int width, int height, const PngRows& rows, std::string& error) {
+    if (width <= 0 || height <= 0) {
         error = "there is no picture";
         return false;
     }
-    // Row by row through deflate into the file: a screenshot costs the picture and some 300 KB, not three copies
-    // of it. A failed write anywhere leaves no file (FileReplacement).
+    // A band of rows at a time through deflate into the file: a screenshot of 1280x720 costs some 500 KB, not
+    // three copies of the picture. A failed write anywhere leaves no file (FileReplacement).
     z_stream zs{};
     if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) {
         error = "the picture could not be encoded";
@@ -89,8 +89,8 @@ bool writePng(const std::string& path, const Bitmap& image, std::string& error) 
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     out.write(kSignature, sizeof kSignature);
     unsigned char header[13] = {};
-    putBigEndian(static_cast<std::uint32_t>(image.width), header);
-    putBigEndian(static_cast<std::uint32_t>(image.height), header + 4);
+    putBigEndian(static_cast<std::uint32_t>(width), header);
+    putBigEndian(static_cast<std::uint32_t>(height), header + 4);
     header[8] = 8;  // bits per channel
     header[9] = 6;  // RGBA
     writeChunk(out, "IHDR", header, sizeof header);
@@ -115,13 +115,21 @@ bool writePng(const std::string& path, const Bitmap& image, std::string& error) 
             if (done) return true;
         }
     };
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    constexpr int kBand = 32;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> band(stride * kBand), above(stride);
     RowFilter filter(stride);
     bool packedAll = true;
-    for (int y = 0; y < image.height && packedAll; ++y) {
-        const unsigned char* row = image.pixels.data() + static_cast<std::size_t>(y) * stride;
-        const std::vector<unsigned char>& filtered = filter.filter(row, y > 0 ? row - stride : nullptr);
-        packedAll = pack(filtered.data(), filtered.size(), Z_NO_FLUSH);
+    for (int top = 0; top < height && packedAll; top += kBand) {
+        const int count = std::min(kBand, height - top);
+        rows(top, count, band.data());
+        for (int r = 0; r < count && packedAll; ++r) {
+            const unsigned char* row = band.data() + static_cast<std::size_t>(r) * stride;
+            const unsigned char* up = r > 0 ? row - stride : top > 0 ? above.data() : nullptr;
+            const std::vector<unsigned char>& filtered = filter.filter(row, up);
+            packedAll = pack(filtered.data(), filtered.size(), Z_NO_FLUSH);
+        }
+        std::copy_n(band.data() + static_cast<std::size_t>(count - 1) * stride, stride, above.begin());
     }
     packedAll = packedAll && pack(nullptr, 0, Z_FINISH);
     deflateEnd(&zs);
@@ -131,6 +139,17 @@ bool writePng(const std::string& path, const Bitmap& image, std::string& error) 
     }
     writeChunk(out, "IEND", nullptr, 0);
     return out.commit(error);
+}
+
+bool writePng(const std::string& path, const Bitmap& image, std::string& error) {
+    const std::size_t stride = static_cast<std::size_t>(std::max(image.width, 0)) * 4;
+    return writePng(
+        path, image.width, image.height,
+        [&](int top, int rows, std::uint8_t* into) {
+            std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * stride),
+                        static_cast<std::size_t>(rows) * stride, into);
+        },
+        error);
 }
 
 std::optional<Bitmap> readPng(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "platform/render/MaterialCache.h"
 #include "platform/render/MaterialTextures.h"
 #include "platform/render/MipChain.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/SpriteAtlas.h"
 
@@ -174,9 +175,13 @@ float RenderSystem::worldScale() const {
     return std::clamp(quality.scale, RenderQuality::kMinScale, 1.0f);
 }
 
-Bitmap RenderSystem::readScreen() const {
-    if (!gpu_) return {};
-    return gpu_->backend.readScreen(std::max(1, context().screen.width), std::max(1, context().screen.height));
+bool RenderSystem::writeScreenshot(const std::string& path, std::string& error) const {
+    if (!gpu_) {
+        error = "nothing was drawn";
+        return false;
+    }
+    const int w = std::max(1, context().screen.width), h = std::max(1, context().screen.height);
+    return writePng(path, w, h, [&](int top, int rows, std::uint8_t* into) { gpu_->backend.readScreenRows(w, h, top, rows, into); }, error);
 }
 
 }  // namespace hb

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <string>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/AutoRenderScale.h"
 #include "platform/render/BakedLighting.h"
-#include "platform/render/Bitmap.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/WorldThreadChoice.h"
 
@@ -31,8 +31,9 @@ public:
     void render() override;
     /// Frees the GL objects; call while the context is still current (the window loop does, before closing).
     void releaseGl();
-    /// The frame last drawn to the screen, top row first; empty before the first drawn frame.
-    Bitmap readScreen() const;
+    /// Writes the frame last drawn to the screen as a PNG (writePng); false, with `error` saying why, before the
+    /// first drawn frame.
+    bool writeScreenshot(const std::string& path, std::string& error) const;
     /// The window loop tells how long a whole frame took to make, the wait for the frame rate left out; the automatic
     /// render scale follows it.
     void frameTook(float seconds) { autoScale_.addFrame(seconds); }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/app/SystemSet.h"
 #include "platform/app/WindowLoop.h"
@@ -35,7 +39,11 @@ TEST(HeadlessRender, a_render_system_without_a_window_draws_nothing_and_stays_qu
     buildRenderTestScene(engine.scene());
     engine.frame(1.0f / 60);
     EXPECT_FALSE(renderer->drawing());
-    EXPECT_TRUE(renderer->readScreen().pixels.empty());
+    std::string error;
+    const std::string shot = (std::filesystem::temp_directory_path() / ("hb-headless-shot-" + std::to_string(::getpid()) + ".png")).string();
+    EXPECT_FALSE(renderer->writeScreenshot(shot, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(HeadlessRender, without_a_display_the_window_says_so_in_one_line_and_fails) {
