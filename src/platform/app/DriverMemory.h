@@ -18,7 +18,7 @@ public:
     /// Frames drawn before the first release: the first frames compile the variants the scene needs.
     static constexpr long kWarmUpFrames = 30;
     /// Frames between two looks at whether compiles brought the compiler's code back.
-    static constexpr long kCheckInterval = 60;
+    static constexpr long kCheckInterval = 30;
     /// Compiler code in memory that is worth a release.
     static constexpr std::size_t kReleaseAt = 1 << 20;
 
