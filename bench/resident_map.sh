@@ -2,7 +2,9 @@
 # Where the resident memory of the game in a window goes: level 1 at 1280x720 under Xvfb, its /proc/PID/smaps read
 # while it plays (two thirds into the run: after loading and the first frames' shader compiles, before the
 # screenshot), summed by kind of mapping. Extra arguments are set in the game's environment, e.g. LP_NUM_THREADS=2.
-#   bench/resident_map.sh [BUILD_DIR] [VAR=VALUE...]      (default build-release; FRAMES=N, default 300)
+# The game caches in a folder of the run's own: warmed by one run first (the light read, as a player's second
+# launch has it), or left empty with COLD=1 (the light baked while the level plays).
+#   bench/resident_map.sh [BUILD_DIR] [VAR=VALUE...]      (default build-release; FRAMES=N, default 300; COLD=1)
 set -euo pipefail
 HB_BUILD=${1:-$(cd "$(dirname "$0")/.." && pwd)/build-release}
 shift || true
@@ -10,7 +12,12 @@ FRAMES=${FRAMES:-300}
 game=$HB_BUILD/housebreak
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME=$work/cache
 
+if [ -z "${COLD:-}" ]; then
+    env "$@" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store "$work/warm.sqlite3" --level 1 --size 1280x720 \
+        --frames "$FRAMES" >/dev/null 2>&1 || true
+fi
 env "$@" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --store "$work/store.sqlite3" --level 1 --size 1280x720 \
     --screenshot "$work/level.png" --frames "$FRAMES" >/dev/null 2>&1 &
 runner=$!
