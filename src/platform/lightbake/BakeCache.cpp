@@ -34,9 +34,13 @@ struct Header {
     std::int32_t probeCount[3] = {0, 0, 0};
     float probeOrigin[3] = {0, 0, 0};
     float probeSpacing[3] = {0, 0, 0};
+    // Where the compiler put padding: written as zeros, so a bake is kept as the same bytes every time (padding
+    // holds whatever was on the stack), and read past without a look.
+    std::int32_t unused = 0;
     std::uint64_t bodyBytes = 0;  // deflated; the body carries its own checksum
     std::uint64_t checksum = 0;   // of the fields above
 };
+static_assert(sizeof(Header) == 80, "the header has no padding: every byte written is a field's");
 
 template <class T>
 void addAll(Fnv1a& h, const std::vector<T>& v) {
