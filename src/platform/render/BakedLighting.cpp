@@ -66,7 +66,8 @@ bool BakedLighting::staysPut(const SceneObject& object) {
     return true;
 }
 
-BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers) {
+BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers,
+                                 std::vector<const MeshRenderer*>* stills) {
     BakeScene out;
     out.meshes = unitMeshes();
     AtmosphereData air;
@@ -108,6 +109,7 @@ BakeScene BakedLighting::collect(const Scene& scene, const std::vector<glm::vec3
         b.occludes = r->castShadows && put;
         out.instances.push_back(b);
         if (b.charted) renderers.push_back(r);
+        else if (stills) stills->push_back(r);
     }
     out.skyLight = out.sun ? air.skyAmbient : air.skyAmbient * 2.0f;
     out.groundLight = air.groundAmbient;
@@ -129,8 +131,11 @@ void BakedLighting::update(const Scene& scene, const std::vector<glm::vec3>& alb
         placed_.clear();
         renderers_.clear();
         models_.clear();
-        auto bakeScene = std::make_shared<const BakeScene>(collect(scene, albedo, renderers_));
+        stills_.clear();
+        std::vector<const MeshRenderer*> stills;
+        auto bakeScene = std::make_shared<const BakeScene>(collect(scene, albedo, renderers_, &stills));
         for (const MeshRenderer* r : renderers_) models_.push_back(r->object().transform.worldMatrix());
+        for (const MeshRenderer* r : stills) stills_[r] = r->object().transform.worldMatrix();
         if (renderers_.empty()) {
             stop();
             return;
@@ -217,6 +222,12 @@ int BakedLighting::chartOf(const MeshRenderer& renderer, const glm::mat4& model)
     const auto it = placed_.find(&renderer);
     if (it == placed_.end() || !(it->second.anywhere || samePlace(it->second.model, model))) return -1;
     return it->second.chart;
+}
+
+bool BakedLighting::stillAt(const MeshRenderer& renderer, const glm::mat4& model) const {
+    if (!light_) return false;
+    const auto it = stills_.find(&renderer);
+    return it != stills_.end() && samePlace(it->second, model);
 }
 
 }  // namespace hb

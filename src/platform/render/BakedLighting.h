@@ -48,6 +48,9 @@ public:
     /// The first of the renderer's six face charts in light(), or -1 when it has none (it moves, or has moved since
     /// the bake, or is not a box). A `lightAtRest` box keeps its chart wherever it is.
     int chartOf(const MeshRenderer& renderer, const glm::mat4& model) const;
+    /// True for a renderer with no charts (not a box) that stays put and is where it was at the bake, once the
+    /// light is in use: the probes and the bake's lamps light it.
+    bool stillAt(const MeshRenderer& renderer, const glm::mat4& model) const;
     /// Seconds the last bake took (0 when it came from the cache).
     double lastBakeSeconds() const { return bakeSeconds_; }
 
@@ -55,7 +58,9 @@ public:
     static bool staysPut(const SceneObject& object);
     /// The scene's static light and geometry as the baker takes them; `renderers` gets the renderers charted, in
     /// the order of the scene's charted instances.
-    static BakeScene collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers);
+    /// the order of the scene's charted instances; `stills` (if given) the ones that stay put with no charts.
+    static BakeScene collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers,
+                             std::vector<const MeshRenderer*>* stills = nullptr);
 
 private:
     struct Placed {
@@ -88,6 +93,7 @@ private:
     std::shared_future<Outcome> last_;  // the latest bake started, stopped or not: the next one waits for it to end
     std::shared_ptr<const BakedLight> light_;
     std::unordered_map<const MeshRenderer*, Placed> placed_;
+    std::unordered_map<const MeshRenderer*, glm::mat4> stills_;  // of the scene on show, and where they were
     double bakeSeconds_ = 0.0;
 };
 

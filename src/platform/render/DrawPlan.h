@@ -18,6 +18,7 @@ enum class DrawKind {
     Map,          // an opaque mesh seen from above (minimap, panels)
     Baked,        // a box that stays put, lit by the bake
     BakedGlossy,  // the same with the sun's highlight
+    Still,        // a mesh that stays put but has no charts (a pot, a shade, a crown, a pole, a roof): lit at its corners
     BlobShadows,  // the soft patches under what moves, over the baked surfaces
     Sky,          // the sky triangle behind everything
     Glass,        // a transparent mesh, far to near

@@ -12,8 +12,9 @@ constexpr float kShadowRadius = 26.0f;
 constexpr float kFullDetailRange = 14.0f;  // metres; farther curved meshes use their low-detail cut
 constexpr float kTinyRatio = 0.0025f;       // radius over distance below which a mesh is skipped in a view
 constexpr int kDetails = static_cast<int>(MeshDetail::Count);
-// Buckets before the live ones: baked boxes, matte then glossy.
+// Buckets before the live ones: baked boxes, matte then glossy; after them the still meshes lit at their corners.
 constexpr int kBakedBucket = -2;
+constexpr int kStillBuckets = static_cast<int>(MeshKind::Count) * kDetails;
 
 void putMatrix(float* out, const glm::mat4& m) { std::memcpy(out, &m[0][0], 16 * sizeof(float)); }
 
@@ -80,6 +81,7 @@ void DrawPlanner::collectOpaque(const FrameScene& scene, const Frustum& frustum,
         const bool full = distance - m.radius < fullDetailRange;
         int bucket = static_cast<int>(m.mesh) * kDetails + (full ? 0 : 1);
         if (baked && m.chart >= 0) bucket = kBakedBucket + (glossy(m.layer) ? 1 : 0);
+        else if (baked && m.still) bucket += kStillBuckets;
         visible_.push_back({bucket, std::max(0.0f, distance - m.radius), i});
     }
     std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
@@ -95,7 +97,8 @@ void DrawPlanner::collectOpaque(const FrameScene& scene, const Frustum& frustum,
             const int b = visible_[run].bucket;
             Draw d{kind, MeshKind::Box, MeshDetail::Full, run, k - run};
             if (b >= 0) {
-                d.mesh = static_cast<MeshKind>(b / kDetails);
+                if (b >= kStillBuckets) d.kind = DrawKind::Still;
+                d.mesh = static_cast<MeshKind>(b % kStillBuckets / kDetails);
                 d.detail = static_cast<MeshDetail>(b % kDetails);
             } else {
                 d.kind = b == kBakedBucket ? DrawKind::Baked : DrawKind::BakedGlossy;

@@ -57,7 +57,10 @@ FrameScene FrameScene::gather(const Scene& scene, const SpriteAtlas& atlas, cons
                 mi.castShadows = mr->castShadows && !mi.transparent;
                 mi.centre = glm::vec3(mi.model[3]);
                 mi.radius = meshBoundingRadius(mi.mesh) * maxScale(mi.model);
-                if (baked && !mi.transparent) mi.chart = baked->chartOf(*mr, mi.model);
+                if (baked && !mi.transparent) {
+                    mi.chart = baked->chartOf(*mr, mi.model);
+                    mi.still = mi.chart < 0 && baked->stillAt(*mr, mi.model);
+                }
                 out.meshes.push_back(mi);
             } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
                 out.sprites.push_back({o.transform.worldMatrix(), glm::vec4(sr->color, sr->alpha), atlas.region(sr->sprite).uv});

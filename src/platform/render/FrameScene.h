@@ -24,6 +24,7 @@ struct MeshInstance {
     glm::vec3 centre{0.0f};  // bounding sphere
     float radius = 1.0f;
     int chart = -1;  // its first face chart in the baked light, or -1: lit live
+    bool still = false;  // stays put where the bake found it, with no charts: lit at its corners
 };
 
 /// One flat picture in the world (a SpriteRenderer or a flying bank note).

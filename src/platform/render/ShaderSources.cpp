@@ -34,6 +34,18 @@ out vec2 vLightUv;
 out vec3 vAmbientUp;
 out vec3 vAmbientDown;
 #endif
+#ifdef STILL
+// A still mesh with no charts is lit at its corners, not per pixel: the probes, the sun (its shadow looked up at the
+// corner) and the lamps. They are small or far, or a roof's plain slope, and seldom show the difference.
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform mat4 uLightViewProj;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadow;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+out vec3 vLight;
+#endif
 // The same sums as the depth pass, to the bit: colour is drawn where depth is equal.
 invariant gl_Position;
 out vec3 vWorld;
@@ -79,6 +91,21 @@ void main() {
     vec3 cell = ((world.xyz - uProbeOrigin) * uProbeStep + 0.5) / uProbeCount;
     vAmbientUp = mix(uSkyAmbient, textureLod(uProbeUp, cell, 0.0).rgb, uProbesOn);
     vAmbientDown = mix(uGroundAmbient, textureLod(uProbeDown, cell, 0.0).rgb, uProbesOn);
+#ifdef STILL
+    vec4 ls = uLightViewProj * vec4(world.xyz + n * 0.04, 1.0);
+    vec3 sp = ls.xyz * 0.5 + 0.5;
+    vec2 inside = step(vec2(0.0), sp.xy) * step(sp.xy, vec2(1.0));
+    float sun = mix(1.0, texture(uShadow, vec3(sp.xy, sp.z - 0.0004)), inside.x * inside.y * step(sp.z, 1.0) * float(uShadowOn));
+    vec3 light = mix(vAmbientDown, vAmbientUp, n.y * 0.5 + 0.5) + uSunColor * (max(dot(n, uToSun), 0.0) * sun);
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uPointPosRange[i].xyz - world.xyz;
+        float r2 = max(dot(d, d), 1e-8);
+        float inv = inversesqrt(r2);
+        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0) * step(float(i) + 0.5, aParams.y);
+        light += (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
+    }
+    vLight = light;
+#endif
 #else
     // A box face's (s, t): along (z, y) on the X faces, (x, z) on the Y faces, (x, y) on the Z faces.
     vec3 an = abs(aNormal);
@@ -148,6 +175,9 @@ uniform sampler2D uLightmap;
 in vec3 vAmbientUp;
 in vec3 vAmbientDown;
 #endif
+#ifdef STILL
+in vec3 vLight;
+#endif
 out vec4 fragColor;
 
 float shadowAt(vec3 world, vec3 n) {
@@ -212,6 +242,10 @@ void main() {
 #endif
     color = mix(color, base * 1.6, vGlow);
     float fog = 1.0 - exp(-dist * uFogDensity);
+    fragColor = vec4(mix(sqrt(filmic(color)), uFogColor, fog), albedo.a * uOpacity);
+#elif defined(STILL)
+    vec3 color = mix(base * vLight, base * 1.6, vGlow);
+    float fog = 1.0 - exp(-length(uCameraPos - vWorld) * uFogDensity);
     fragColor = vec4(mix(sqrt(filmic(color)), uFogColor, fog), albedo.a * uOpacity);
 #else
     vec4 ng = texture(uNormalGloss, vec3(vUv, vLayer));

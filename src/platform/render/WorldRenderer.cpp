@@ -87,6 +87,7 @@ bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
         !baked_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n") ||
         !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n") ||
+        !still_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define STILL\n") ||
         !blobs_.init(error))
         return false;
     meshes_.init();
@@ -173,7 +174,10 @@ void WorldRenderer::drawMeshes(const std::vector<Draw>& draws, GlProgram* lit) {
     GlProgram* current = nullptr;
     for (const Draw& d : draws) {
         if (lit) {
-            GlProgram* wanted = d.kind == DrawKind::Baked ? &baked_ : d.kind == DrawKind::BakedGlossy ? &bakedGlossy_ : lit;
+            GlProgram* wanted = d.kind == DrawKind::Baked         ? &baked_
+                                : d.kind == DrawKind::BakedGlossy ? &bakedGlossy_
+                                : d.kind == DrawKind::Still       ? &still_
+                                                                  : lit;
             if (wanted != current) wanted->use();
             current = wanted;
         }
@@ -243,6 +247,9 @@ GlProgram& WorldRenderer::setLighting(const ViewPlan& plan) {
     if (light_ && !v.orthographic) {
         setSurfaceUniforms(baked_, scene, v, plan.toSun);
         setSurfaceUniforms(bakedGlossy_, scene, v, plan.toSun);
+        setSurfaceUniforms(still_, scene, v, plan.toSun);
+        still_.setArray("uPointPosRange", plan.lamps.data(), kMaxLamps);
+        still_.setArray("uPointColor", plan.lampColors.data(), kMaxLamps);
     }
     GlProgram& program = v.orthographic ? map_ : lit_;
     setSurfaceUniforms(program, scene, v, plan.toSun);

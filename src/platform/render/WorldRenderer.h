@@ -51,7 +51,7 @@ private:
     void drawMeshes(const std::vector<Draw>& draws, GlProgram* lit = nullptr);
     void deleteBakedTextures();
 
-    GlProgram lit_, map_, depth_, sky_, sprite_, baked_, bakedGlossy_;
+    GlProgram lit_, map_, depth_, sky_, sprite_, baked_, bakedGlossy_, still_;
     GpuMeshes meshes_;
     BlobShadowPass blobs_;
     unsigned int albedo_ = 0, normalGloss_ = 0, spriteTexture_ = 0, cloudNoise_ = 0;

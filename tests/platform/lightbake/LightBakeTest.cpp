@@ -10,6 +10,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/audio/StepSurface.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/lightbake/LightBaker.h"
 #include "platform/lightbake/LightmapLayout.h"
 #include "platform/render/BakedLighting.h"
+#include "platform/render/DrawPlanner.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -177,6 +179,53 @@ TEST(LightBakeStatics, a_leaf_marked_light_at_rest_keeps_the_light_of_where_it_r
     // The ground where the leaf's shadow would fall is lit as the open ground beside it.
     const auto ground = [&](float x, float z) { return lightAt(*baked.light(), 0, 2, {(x + 10.0f) / 20.0f, (z + 10.0f) / 20.0f}); };
     EXPECT_NEAR(ground(-5.0f, -4.5f), ground(-5.0f, -7.5f), ground(-5.0f, -7.5f) * 0.1f);
+}
+
+TEST(LightBakeStatics, a_still_mesh_without_charts_is_lit_at_its_corners_while_it_stands_where_the_bake_found_it) {
+    TempFolder folder;
+    Engine engine;
+    Scene& s = engine.scene();
+    buildYard(s);
+    box(s, "Pot", {-3, 0.3f, 3}, {0.4f, 0.6f, 0.4f}).component<MeshRenderer>()->mesh = "cylinder";
+    SceneObject& ball = box(s, "Ball", {-3, 0.3f, -3}, {0.5f, 0.5f, 0.5f});
+    ball.component<MeshRenderer>()->mesh = "sphere";
+    ball.tag = "Our 1st Item";
+    BakedLighting baked(folder.path, quickSettings());
+    const SpriteAtlas atlas = SpriteAtlas::build();
+    const auto at = [&](const char* name) {
+        const FrameScene frame = FrameScene::gather(s, atlas, &baked);
+        for (const MeshInstance& m : frame.meshes)
+            if (glm::distance(m.centre, s.find(name)->transform.position()) < 1e-3f) return m;
+        return MeshInstance{};
+    };
+    baked.update(s, kGrey);
+    EXPECT_FALSE(at("Pot").still) << "lit live while its light bakes";
+    baked.finish();
+    ASSERT_NE(baked.light(), nullptr);
+    EXPECT_TRUE(at("Pot").still);
+    EXPECT_FALSE(at("Ball").still) << "what the game moves is lit live";
+    EXPECT_FALSE(at("Wall").still) << "a box has its charts";
+
+    // Drawn on its own, as a still mesh of its kind; the map from above lights it as ever.
+    const FrameScene frame = FrameScene::gather(s, atlas, &baked);
+    DrawPlanner planner;
+    ViewParams v;
+    v.eye = {-3, 1.6f, 8};
+    v.view = glm::lookAt(v.eye, glm::vec3(-3, 0.3f, 3), glm::vec3(0, 1, 0));
+    v.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 200.0f);
+    const auto kinds = [](const ViewPlan& plan) {
+        std::vector<std::pair<DrawKind, MeshKind>> out;
+        for (const Draw& d : plan.opaque) out.emplace_back(d.kind, d.mesh);
+        return out;
+    };
+    const auto seen = kinds(planner.planView(frame, v, true));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{DrawKind::Still, MeshKind::Cylinder}), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{DrawKind::Lit, MeshKind::Sphere}), seen.end());
+    v.orthographic = true;
+    for (const auto& [kind, mesh] : kinds(planner.planView(frame, v, true))) EXPECT_EQ(kind, DrawKind::Map);
+
+    s.find("Pot")->transform.setLocalPosition({-2, 0.3f, 3});
+    EXPECT_FALSE(at("Pot").still) << "moved since the bake, it is lit live";
 }
 
 std::vector<char> bytesOf(const fs::path& file) {

@@ -34,7 +34,7 @@ using Pass = RecordingBackend::Pass;
 constexpr const char* kSoftwareDriver = "llvmpipe (LLVM 15.0.6, 256 bits)";
 constexpr const char* kGpuDriver = "Mesa Intel(R) UHD Graphics 620 (KBL GT2)";
 
-bool lit(DrawKind k) { return k == DrawKind::Lit || k == DrawKind::Baked || k == DrawKind::BakedGlossy; }
+bool lit(DrawKind k) { return k == DrawKind::Lit || k == DrawKind::Baked || k == DrawKind::BakedGlossy || k == DrawKind::Still; }
 
 struct LogLines : LogSink {
     std::vector<std::string> lines;
