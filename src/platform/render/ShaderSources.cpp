@@ -2,6 +2,42 @@
 
 namespace hb::shaders {
 
+const char* const kLightSums = R"(
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2DShadow uShadow;
+uniform mat4 uLightViewProj;
+uniform int uShadowOn;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+
+// Two taps `spread` apart on a diagonal, each filtered over 2x2 texels by the compare itself: with a spread of some
+// texels, a soft edge some three texels wide. Beyond the map's square everything is lit; a step, not a branch
+// (llvmpipe runs both sides of one).
+float shadowAt(vec3 world, vec3 n, vec2 spread) {
+    vec4 l = uLightViewProj * vec4(world + n * 0.04, 1.0);
+    vec3 p = l.xyz * 0.5 + 0.5;
+    float z = p.z - 0.0004;
+    float lit = 0.5 * (texture(uShadow, vec3(p.xy + spread, z)) + texture(uShadow, vec3(p.xy - spread, z)));
+    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    return mix(1.0, lit, inside.x * inside.y * step(p.z, 1.0) * float(uShadowOn));
+}
+
+// Every lamp slot, unrolled: a loop as long as the mesh's own count would fetch each lamp per pixel, which costs far
+// more than the sums. Slots past `lamps` (the mesh's count) and the view's are weighed by nothing.
+vec3 lampLight(vec3 base, vec3 world, vec3 n, float lamps) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uPointPosRange[i].xyz - world;
+        float r2 = max(dot(d, d), 1e-8);
+        float inv = inversesqrt(r2);
+        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0) * step(float(i) + 0.5, lamps);
+        light += base * (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
+    }
+    return light;
+}
+)";
+
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -39,11 +75,6 @@ out vec3 vAmbientDown;
 // corner) and the lamps. They are small or far, or a roof's plain slope, and seldom show the difference.
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform mat4 uLightViewProj;
-uniform int uShadowOn;
-uniform sampler2DShadow uShadow;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
 out vec3 vLight;
 #endif
 // The same sums as the depth pass, to the bit: colour is drawn where depth is equal.
@@ -92,19 +123,10 @@ void main() {
     vAmbientUp = mix(uSkyAmbient, textureLod(uProbeUp, cell, 0.0).rgb, uProbesOn);
     vAmbientDown = mix(uGroundAmbient, textureLod(uProbeDown, cell, 0.0).rgb, uProbesOn);
 #ifdef STILL
-    vec4 ls = uLightViewProj * vec4(world.xyz + n * 0.04, 1.0);
-    vec3 sp = ls.xyz * 0.5 + 0.5;
-    vec2 inside = step(vec2(0.0), sp.xy) * step(sp.xy, vec2(1.0));
-    float sun = mix(1.0, texture(uShadow, vec3(sp.xy, sp.z - 0.0004)), inside.x * inside.y * step(sp.z, 1.0) * float(uShadowOn));
-    vec3 light = mix(vAmbientDown, vAmbientUp, n.y * 0.5 + 0.5) + uSunColor * (max(dot(n, uToSun), 0.0) * sun);
-    for (int i = 0; i < 4; ++i) {
-        vec3 d = uPointPosRange[i].xyz - world.xyz;
-        float r2 = max(dot(d, d), 1e-8);
-        float inv = inversesqrt(r2);
-        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0) * step(float(i) + 0.5, aParams.y);
-        light += (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
-    }
-    vLight = light;
+    // One shadow tap at the corner: the two of a pixel would fall on the same texel here.
+    float sun = shadowAt(world.xyz, n, vec2(0.0));
+    vLight = mix(vAmbientDown, vAmbientUp, n.y * 0.5 + 0.5) + uSunColor * (max(dot(n, uToSun), 0.0) * sun) +
+             lampLight(vec3(1.0), world.xyz, n, aParams.y);
 #endif
 #else
     // A box face's (s, t): along (z, y) on the X faces, (x, z) on the Y faces, (x, y) on the Z faces.
@@ -135,7 +157,7 @@ void main() {
 
 // Written for a software rasteriser as much as for a GPU: every texture tap and division is paid per pixel, and
 // llvmpipe runs both sides of a branch that differs between pixels, so there are none; the lamps each mesh is not
-// reached by weigh nothing (lampLight).
+// reached by weigh nothing (lampLight, kLightSums).
 const char* const kLitFragment = R"(#version 330 core
 precision highp float;
 precision highp sampler2DArray;
@@ -154,9 +176,6 @@ flat in float vContact;
 flat in float vGlow;
 uniform sampler2DArray uAlbedo;
 uniform sampler2DArray uNormalGloss;
-uniform sampler2DShadow uShadow;
-uniform mat4 uLightViewProj;
-uniform int uShadowOn;
 uniform vec2 uShadowTexel;
 uniform vec3 uCameraPos;
 uniform vec3 uToSun;
@@ -165,8 +184,6 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
 uniform float uOpacity;
 #ifdef BAKED
 in vec2 vLightUv;
@@ -180,37 +197,11 @@ in vec3 vLight;
 #endif
 out vec4 fragColor;
 
-float shadowAt(vec3 world, vec3 n) {
-    vec4 l = uLightViewProj * vec4(world + n * 0.04, 1.0);
-    vec3 p = l.xyz * 0.5 + 0.5;
-    float z = p.z - 0.0004;
-    // Two taps on a diagonal, each filtered over 2x2 texels by the compare itself: a soft edge some three texels
-    // wide. Beyond the map's square everything is lit; a step, not a branch (llvmpipe runs both sides of one).
-    vec2 a = vec2(0.6, 0.9) * uShadowTexel;
-    float lit = 0.5 * (texture(uShadow, vec3(p.xy + a, z)) + texture(uShadow, vec3(p.xy - a, z)));
-    vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-    return mix(1.0, lit, inside.x * inside.y * step(p.z, 1.0) * float(uShadowOn));
-}
-
 float contactAt() {
     if (vContact < 0.5) return 1.0;
     if (vContact < 1.5) return mix(0.55, 1.0, smoothstep(0.0, 0.35, vHeight));
     float edge = min(min(vEdges.x, vEdges.y), min(vEdges.z, vEdges.w));
     return mix(0.6, 1.0, smoothstep(0.0, 0.45, edge));
-}
-
-// Every lamp slot, unrolled: a loop as long as the mesh's own count would fetch each lamp per pixel, which costs far
-// more than the sums. Slots past the mesh's count (and the view's) are weighed by nothing.
-vec3 lampLight(vec3 base, vec3 n) {
-    vec3 light = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorld;
-        float r2 = max(dot(d, d), 1e-8);
-        float inv = inversesqrt(r2);
-        float att = clamp(1.0 - r2 * inv / uPointPosRange[i].w, 0.0, 1.0) * step(float(i) + 0.5, vLamps);
-        light += base * (max(dot(n, d) * inv, 0.0) * att * att) * uPointColor[i];
-    }
-    return light;
 }
 
 vec3 filmic(vec3 c) {
@@ -224,7 +215,7 @@ void main() {
 #ifdef MAP
     // A map seen from straight above: the sun, the sky and the lamps on the faces, nothing finer at its size.
     vec3 up = normalize(vNormal);
-    vec3 lit = base * (mix(uGroundAmbient, uSkyAmbient, up.y * 0.5 + 0.5) + uSunColor * max(dot(up, uToSun), 0.0)) + lampLight(base, up);
+    vec3 lit = base * (mix(uGroundAmbient, uSkyAmbient, up.y * 0.5 + 0.5) + uSunColor * max(dot(up, uToSun), 0.0)) + lampLight(base, vWorld, up, vLamps);
     fragColor = vec4(sqrt(filmic(mix(lit, base * 1.6, vGlow))), albedo.a * uOpacity);
 #elif defined(BAKED)
     // Baked: the light falling here was worked out once (sun, lamps, sky, bounces, shadows); A is the sun seen.
@@ -258,7 +249,7 @@ void main() {
     vec3 v = toEye / max(dist, 1e-4);
 
     float facing = dot(n0, uToSun);
-    float sh = shadowAt(vWorld, n0);
+    float sh = shadowAt(vWorld, n0, vec2(0.6, 0.9) * uShadowTexel);
     float ndl = max(dot(n, uToSun), 0.0) * smoothstep(-0.05, 0.1, facing) * sh;
     float nh = max(dot(n, normalize(uToSun + v)), 0.0);
     float power = mix(6.0, 96.0, gloss);
@@ -266,7 +257,7 @@ void main() {
     float spec = nh / (power - power * nh + nh) * gloss * (power + 8.0) / 40.0;
     vec3 ambient = mix(vAmbientDown, vAmbientUp, n.y * 0.5 + 0.5) * contactAt();
     vec3 color = base * (ambient + uSunColor * ndl) + uSunColor * (spec * ndl);
-    color += lampLight(base, n);
+    color += lampLight(base, vWorld, n, vLamps);
     // A glowing surface shines by itself, bright enough to bloom through the tone curve.
     color = mix(color, base * 1.6, vGlow);
     float fog = 1.0 - exp(-dist * uFogDensity);

@@ -4,6 +4,9 @@ namespace hb::shaders {
 
 // GLSL 330 core written to the GLES 3.0 subset (no geometry stages, no desktop-only built-ins), so the port only
 // swaps the version line.
+/// The sun's shadow and the lamps' light, the same sums per pixel and per vertex: both stages of the lit programs
+/// take it after their defines.
+extern const char* const kLightSums;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;

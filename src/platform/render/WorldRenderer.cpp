@@ -80,14 +80,15 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::init(const std::vector<MipChain>& albedo, const std::vector<MipChain>& normalGloss, const MipChain& sprites,
                          std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !map_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define MAP\n") ||
+    const auto buildLit = [&](GlProgram& program, const std::string& defines) {
+        return program.build(shaders::kLitVertex, shaders::kLitFragment, error, defines + shaders::kLightSums);
+    };
+    if (!buildLit(lit_, "") || !buildLit(map_, "#define MAP\n") ||
         !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error) ||
         !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !sprite_.build(shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-        !baked_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n") ||
-        !bakedGlossy_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define BAKED\n#define GLOSSY\n") ||
-        !still_.build(shaders::kLitVertex, shaders::kLitFragment, error, "#define STILL\n") ||
+        !buildLit(baked_, "#define BAKED\n") || !buildLit(bakedGlossy_, "#define BAKED\n#define GLOSSY\n") ||
+        !buildLit(still_, "#define STILL\n") ||
         !blobs_.init(error))
         return false;
     meshes_.init();
