@@ -213,14 +213,13 @@ void BakedLighting::adopt(std::shared_ptr<const BakedLight> light) {
     if (!light || light->charts.size() != renderers_.size() * 6) return;
     light_ = std::move(light);
     placed_.clear();
-    for (std::size_t i = 0; i < renderers_.size(); ++i)
-        placed_[renderers_[i]] = {static_cast<int>(i * 6), models_[i], renderers_[i]->lightAtRest};
+    for (std::size_t i = 0; i < renderers_.size(); ++i) placed_[renderers_[i]] = {static_cast<int>(i * 6), models_[i]};
 }
 
 int BakedLighting::chartOf(const MeshRenderer& renderer, const glm::mat4& model) const {
     if (!light_) return -1;
     const auto it = placed_.find(&renderer);
-    if (it == placed_.end() || !(it->second.anywhere || samePlace(it->second.model, model))) return -1;
+    if (it == placed_.end() || !(renderer.lightAtRest || samePlace(it->second.model, model))) return -1;
     return it->second.chart;
 }
 

@@ -57,7 +57,6 @@ public:
     /// True when the object stays put, as far as the baker can tell (see the class comment).
     static bool staysPut(const SceneObject& object);
     /// The scene's static light and geometry as the baker takes them; `renderers` gets the renderers charted, in
-    /// the order of the scene's charted instances.
     /// the order of the scene's charted instances; `stills` (if given) the ones that stay put with no charts.
     static BakeScene collect(const Scene& scene, const std::vector<glm::vec3>& albedo, std::vector<const MeshRenderer*>& renderers,
                              std::vector<const MeshRenderer*>* stills = nullptr);
@@ -66,7 +65,6 @@ private:
     struct Placed {
         int chart;
         glm::mat4 model;
-        bool anywhere;
     };
     /// What a bake on its worker comes to: the light, or nothing when it was stopped.
     struct Outcome {
